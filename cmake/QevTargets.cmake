@@ -1,0 +1,68 @@
+# Helpers for the two module variants.
+#
+# The module is built twice from the same sources: the 64-bit host build
+# (QEV_HOST_32BIT=0) and the 32-bit host build (QEV_HOST_32BIT=1). Every
+# component library and every test that links one exists in both variants,
+# named with the suffix _x64 or _x86.
+
+set(QEV_VARIANTS x64 x86)
+set(QEV_WARNINGS -Wall -Wextra -Werror)
+
+function(qev_variant_define variant out)
+  if(variant STREQUAL "x86")
+    set(${out} QEV_HOST_32BIT=1 PARENT_SCOPE)
+  else()
+    set(${out} QEV_HOST_32BIT=0 PARENT_SCOPE)
+  endif()
+endfunction()
+
+# qev_component(NAME SOURCES ... [COMPONENTS other...] [LIBS plain targets...])
+# A static library per variant, linked whole into the module.
+function(qev_component name)
+  cmake_parse_arguments(A "" "" "SOURCES;COMPONENTS;LIBS" ${ARGN})
+  foreach(v ${QEV_VARIANTS})
+    add_library(${name}_${v} STATIC ${A_SOURCES})
+    qev_variant_define(${v} def)
+    target_compile_definitions(${name}_${v} PUBLIC ${def})
+    target_compile_options(${name}_${v} PRIVATE ${QEV_WARNINGS})
+    target_include_directories(${name}_${v} PUBLIC ${CMAKE_SOURCE_DIR})
+    foreach(c ${A_COMPONENTS})
+      target_link_libraries(${name}_${v} PUBLIC ${c}_${v})
+    endforeach()
+    target_link_libraries(${name}_${v} PUBLIC ${A_LIBS})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY QEV_MODULE_COMPONENTS ${name})
+endfunction()
+
+# qev_test(NAME SOURCES ... [COMPONENTS ...] [LIBS ...] [LABELS ...])
+# A GoogleTest executable per variant; each test case is a CTest test.
+function(qev_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;COMPONENTS;LIBS;LABELS" ${ARGN})
+  foreach(v ${QEV_VARIANTS})
+    add_executable(${name}_${v} ${A_SOURCES})
+    qev_variant_define(${v} def)
+    target_compile_definitions(${name}_${v} PRIVATE ${def})
+    target_compile_options(${name}_${v} PRIVATE ${QEV_WARNINGS})
+    target_include_directories(${name}_${v} PRIVATE ${CMAKE_SOURCE_DIR})
+    foreach(c ${A_COMPONENTS})
+      target_link_libraries(${name}_${v} PRIVATE ${c}_${v})
+    endforeach()
+    target_link_libraries(${name}_${v} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name}_${v}
+      TEST_PREFIX "${v}."
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${v};${A_LABELS}")
+  endforeach()
+endfunction()
+
+# qev_plain_test(NAME SOURCES ... [LIBS ...] [LABELS ...])
+# A GoogleTest executable for code that has no module variant (installer,
+# stand-ins, tools).
+function(qev_plain_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${QEV_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "plain;${A_LABELS}")
+endfunction()

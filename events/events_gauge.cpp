@@ -1,0 +1,4 @@
+#include "events/events_gauge.h"
+
+void updateEventsGauge() {}
+void killEventsGauge() {}

@@ -1,0 +1,181 @@
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+
+#include "platform/os/os_control.h"
+
+namespace qev::os {
+namespace {
+
+struct OsState {
+  std::mutex lock;
+  std::optional<std::filesystem::path> hostExecutable;
+  std::optional<FileVersion> hostVersion;
+  std::function<std::int64_t()> clock;
+  std::optional<std::filesystem::path> documents;
+  std::function<void(const control::MessageBoxRecord&)> sink;
+  std::vector<control::MessageBoxRecord> boxes;
+};
+
+OsState& state() {
+  static OsState s;
+  return s;
+}
+
+std::optional<std::string> environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string(value);
+}
+
+// XDG_DOCUMENTS_DIR from the user-dirs file, with $HOME expanded.
+std::optional<std::filesystem::path> xdgDocuments(const std::filesystem::path& home) {
+  auto configHome = environment("XDG_CONFIG_HOME");
+  std::filesystem::path file =
+      (configHome ? std::filesystem::path(*configHome) : home / ".config") / "user-dirs.dirs";
+  std::ifstream in(file);
+  std::string line;
+  const std::string key = "XDG_DOCUMENTS_DIR=";
+  while (std::getline(in, line)) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::string value = line.substr(key.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    const std::string homeVar = "$HOME";
+    if (value.rfind(homeVar, 0) == 0) value = home.string() + value.substr(homeVar.size());
+    if (value.empty() || value == home.string() || value == home.string() + "/")
+      return std::nullopt;
+    return std::filesystem::path(value);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> documentsFolder() {
+  {
+    std::lock_guard guard(state().lock);
+    if (state().documents) return state().documents;
+  }
+  auto home = environment("HOME");
+  if (!home) return std::nullopt;
+  if (auto xdg = xdgDocuments(*home)) return xdg;
+  return std::filesystem::path(*home) / "Documents";
+}
+
+std::optional<std::filesystem::path> applicationDataFolder() {
+  auto appData = environment("APPDATA");
+  if (!appData) return std::nullopt;
+  return std::filesystem::path(*appData);
+}
+
+std::optional<std::filesystem::path> loadedModulePath(std::string_view fileName) {
+  struct Search {
+    std::string_view name;
+    std::optional<std::filesystem::path> found;
+  } search{fileName, std::nullopt};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) -> int {
+        auto* s = static_cast<Search*>(data);
+        if (info->dlpi_name == nullptr || *info->dlpi_name == '\0') return 0;
+        std::filesystem::path path(info->dlpi_name);
+        if (path.filename() != s->name) return 0;
+        s->found = std::filesystem::absolute(path);
+        return 1;
+      },
+      &search);
+  return search.found;
+}
+
+std::filesystem::path hostExecutablePath() {
+  {
+    std::lock_guard guard(state().lock);
+    if (state().hostExecutable) return *state().hostExecutable;
+  }
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self;
+}
+
+std::optional<FileVersion> hostFileVersion() {
+  std::lock_guard guard(state().lock);
+  return state().hostVersion;
+}
+
+void messageBox(const std::string& text, const std::string& caption) {
+  control::MessageBoxRecord record{text, caption};
+  std::function<void(const control::MessageBoxRecord&)> sink;
+  {
+    std::lock_guard guard(state().lock);
+    state().boxes.push_back(record);
+    sink = state().sink;
+  }
+  if (sink) {
+    sink(record);
+  } else {
+    std::cerr << "[message box] " << caption << ": " << text << '\n';
+  }
+}
+
+std::int64_t clockSeconds() {
+  std::function<std::int64_t()> clock;
+  {
+    std::lock_guard guard(state().lock);
+    clock = state().clock;
+  }
+  if (clock) return clock();
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+namespace control {
+
+void reset() {
+  std::lock_guard guard(state().lock);
+  state().hostExecutable.reset();
+  state().hostVersion.reset();
+  state().clock = nullptr;
+  state().documents.reset();
+  state().sink = nullptr;
+  state().boxes.clear();
+}
+
+void setHostExecutable(const std::filesystem::path& path, std::optional<FileVersion> version) {
+  std::lock_guard guard(state().lock);
+  state().hostExecutable = path;
+  state().hostVersion = version;
+}
+
+void setClock(std::function<std::int64_t()> clock) {
+  std::lock_guard guard(state().lock);
+  state().clock = std::move(clock);
+}
+
+void setDocumentsFolder(std::optional<std::filesystem::path> folder) {
+  std::lock_guard guard(state().lock);
+  state().documents = std::move(folder);
+}
+
+void setMessageBoxSink(std::function<void(const MessageBoxRecord&)> sink) {
+  std::lock_guard guard(state().lock);
+  state().sink = std::move(sink);
+}
+
+std::vector<MessageBoxRecord> messageBoxes() {
+  std::lock_guard guard(state().lock);
+  return state().boxes;
+}
+
+void clearMessageBoxes() {
+  std::lock_guard guard(state().lock);
+  state().boxes.clear();
+}
+
+}  // namespace control
+}  // namespace qev::os

@@ -1,0 +1,42 @@
+// Operating-system services the module uses, named for what they do. On the
+// real platform these are shell, loader, version-resource and user-interface
+// calls; here they are one small shared library that the module and the
+// stand-in host both link, so the host can set what the module sees.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qev::os {
+
+struct FileVersion {
+  std::uint16_t major = 0;
+  std::uint16_t minor = 0;
+  std::uint16_t build = 0;
+  std::uint16_t revision = 0;
+};
+
+// The user's Documents folder: the XDG documents folder, else $HOME/Documents.
+std::optional<std::filesystem::path> documentsFolder();
+
+// The roaming Application Data folder, from APPDATA; unset means none.
+std::optional<std::filesystem::path> applicationDataFolder();
+
+// The full path of a loaded shared library, looked up by its file name
+// (for example "Qev_Ostrane.so"); none when no such library is loaded.
+std::optional<std::filesystem::path> loadedModulePath(std::string_view fileName);
+
+// The executable of the host process and its file version.
+std::filesystem::path hostExecutablePath();
+std::optional<FileVersion> hostFileVersion();
+
+// Shows a message box and returns when it is dismissed.
+void messageBox(const std::string& text, const std::string& caption);
+
+// Wall-clock time in whole seconds.
+std::int64_t clockSeconds();
+
+}  // namespace qev::os

@@ -1,0 +1,35 @@
+// What the stand-in host (and tests) set for the operating-system layer:
+// which host executable the module runs in, the clock, the Documents folder,
+// and where message boxes go.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/os/os.h"
+
+namespace qev::os::control {
+
+struct MessageBoxRecord {
+  std::string text;
+  std::string caption;
+};
+
+// Puts every setting back to its start: real clock, real folders, no host
+// identity, message boxes kept and written to stderr.
+void reset();
+
+void setHostExecutable(const std::filesystem::path& path, std::optional<FileVersion> version);
+
+// Replaces the wall clock; an empty function restores it.
+void setClock(std::function<std::int64_t()> clock);
+
+// Overrides the Documents folder; none restores the real lookup.
+void setDocumentsFolder(std::optional<std::filesystem::path> folder);
+
+// Called for every message box, after it is recorded.
+void setMessageBoxSink(std::function<void(const MessageBoxRecord&)> sink);
+std::vector<MessageBoxRecord> messageBoxes();
+void clearMessageBoxes();
+
+}  // namespace qev::os::control

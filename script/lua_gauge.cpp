@@ -1,0 +1,5 @@
+#include "script/lua_gauge.h"
+
+void installLuaGauge() {}
+void updateLuaGauge() {}
+void killLuaGauge() {}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds both module variants and runs every test.
+#   scripts/test.sh             plain build
+#   scripts/test.sh --sanitize  AddressSanitizer and UndefinedBehaviorSanitizer
+#   scripts/test.sh --tsan      ThreadSanitizer, on the tests labelled "threads"
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+
+mode="${1:-plain}"
+jobs="$(nproc)"
+case "$mode" in
+  plain)
+    "$root/scripts/build.sh" build
+    ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+    ;;
+  --sanitize)
+    "$root/scripts/build.sh" build-asan -DQEV_SANITIZE=address,undefined -DQEV_BUILD_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+    ;;
+  --tsan)
+    "$root/scripts/build.sh" build-tsan -DQEV_SANITIZE=thread -DQEV_BUILD_BENCH=OFF
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+      ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L threads
+    ;;
+  *)
+    echo "usage: scripts/test.sh [--sanitize|--tsan]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,151 @@
+#include "simhost/panel_host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace simhost {
+namespace {
+
+PanelHost* active = nullptr;
+
+std::string upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+PanelHost& current() {
+  if (active == nullptr) throw std::logic_error("no active panel host");
+  return *active;
+}
+
+ID registerNamedVariable(PCSTRINGZ name) { return current().registerName(name ? name : ""); }
+FLOAT64 getNamedVariableValue(ID id) { return current().value(id); }
+void setNamedVariableValue(ID id, FLOAT64 value) { current().setValue(id, value); }
+void triggerKeyEvent(ID eventId, UINT32 value) { current().triggerKeyEvent(eventId, value); }
+bool executeCalculatorCode(PCSTRINGZ code, FLOAT64* f, SINT32* i, PCSTRINGZ* s) {
+  return current().executeCalculatorCode(code, f, i, s);
+}
+ENUM getUnitsEnum(PCSTRINGZ units) { return current().unitsEnum(units ? units : ""); }
+ENUM getAircraftVarEnum(PCSTRINGZ name) { return current().simVarEnum(name ? name : ""); }
+FLOAT64 aircraftVarget(ENUM variable, ENUM units, SINT32 index) {
+  return current().aircraftVarGet(variable, units, index);
+}
+
+}  // namespace
+
+PanelHost::PanelHost() : previous_(active) {
+  table_ = PANELS{registerNamedVariable,
+                  getNamedVariableValue,
+                  setNamedVariableValue,
+                  simhost::triggerKeyEvent,
+                  simhost::executeCalculatorCode,
+                  getUnitsEnum,
+                  getAircraftVarEnum,
+                  aircraftVarget};
+  active = this;
+}
+
+PanelHost::~PanelHost() {
+  if (active == this) active = previous_;
+}
+
+PANELS* PanelHost::table() { return &table_; }
+
+void PanelHost::installInto(GAUGESIMPORT& importTable) {
+  importTable.PANELSentry.fnID = IMPORT_PANELS_ID;
+  importTable.PANELSentry.fnptr = &table_;
+}
+
+std::uint32_t PanelHost::registerName(const std::string& name) {
+  auto key = upper(name);
+  if (auto it = ids_.find(key); it != ids_.end()) return it->second;
+  names_.push_back(name);
+  values_.push_back(0.0);
+  auto id = static_cast<std::uint32_t>(names_.size());
+  ids_.emplace(key, id);
+  return id;
+}
+
+std::optional<std::uint32_t> PanelHost::find(const std::string& name) const {
+  if (auto it = ids_.find(upper(name)); it != ids_.end()) return it->second;
+  return std::nullopt;
+}
+
+// Id 0 and unknown ids read 0 and ignore writes, as no variable stands behind them.
+double PanelHost::value(std::uint32_t id) const {
+  if (id == 0 || id > values_.size()) return 0.0;
+  return values_[id - 1];
+}
+
+void PanelHost::setValue(std::uint32_t id, double value) {
+  if (id == 0 || id > values_.size()) return;
+  double& slot = values_[id - 1];
+  const bool changed = std::memcmp(&slot, &value, sizeof value) != 0;
+  slot = value;
+  if (changed && onChange_) onChange_(names_[id - 1], value);
+}
+
+double PanelHost::get(const std::string& name) const {
+  auto id = find(name);
+  return id ? value(*id) : 0.0;
+}
+
+void PanelHost::set(const std::string& name, double value) { setValue(registerName(name), value); }
+
+std::string PanelHost::nameOf(std::uint32_t id) const {
+  if (id == 0 || id > names_.size()) return {};
+  return names_[id - 1];
+}
+
+std::int32_t PanelHost::intern(std::map<std::string, std::int32_t>& table, const std::string& key) {
+  auto [it, inserted] = table.emplace(upper(key), static_cast<std::int32_t>(table.size() + 1));
+  return it->second;
+}
+
+std::int32_t PanelHost::unitsEnum(const std::string& units) { return intern(unitEnums_, units); }
+
+std::int32_t PanelHost::simVarEnum(const std::string& name) { return intern(varEnums_, name); }
+
+void PanelHost::setSimVar(const std::string& name, const std::string& units, std::int32_t index,
+                          double value) {
+  simVars_[{simVarEnum(name), unitsEnum(units), index}] = value;
+}
+
+double PanelHost::simVar(const std::string& name, const std::string& units,
+                         std::int32_t index) const {
+  auto var = varEnums_.find(upper(name));
+  auto unit = unitEnums_.find(upper(units));
+  if (var == varEnums_.end() || unit == unitEnums_.end()) return 0.0;
+  return aircraftVarGet(var->second, unit->second, index);
+}
+
+double PanelHost::aircraftVarGet(std::int32_t variable, std::int32_t units,
+                                 std::int32_t index) const {
+  auto it = simVars_.find({variable, units, index});
+  return it == simVars_.end() ? 0.0 : it->second;
+}
+
+void PanelHost::triggerKeyEvent(std::uint32_t eventId, std::uint32_t value) {
+  keyEvents_.push_back({eventId, value});
+  if (onKey_) onKey_(keyEvents_.back());
+}
+
+// The module asks only for the aircraft's title; other expressions give nothing.
+bool PanelHost::executeCalculatorCode(const char* code, double* fvalue, std::int32_t* ivalue,
+                                      const char** svalue) {
+  calculatorCalls_.emplace_back(code ? code : "");
+  if (fvalue) *fvalue = 0.0;
+  if (ivalue) *ivalue = 0;
+  if (code == nullptr || upper(code).find("(A:TITLE") == std::string::npos) {
+    if (svalue) *svalue = nullptr;
+    return false;
+  }
+  if (svalue) *svalue = title_.c_str();
+  return true;
+}
+
+}  // namespace simhost
