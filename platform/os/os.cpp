@@ -1,6 +1,4 @@
-#include <dlfcn.h>
 #include <link.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
