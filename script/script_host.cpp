@@ -10,6 +10,7 @@
 
 #include "platform/os/os.h"
 #include "script/single_precision.h"
+#include "sound/sound_lua.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ int ScriptHost::buildEnvironment(lua_State* state) {
   luaL_openlibs(state);
   lua_pushcfunction(state, scriptPrint);
   lua_setfield(state, LUA_GLOBALSINDEX, "print");
+  registerSoundTable(state, soundEngine());
   lua_pushcfunction(state, lookupGlobal);
   host->lookupGlobalRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
   lua_pushcfunction(state, readEntries);

@@ -64,6 +64,7 @@ constexpr CommandSpec kCommands[] = {
      3,
      0},
     {"print", CommandKind::Print, "print NAME", {Text}, 1, 0},
+    {"module", CommandKind::Module, "module \"FILE\" SYMBOL VALUE", {Text, Text, Index}, 3, 0},
 };
 
 const CommandSpec* findCommand(std::string_view name) {
