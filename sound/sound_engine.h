@@ -17,6 +17,7 @@ struct IXAudio2;
 struct IXAudio2MasteringVoice;
 class SoundPack;
 struct SoundTable;
+class SoundInstance;
 class SoundCommandQueue;
 struct SpatialSettings;
 
@@ -71,14 +72,20 @@ class SoundEngine {
  private:
   void soundThreadMain();
   void destroySound(std::int32_t soundId);
-  bool startAudio();
+  bool createAudio();
+  void warmUp();
+  // The sound with this id when it is in the table and has a voice; call
+  // with the table lock held.
+  SoundInstance* findVoiced(std::int32_t soundId);
 
   SoundPack& pack_;
   std::unique_ptr<SoundTable> table_;
   std::unique_ptr<SoundCommandQueue> queue_;
   IXAudio2* xaudio_ = nullptr;
   IXAudio2MasteringVoice* master_ = nullptr;
+#if !QEV_HOST_32BIT
   std::unique_ptr<SpatialSettings> spatial_;
+#endif
   WorkerThread worker_;
   bool running_ = false;
 

@@ -2,9 +2,15 @@
 // single sounds and the whole engine with.
 #pragma once
 
+#include <cstddef>
 #include <lua.hpp>
 
 #include "sound/sound_engine.h"
+
+// The table's rows in registration order: 26 in the 64-bit build, which
+// alone has "Emitter", else 25.
+extern const luaL_Reg soundFunctions[];
+extern const std::size_t soundFunctionCount;
 
 // Registers the global table "Sound" (luaL_register semantics, bound to this
 // engine) and leaves the stack as it found it. The script host passes

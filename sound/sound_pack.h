@@ -11,7 +11,7 @@
 
 struct PackIndexEntry {
   std::uint32_t length = 0;
-  std::uint32_t offset = 0;  // into SoundPack::bytes()
+  std::uint32_t offset = 0;  // from the start of the file
 };
 
 class SoundPack {
@@ -21,6 +21,7 @@ class SoundPack {
   // lie outside the file are left out.
   void load(const std::filesystem::path& file);
 
+  // True until a file was read (whatever its index held).
   bool empty() const { return bytes_.empty(); }
   std::optional<PackIndexEntry> find(std::uint32_t packId) const;
   const std::uint8_t* bytes() const { return bytes_.data(); }
@@ -29,8 +30,9 @@ class SoundPack {
   std::size_t entryCount() const { return index_.size(); }
 
  private:
-  // Each entry's data is unscrambled into its own range of bytes_, so entries
-  // that share or overlap bytes in the file never change one another.
+  // The file as read, each entry's data unscrambled in place. Every byte is
+  // unscrambled once, by the first entry in pack-id order that covers it, so
+  // entries that share or overlap bytes never change one another's data.
   std::vector<std::uint8_t> bytes_;
   std::map<std::uint32_t, PackIndexEntry> index_;
 };
