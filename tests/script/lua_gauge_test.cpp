@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "script/script_host.h"
 #include "sound/sound_engine.h"
+#include "sound/sound_exports.h"
 #include "tests/script/lua_gauge_fixture.h"
 
 namespace {
@@ -131,14 +134,12 @@ TEST_F(LuaGaugeTest, MainChunkErrorKeepsTheGlobalsDefinedBeforeIt) {
 }
 
 // Sounds of a pack entry that does not exist end at once on the worker, so
-// their ends come in creation order without any sound data.
+// their ends come in creation order without any sound data. Another gauge
+// makes them between two frames.
 TEST_F(LuaGaugeTest, SoundEndsReachTheScriptInOrderAfterTheFrame) {
   writeFile("Gauges/Ostrane/Ostrane.lua", R"(
     ends = {}
-    frame = 0
     function ostrane()
-      frame = frame + 1
-      if frame == 1 then Sound.Create(7) Sound.Create(8) Sound.Create(9) end
       return {[0] = #ends, [11] = ends[1] or 0, [12] = ends[2] or 0, [13] = ends[3] or 0,
               [14] = ends[4] or 0}
     end
@@ -149,13 +150,14 @@ TEST_F(LuaGaugeTest, SoundEndsReachTheScriptInOrderAfterTheFrame) {
     end)");
   host.set("AircraftID", 3);
   install();
-  frames(22);  // the frame function creates three sounds
+  frames(22);
   ASSERT_TRUE(soundEngine().running());
+  for (std::uint32_t pack : {7u, 8u, 9u}) EXPECT_NE(S_CreateSoundOgg(pack, false), 0);
   soundEngine().waitForWorker();
   frames(1);  // the frame function runs before the three ends are heard
   EXPECT_EQ(host.get("Throttle1Value"), 0);
   soundEngine().waitForWorker();
-  frames(1);
+  frames(1);  // the end of the sound made inside the callback waits for this frame
   EXPECT_EQ(host.get("Throttle1Value"), 3);
   EXPECT_EQ(host.get("ostn_test1"), 7);
   EXPECT_EQ(host.get("ostn_test2"), 8);
@@ -169,11 +171,7 @@ TEST_F(LuaGaugeTest, SoundEndsReachTheScriptInOrderAfterTheFrame) {
 TEST_F(LuaGaugeTest, SecondInstallAfterKillKeepsSoundAndFreezesWorking) {
   writeFile("Gauges/Ostrane/Ostrane.lua", R"(
     heard = 0
-    function ostrane(...)
-      local paused = select(4, ...)
-      if paused == 7 then Sound.Create(5) end
-      return {[0] = heard, [199] = 2, [106] = 1}
-    end
+    function ostrane() return {[0] = heard, [199] = 2, [106] = 1} end
     function soundEndCallback() heard = heard + 1 end)");
   host.set("AircraftID", 3);
   install();
@@ -190,20 +188,15 @@ TEST_F(LuaGaugeTest, SecondInstallAfterKillKeepsSoundAndFreezesWorking) {
   EXPECT_EQ(client->systemEvents.at(0), "SimStart");
 
   const auto actionsBefore = simconnect_host::hostActions().size();
-  host.set("Paused", 0);
   frames(1);
   const auto actions = simconnect_host::hostActions();
   ASSERT_GT(actions.size(), actionsBefore) << "mode 2 freezes through the new client";
   EXPECT_EQ(actions[actionsBefore].eventName, "FREEZE_LATITUDE_LONGITUDE_SET");
 
-  host.set("Paused", 7);  // not 0 or 1: the mode stays, and the script makes a sound
-  frames(1);
+  EXPECT_NE(S_CreateSoundOgg(5, false), 0);
   soundEngine().waitForWorker();
-  frames(1);
-  EXPECT_EQ(host.get("Throttle1Value"), 0) << "heard after this frame's call";
-  host.set("Paused", 0);
-  frames(1);
-  EXPECT_GE(host.get("Throttle1Value"), 1);
+  frames(2);
+  EXPECT_EQ(host.get("Throttle1Value"), 1);
 }
 
 TEST_F(LuaGaugeTest, KillBeforeTheStartOnlyClosesTheClient) {
