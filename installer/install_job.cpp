@@ -13,7 +13,8 @@ void logStep(DebugLog& log, const InstallStep& step) {
   LogRecord(log, step.line).writeMessage(step.message);
 }
 
-const InstallStep& stepFor(ListEdit outcome) {
+// The record of a run that leaves the list as it is (every outcome but Edited).
+const InstallStep& unchangedStep(ListEdit outcome) {
   switch (outcome) {
     case ListEdit::AlreadyInstalled: return install_step::kAlreadyInstalled;
     case ListEdit::EntryNotFound: return install_step::kEntryNotFound;
@@ -61,7 +62,7 @@ int WinMain(std::string_view commandLine,
   if (edit.outcome != ListEdit::Edited) {
     // Nothing changes, so the backup keeps the list as it was before the
     // last change this program made.
-    logStep(log, stepFor(edit.outcome));
+    logStep(log, unchangedStep(edit.outcome));
     return isRefusal(edit.outcome) ? kExitListUnsound : kExitDone;
   }
 
