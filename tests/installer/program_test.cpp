@@ -3,7 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -46,10 +46,31 @@ int runProgram(const fs::path& program, const std::string& appData,
   return WEXITSTATUS(status);
 }
 
-// One log line: padded file name, zero-padded line, padded routine, ctime.
-std::string recordPattern(const char* line, const char* message) {
-  return std::string("QevserviceInstaller\\.cpp\\(") + line +
-         "\\): , \\[WinMain {9}\\], \\[\\w{3} \\w{3} [ \\d]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\\], " +
+// The log with every ctime text ("Thu Jan  1 00:00:00 1970") that follows
+// the routine's name replaced by "TIME"; a text of another shape stays.
+std::string withTimesMasked(std::string log) {
+  const std::string before = "[WinMain         ], [";
+  const std::string shape = "AAA AAA _9 99:99:99 9999";
+  for (std::size_t at = log.find(before); at != std::string::npos; at = log.find(before, at + 1)) {
+    const std::size_t time = at + before.size();
+    if (log.size() < time + shape.size()) break;
+    bool matches = true;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(log[time + i]);
+      switch (shape[i]) {
+        case 'A': matches = matches && std::isalpha(c); break;
+        case '9': matches = matches && std::isdigit(c); break;
+        case '_': matches = matches && (c == ' ' || std::isdigit(c)); break;
+        default: matches = matches && c == static_cast<unsigned char>(shape[i]);
+      }
+    }
+    if (matches) log.replace(time, shape.size(), "TIME");
+  }
+  return log;
+}
+
+std::string record(const char* line, const char* message) {
+  return std::string("QevserviceInstaller.cpp(") + line + "): , [WinMain         ], [TIME], " +
          message;
 }
 
@@ -73,18 +94,16 @@ TEST(ProgramTest, InstallsAndUninstallsInATemporaryAppData) {
             std::string::npos);
   EXPECT_EQ(installed->size(), original.size() + SERVICE_ADDON_ENTRY.size() + 7);
   EXPECT_EQ(readBytes(backup), original);
-  EXPECT_TRUE(std::regex_match(
-      *readBytes(log),
-      std::regex(recordPattern("00037", "dll\\.xml found and loaded\n") +
-                 recordPattern("00048", "backup created\n") + recordPattern("00073", "Done\\."))));
+  EXPECT_EQ(withTimesMasked(*readBytes(log)), record("00037", "dll.xml found and loaded\n") +
+                                                  record("00048", "backup created\n") +
+                                                  record("00073", "Done."));
 
   ASSERT_EQ(runProgram(program, appData.string(), {"-u"}), 0);
   EXPECT_EQ(readBytes(list), original);
   EXPECT_EQ(readBytes(backup), installed);
-  EXPECT_TRUE(std::regex_match(*readBytes(log),
-                               std::regex(recordPattern("00037", "dll\\.xml found and loaded\n") +
-                                          recordPattern("00048", "backup created\n") +
-                                          recordPattern("00100", "dll entry erasxed\n"))));
+  EXPECT_EQ(withTimesMasked(*readBytes(log)), record("00037", "dll.xml found and loaded\n") +
+                                                  record("00048", "backup created\n") +
+                                                  record("00100", "dll entry erasxed\n"));
 
   // Without APPDATA nothing is found: exit status -1, the log stays.
   const std::optional<std::string> lastLog = readBytes(log);
