@@ -38,15 +38,12 @@ struct CommandSpec {
 using enum ArgKind;
 
 // Later commands add a row here and a case to the runner.
+// clang-format off
 constexpr CommandSpec kCommands[] = {
     {"frames", CommandKind::Frames, "frames N", {Count}, 1, 0},
     {"set", CommandKind::Set, "set NAME VALUE", {Text, Number}, 2, 0},
-    {"simvar",
-     CommandKind::SimVar,
-     "simvar \"NAME\" \"UNITS\" INDEX VALUE",
-     {Text, Text, Index, Number},
-     4,
-     0},
+    {"simvar", CommandKind::SimVar, "simvar NAME UNITS INDEX VALUE", {Text, Text, Index, Number},
+     4, 0},
     {"event", CommandKind::Event, "event NAME DATA", {Text, EventData}, 2, 0},
     {"input", CommandKind::Input, "input \"DEFINITION\" down|up", {Text, UpDown}, 2, 0},
     {"system", CommandKind::System, "system NAME [\"TEXT\"]", {Text, Text}, 1, 1},
@@ -57,15 +54,11 @@ constexpr CommandSpec kCommands[] = {
     {"link", CommandKind::Link, "link down|up [CLIENT]", {UpDown, Text}, 1, 1},
     {"kill", CommandKind::Kill, "kill", {}, 0, 0},
     {"install", CommandKind::Install, "install", {}, 0, 0},
-    {"expect",
-     CommandKind::Expect,
-     "expect NAME ==|!=|<|>|<=|>=|~= VALUE",
-     {Text, Operator, Number},
-     3,
-     0},
+    {"expect", CommandKind::Expect, "expect NAME OP VALUE", {Text, Operator, Number}, 3, 0},
     {"print", CommandKind::Print, "print NAME", {Text}, 1, 0},
     {"module", CommandKind::Module, "module \"FILE\" SYMBOL VALUE", {Text, Text, Index}, 3, 0},
 };
+// clang-format on
 
 const CommandSpec* findCommand(std::string_view name) {
   for (const auto& spec : kCommands)
@@ -112,7 +105,7 @@ std::optional<Argument> checkArgument(ArgKind kind, const Token& token, std::str
       return std::nullopt;
     case Operator:
       if (compareOpNamed(token.text)) return arg;
-      error = "unknown comparison \"" + token.text + "\"";
+      error = "unknown comparison \"" + token.text + "\" (==, !=, <, >, <=, >=, ~=)";
       return std::nullopt;
   }
   if (!number) {
