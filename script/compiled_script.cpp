@@ -1,0 +1,66 @@
+#include "script/compiled_script.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "script/script_cipher.h"
+
+namespace {
+
+bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                          std::fclose);
+  if (!file) return false;
+  std::uint8_t chunk[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  return std::ferror(file.get()) == 0;
+}
+
+}  // namespace
+
+bool CompiledScript::read(const std::filesystem::path& path) {
+  ready_ = false;
+  buffer_.clear();
+  length_ = 0;
+  position_ = 0;
+
+  std::vector<std::uint8_t> enciphered;
+  if (!readWholeFile(path, enciphered)) return false;
+  if (enciphered.empty() || enciphered.size() % kAesBlockBytes != 0) return false;
+
+  auto deciphered = decryptScript(enciphered.data(), enciphered.size());
+  if (!deciphered) return false;
+  // A pad never exceeds one block; a larger count means a damaged file or
+  // another key, and is refused rather than trusted.
+  const std::size_t pad = deciphered->back();
+  if (pad > kAesBlockBytes || pad > deciphered->size()) return false;
+
+  buffer_ = std::move(*deciphered);
+  length_ = buffer_.size() - pad;
+  ready_ = true;
+  return true;
+}
+
+const char* CompiledScript::next(std::size_t* size) {
+  if (!ready_) {
+    *size = 0;
+    return nullptr;
+  }
+  *size = length_ - position_;
+  const char* bytes = reinterpret_cast<const char*>(buffer_.data()) + position_;
+  position_ = length_;
+  return bytes;
+}
+
+CompiledScript& compiledScript() {
+  static CompiledScript script;
+  return script;
+}
+
+bool readCompiledScript(const std::filesystem::path& path) { return compiledScript().read(path); }
+
+const char* compiledScriptReader(lua_State*, void*, std::size_t* size) {
+  return compiledScript().next(size);
+}
