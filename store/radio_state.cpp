@@ -1,10 +1,9 @@
 #include "store/radio_state.h"
 
 #include <bit>
-#include <cmath>
-#include <limits>
 #include <vector>
 
+#include "host/truncate.h"
 #include "store/state_file.h"
 
 namespace {
@@ -108,17 +107,6 @@ constexpr std::size_t kAdfActiveSlot = 8;
 constexpr std::size_t kAdfStandbySlot = 9;
 constexpr std::size_t kGyroHeadingSlot = 17;
 constexpr std::uint32_t kAdfFrequencyMask = 0xFFFF0000u;
-
-std::int32_t truncateToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  return static_cast<std::int32_t>(value);
-}
 
 std::int32_t int32At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
   std::uint32_t bits = 0;

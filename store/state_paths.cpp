@@ -4,9 +4,11 @@
 
 namespace {
 
+// The Documents folder itself may be missing on a fresh account; it is made
+// along with the store's own folders.
 void makeFolder(const std::filesystem::path& folder) {
   std::error_code ignored;
-  std::filesystem::create_directory(folder, ignored);
+  std::filesystem::create_directories(folder, ignored);
 }
 
 }  // namespace
