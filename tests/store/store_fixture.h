@@ -53,6 +53,7 @@ class StoreTest : public ::testing::Test {
     qev::os::control::reset();
     qev::os::control::setDocumentsFolder(documents());
     qev::os::control::setClock([this] { return now; });
+    qev::os::control::setMessageBoxSink([](const auto&) {});
     simconnect_host::reset();
     // The process's aircraft identity keeps the ids it registered first, so
     // every test's host hands out the same ids to those two names.
