@@ -2,6 +2,15 @@
 // tests only: what the module never calls. It injects what the host sends,
 // pumps the clients' queues between frames, and shows every call a client
 // made and every client's set-up.
+//
+// Records are queued per client (an open record first, as the host sends
+// one on connecting) and reach its dispatch procedure only in pump(). While
+// the host does not serve a connection (setLinkUp(false)), what it sends that
+// client is lost, and the client's calls fail except SimConnect_Close; a new
+// SimConnect_Open makes a new connection, which is served. A closed client
+// receives nothing; calls on its handle, a null or an unknown one fail with
+// E_FAIL. Everything here may be called from any thread; observers and
+// dispatch procedures run without the stand-in's lock held.
 #pragma once
 
 #include <cstdint>
@@ -91,55 +100,76 @@ struct Client {
   std::size_t queuedMessages = 0;
 };
 
-// Drops every client, call record, setting and observer.
+// Drops every client, call record, setting, stored answer, observer and the
+// simulated time. Handles given before stay unknown.
 void reset();
 
-// Makes every later SimConnect_Open with this client name fail (or succeed again).
+// Makes every later SimConnect_Open with this client name fail (or succeed
+// again): E_FAIL, and the handle out set to null.
 void failOpen(const std::string& clientName, bool fail = true);
 
 std::vector<CallRecord> calls();
 void clearCalls();
 
-// Every client ever opened, in order of opening (closed ones included).
+// Every client opened since the last reset, in order of opening (closed ones included).
 std::vector<Client> clients();
 // The most recently opened client with this name, if any.
 std::optional<Client> client(const std::string& name);
 
 // A control event from the host (a key press, a joystick move): delivered to
-// every client that mapped it and put it in a notification group; the host
-// acts on it itself unless a client masks it.
+// every client that mapped it (name without regard to case) and put it in a
+// notification group, in order of group priority (lower number first). A
+// client that added it as maskable to a group of priority
+// SIMCONNECT_GROUP_PRIORITY_HIGHEST_MASKABLE or higher masks it: groups of
+// lower priority and the host itself do not get it. Otherwise the host acts
+// on it, recorded as a HostAction from "host".
 struct ControlEventOutcome {
   int deliveredTo = 0;
   bool hostActs = true;
 };
 ControlEventOutcome sendControlEvent(const std::string& hostEventName, DWORD data);
 
-// A key or joystick input, delivered through the input groups that are on.
+// A key or joystick input, delivered through the input groups that are on
+// (definitions compare without regard to case or to blanks around '+'): the
+// down event and value, or on release the up event and value where there is
+// one. Groups go in order of priority and mask as notification groups do.
 // Returns how many clients it reached.
 int sendInput(const std::string& definition, bool down);
 
-// A system event by name, with the file name where the event carries one.
+// A system event by name, to its subscribers: a frame record for "Frame", a
+// file-name record for "AircraftLoaded", "FlightLoaded", "FlightSaved",
+// "FlightPlanActivated" or when a file name is given (cut to 259 characters),
+// else a plain event record with group id SIMCONNECT_UNUSED.
 void sendSystemEvent(const std::string& name, const std::string& fileName = {});
 
 // The answer to system-state requests for this name: pending requests are
 // answered now, later ones at once.
 void setSystemState(const std::string& name, const std::string& text);
 
-// Publishes the contents of a client data area to clients that requested it.
+// Publishes the contents of a client data area to the clients that mapped its
+// name and requested it: each gets the fields of its request's definition,
+// zero past the end of the data. ONCE requests are then dropped. The contents
+// are kept: a later request on the area is answered at once.
 void sendClientData(const std::string& areaName, const std::vector<std::uint8_t>& data);
 
-// Answers the pending weather requests with this observation.
+// Answers the pending weather requests with this observation (one answer per
+// request id; the requests are then no longer pending).
 void sendWeatherObservation(const std::string& metar);
 
-// Simulated time passes: sends "Frame" for this frame and the recurring
-// "1sec", "4sec" and "6Hz" events whose periods ended, to their subscribers.
+// Simulated time passes: sends "Frame" for this frame, then "6Hz", "1sec" and
+// "4sec" once for each end of their period (1/6 s, 1 s, 4 s) the step crossed,
+// at most 100 of each per step. A negative or NaN step counts as no time.
 void advanceFrame(double seconds);
 
-// Stops or resumes serving one client (by name) or all (empty name).
+// Stops or resumes serving the open clients of that name, or all (empty name).
+// Stopping drops what was queued for them.
 void setLinkUp(bool up, const std::string& clientName = {});
 
-// Delivers the queued records of every client with a dispatch procedure and
-// a link that is up. Called by the host between frames only.
+// Delivers the records queued before the call to every open client with a
+// dispatch procedure and a link that is up, in the order they were queued.
+// Each record leaves its queue before the procedure runs, so the procedure
+// may call SimConnect, close its own handle or open new clients; records
+// queued meanwhile wait for the next pump. Called by the host between frames.
 void pump();
 
 // Host actions: control events the host carried out itself (not masked, or
@@ -151,7 +181,8 @@ struct HostAction {
 };
 std::vector<HostAction> hostActions();
 
-// Observers for the stand-in host's trace.
+// Observers for the stand-in host's trace, called synchronously after each
+// call (then its host action, if any).
 void setCallObserver(std::function<void(const CallRecord&)> observer);
 void setHostActionObserver(std::function<void(const HostAction&)> observer);
 

@@ -9,8 +9,12 @@
 
 TEST(GaugeFrame, LinkageCarriesTheModuleIdentity) {
   EXPECT_EQ(Linkage.ModuleID, 0x13u);
-  EXPECT_EQ(Linkage.ModuleInit, &emptyRoutine);
-  EXPECT_EQ(Linkage.ModuleDeinit, &emptyRoutine);
+  // Copies, not references: the record is packed, so its pointers may sit
+  // off their natural alignment.
+  const MODULE_ROUTINE init = Linkage.ModuleInit;
+  const MODULE_ROUTINE deinit = Linkage.ModuleDeinit;
+  EXPECT_EQ(init, &emptyRoutine);
+  EXPECT_EQ(deinit, &emptyRoutine);
   EXPECT_EQ(Linkage.ModuleFlags, 0u);
   EXPECT_EQ(Linkage.ModulePriority, 0u);
   EXPECT_EQ(Linkage.ModuleVersion, 0x900u);
@@ -45,7 +49,8 @@ TEST(GaugeFrame, ListsTheFiveGaugesInOrderThenNull) {
     EXPECT_EQ(header->parameters, nullptr);
     EXPECT_EQ(header->usage, nullptr);
   }
-  EXPECT_EQ(Linkage.gauge_header_ptr[5], nullptr);
+  const PGAUGEHDR end = Linkage.gauge_header_ptr[5];
+  EXPECT_EQ(end, nullptr);
 }
 
 TEST(GaugeFrame, ImportTableWaitsForThePanelTable) {

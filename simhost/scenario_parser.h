@@ -1,0 +1,25 @@
+// Reads a scenario file whole and checks every line against the command
+// table before anything runs, so a bad line stops the run before it starts.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simhost/scenario.h"
+
+namespace simhost {
+
+struct ParseResult {
+  Scenario scenario;
+  std::vector<std::string> errors;  // "file:line: what is wrong", one per bad line
+
+  bool ok() const { return errors.empty(); }
+};
+
+// `fileName` names the source in messages.
+ParseResult parseScenario(std::string_view text, const std::string& fileName);
+ParseResult parseScenarioFile(const std::filesystem::path& file);
+
+}  // namespace simhost

@@ -1,0 +1,62 @@
+#include "simhost/scenario_runner.h"
+
+#include <cstdint>
+
+#include "simhost/compare_op.h"
+#include "simhost/number_text.h"
+
+namespace simhost {
+namespace {
+
+const std::string& optionalText(const Command& command, std::size_t index) {
+  static const std::string none;
+  return index < command.args.size() ? command.args[index].text : none;
+}
+
+}  // namespace
+
+void ScenarioRunner::run(const Scenario& scenario) {
+  for (const auto& command : scenario.commands) run(command);
+}
+
+// The parser has checked every argument's form and range.
+void ScenarioRunner::run(const Command& command) {
+  const auto& a = command.args;
+  switch (command.kind) {
+    case CommandKind::Frames: host_.runFrames(static_cast<std::uint64_t>(a[0].number)); break;
+    case CommandKind::Set: host_.setNamedVariable(a[0].text, a[1].number); break;
+    case CommandKind::SimVar:
+      host_.setSimVar(a[0].text, a[1].text, static_cast<std::int32_t>(a[2].number), a[3].number);
+      break;
+    case CommandKind::Event:
+      // Negative data stand for their 32-bit two's complement, as axis
+      // positions are sent.
+      host_.controlEvent(a[0].text,
+                         static_cast<std::uint32_t>(static_cast<std::int64_t>(a[1].number)));
+      break;
+    case CommandKind::Input: host_.input(a[0].text, a[1].text == "down"); break;
+    case CommandKind::System: host_.systemEvent(a[0].text, optionalText(command, 1)); break;
+    case CommandKind::State: host_.systemState(a[0].text, a[1].text); break;
+    case CommandKind::ClientData: host_.clientData(a[0].text, a[1].text); break;
+    case CommandKind::Weather: host_.weather(a[0].text); break;
+    case CommandKind::Clock: host_.jumpClock(a[0].number); break;
+    case CommandKind::Link: host_.setLink(a[0].text == "up", optionalText(command, 1)); break;
+    case CommandKind::Kill: host_.kill(); break;
+    case CommandKind::Install: host_.install(); break;
+    case CommandKind::Expect: expect(command); break;
+    case CommandKind::Print:
+      out_ << a[0].text << " = " << formatNumber(host_.namedVariable(a[0].text)) << '\n';
+      break;
+  }
+}
+
+void ScenarioRunner::expect(const Command& command) {
+  const auto& a = command.args;
+  const double actual = host_.namedVariable(a[0].text);
+  if (compare(*compareOpNamed(a[1].text), actual, a[2].number)) return;
+  ++failedExpects_;
+  err_ << command.where() << ": expect failed: " << a[0].text << ' ' << a[1].text << ' '
+       << a[2].text << ", actual " << formatNumber(actual) << '\n';
+}
+
+}  // namespace simhost

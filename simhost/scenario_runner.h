@@ -1,0 +1,32 @@
+// Carries out a parsed scenario's commands on the stand-in host, in order.
+// A failed `expect` is reported with its place, the expected and the actual
+// value, and the run goes on.
+#pragma once
+
+#include <ostream>
+
+#include "simhost/scenario.h"
+#include "simhost/sim_host.h"
+
+namespace simhost {
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(SimHost& host, std::ostream& out, std::ostream& err)
+      : host_(host), out_(out), err_(err) {}
+
+  void run(const Scenario& scenario);
+  void run(const Command& command);
+
+  int failedExpects() const { return failedExpects_; }
+
+ private:
+  void expect(const Command& command);
+
+  SimHost& host_;
+  std::ostream& out_;
+  std::ostream& err_;
+  int failedExpects_ = 0;
+};
+
+}  // namespace simhost

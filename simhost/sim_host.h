@@ -1,0 +1,88 @@
+// The stand-in host: it loads a gauge module, places its gauges on a panel
+// and runs frames on a simulated clock, pumping SimConnect between frames.
+// It also carries out what a scenario asks of the host: panel and
+// simulation variables, control events, inputs, system events and states,
+// client data, weather, clock jumps, lost connections, kill and install.
+// Every effect of the module goes to the trace when one is given.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/os/os.h"
+#include "simhost/gauge_panel.h"
+#include "simhost/loaded_module.h"
+#include "simhost/panel_host.h"
+#include "simhost/sim_clock.h"
+#include "simhost/trace_writer.h"
+
+namespace simhost {
+
+struct HostSettings {
+  std::filesystem::path module;
+  std::vector<std::string> gauges;  // the panel's gauges; empty: all, in the module's order
+  unsigned framesPerSecond = 60;
+  std::filesystem::path hostExecutable;
+  qev::os::FileVersion hostVersion;
+  std::optional<std::filesystem::path> documents;  // none: the user's own
+  std::string aircraftTitle;
+};
+
+class SimHost {
+ public:
+  // `trace` may be null. Takes over the process's SimConnect stand-in and
+  // operating-system settings until destroyed.
+  SimHost(const HostSettings& settings, std::ostream& out, std::ostream& err, std::ostream* trace);
+  ~SimHost();
+  SimHost(const SimHost&) = delete;
+  SimHost& operator=(const SimHost&) = delete;
+
+  // Loads the module and places its gauges; false, with the reason in
+  // `error`, when the module does not load or lacks a named gauge.
+  bool start(std::string& error);
+  // Kills the gauges if placed and unloads the module.
+  void finish();
+
+  void runFrames(std::uint64_t count);
+  void install();
+  void kill();
+
+  void setNamedVariable(const std::string& name, double value);
+  double namedVariable(const std::string& name) const;
+  void setSimVar(const std::string& name, const std::string& units, std::int32_t index,
+                 double value);
+  void controlEvent(const std::string& name, std::uint32_t data);
+  void input(const std::string& definition, bool down);
+  void systemEvent(const std::string& name, const std::string& fileName);
+  void systemState(const std::string& name, const std::string& text);
+  void clientData(const std::string& area, const std::string& text);
+  void weather(const std::string& metar);
+  void jumpClock(double seconds);
+  void setLink(bool up, const std::string& client);
+
+  std::uint64_t frames() const { return clock_.frames(); }
+  const SimClock& clock() const { return clock_; }
+  // The gauges placed at start, also after the module is unloaded.
+  const std::vector<std::string>& gaugeNames() const { return gaugeNames_; }
+  std::size_t namedVariableCount() const { return panelHost_.namedCount(); }
+
+ private:
+  void watchEffects();
+
+  HostSettings settings_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::optional<TraceWriter> trace_;
+  SimClock clock_;
+  PanelHost panelHost_;
+  std::unique_ptr<LoadedModule> module_;
+  std::optional<GaugePanel> panel_;
+  std::vector<std::string> gaugeNames_;
+};
+
+}  // namespace simhost
