@@ -1,5 +1,6 @@
 #include "simhost/sim_host.h"
 
+#include "platform/os/file_trace.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
@@ -24,6 +25,7 @@ SimHost::~SimHost() {
   finish();
   simconnect_host::setCallObserver(nullptr);
   simconnect_host::setHostActionObserver(nullptr);
+  qev::os::control::setFileEventObserver(nullptr);
   qev::os::control::reset();
 }
 
@@ -42,6 +44,11 @@ void SimHost::watchEffects() {
   });
   simconnect_host::setHostActionObserver([this](const simconnect_host::HostAction& action) {
     if (trace_) trace_->hostAction(action);
+  });
+  qev::os::control::setFileEventObserver([this](const qev::os::FileEvent& event) {
+    out_ << "[frame " << frames() << "] file " << qev::os::fileActionName(event.action) << ": "
+         << event.path.string() << " (" << event.bytes << " bytes)\n";
+    if (trace_) trace_->file(event);
   });
   panelHost_.setChangeObserver([this](const std::string& name, double value) {
     if (trace_) trace_->namedVariable(name, value);

@@ -47,6 +47,15 @@ void TraceWriter::hostAction(const simconnect_host::HostAction& action) {
             .field("source", action.source));
 }
 
+void TraceWriter::file(const qev::os::FileEvent& event) {
+  auto line = begin("file");
+  line.field("action", std::string(qev::os::fileActionName(event.action)))
+      .field("path", event.path.string())
+      .field("bytes", event.bytes);
+  if (!event.source.empty()) line.field("source", event.source.string());
+  write(line);
+}
+
 std::string shownText(const simconnect_host::CallRecord& call) {
   auto end = std::find(call.bytes.begin(), call.bytes.end(), std::uint8_t{0});
   return std::string(call.bytes.begin(), end);

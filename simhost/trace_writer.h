@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/os/file_trace.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/json_line.h"
@@ -26,6 +27,7 @@ class TraceWriter {
   void textLine(const std::string& client, const std::string& text);
   void messageBox(const qev::os::control::MessageBoxRecord& box);
   void hostAction(const simconnect_host::HostAction& action);
+  void file(const qev::os::FileEvent& event);
 
  private:
   JsonLine begin(const char* kind) const;

@@ -1,8 +1,291 @@
 #include "store/state_store.h"
 
-void StateStore::install() {}
-void StateStore::update() {}
-void StateStore::kill() {}
+#include <algorithm>
+#include <cstddef>
+
+#include "host/aircraft_identity.h"
+#include "host/livery_model_ini.h"
+#include "host/panels.h"
+#include "platform/os/os.h"
+#include "store/flight_file_names.h"
+
+namespace {
+
+constexpr char kClientName[] = "storage";
+constexpr char kHelperServiceArea[] = "Qev.HelperService";
+constexpr DWORD kHelperServiceBlockSize = SIMCONNECT_MAX_PATH;
+// The host's file names fill at most this much of their 260-byte field.
+constexpr std::size_t kMaxFileNameLength = SIMCONNECT_MAX_PATH - 1;
+
+// Ids on the "storage" connection.
+constexpr SIMCONNECT_CLIENT_EVENT_ID kSimStartEvent = 0;
+constexpr SIMCONNECT_CLIENT_EVENT_ID kFlightSavedEvent = 1;
+constexpr SIMCONNECT_DATA_REQUEST_ID kAircraftLoadedRequest = 2;
+constexpr SIMCONNECT_CLIENT_EVENT_ID kFrameEvent = 3;
+constexpr SIMCONNECT_CLIENT_EVENT_ID kFourSecondEvent = 4;
+constexpr SIMCONNECT_CLIENT_EVENT_ID kNoticeEvent = 5;
+constexpr SIMCONNECT_CLIENT_DATA_ID kHelperServiceData = 0;
+constexpr SIMCONNECT_CLIENT_DATA_DEFINITION_ID kHelperServiceDefinition = 0;
+constexpr SIMCONNECT_DATA_REQUEST_ID kHelperServiceRequest = 0;
+
+// The countdown's last steps count only frames on which the aircraft is known.
+constexpr std::int32_t kIdentifiedFrames = 5;
+// A frame gap longer than this (a pause, a loading screen) is a sign of life.
+constexpr std::int64_t kFrameGapSeconds = 3;
+// Longer than this without a "4sec" event, the connection is taken as lost.
+constexpr std::int64_t kSilenceSeconds = 25;
+// "4sec" events between two autosaves, less one: every 64 seconds.
+constexpr std::int32_t kHeartbeatsPerAutosave = 15;
+constexpr double kLogDisabledAbove = 0.1;
+
+constexpr char kReconnectNotice[] =
+    "Microsoft Flight Simulator X SimConnect Error has been detected, restarting connection";
+
+// Seconds from `earlier` to `later`, saturated rather than overflowing when
+// the clock jumps by more than the range.
+std::int64_t secondsBetween(std::int64_t earlier, std::int64_t later) {
+  std::int64_t difference = 0;
+  if (__builtin_sub_overflow(later, earlier, &difference)) {
+    return later > earlier ? INT64_MAX : INT64_MIN;
+  }
+  return difference;
+}
+
+std::size_t offsetIn(const SIMCONNECT_RECV& record, const void* field) {
+  return static_cast<std::size_t>(static_cast<const char*>(field) -
+                                  reinterpret_cast<const char*>(&record));
+}
+
+// Whether the received record reaches to the end of this field of it.
+template <typename Field>
+bool reaches(const SIMCONNECT_RECV& record, DWORD size, const Field& field) {
+  return offsetIn(record, &field) + sizeof field <= size;
+}
+
+// The text of a field of a received record, cut at the field's end and at
+// the end of what was received.
+std::string receivedText(const SIMCONNECT_RECV& record, DWORD size, const char* field,
+                         std::size_t fieldSize) {
+  const std::size_t offset = offsetIn(record, field);
+  if (size <= offset) return {};
+  return recordText(field, std::min<std::size_t>(fieldSize, size - offset));
+}
+
+}  // namespace
+
+void StateStore::install() {
+  if (connection_) SimConnect_Close(connection_);
+  *this = StateStore();
+  installed_ = true;
+  heartbeatStamp_ = qev::os::clockSeconds();
+  maintLogDisabled_.registerAs("MaintLogDisabled", 0);
+  version_.registerAs("Version", 0);
+
+  const bool open = openConnection();
+  if (open) {
+    SimConnect_SubscribeToSystemEvent(connection_, kSimStartEvent, "SimStart");
+    SimConnect_SubscribeToSystemEvent(connection_, kFlightSavedEvent, "FlightSaved");
+    SimConnect_SubscribeToSystemEvent(connection_, kFrameEvent, "Frame");
+    SimConnect_SubscribeToSystemEvent(connection_, kFourSecondEvent, "4sec");
+    SimConnect_RequestSystemState(connection_, kAircraftLoadedRequest, "AircraftLoaded");
+  }
+  // Registered with or without a connection, so the log and the global
+  // settings still load and save when SimConnect is not there.
+  registerPersistedNames();
+  if (!open) return;
+  SimConnect_CallDispatch(connection_, storageDispatchProc, nullptr);
+  requestHelperServiceData();
+  radio_.install(connection_);
+}
+
+bool StateStore::openConnection() {
+  if (FAILED(SimConnect_Open(&connection_, kClientName, nullptr, 0, nullptr, 0))) {
+    connection_ = nullptr;
+  }
+  return connection_ != nullptr;
+}
+
+void StateStore::requestHelperServiceData() {
+  SimConnect_MapClientDataNameToID(connection_, kHelperServiceArea, kHelperServiceData);
+  SimConnect_AddToClientDataDefinition(connection_, kHelperServiceDefinition, 0,
+                                       kHelperServiceBlockSize, 0.0f, SIMCONNECT_UNUSED);
+  SimConnect_RequestClientData(connection_, kHelperServiceData, kHelperServiceRequest,
+                               kHelperServiceDefinition, SIMCONNECT_CLIENT_DATA_PERIOD_ONCE, 0, 0,
+                               0, 0);
+}
+
+void StateStore::registerPersistedNames() {
+  persisted_[kCompanionVariable].registerAs(PERSISTED_VARIABLE_NAMES[kCompanionVariable], 0);
+  for (std::size_t position = 1; position <= kLogValueCount; ++position) {
+    persisted_[position].registerAs(logVariableName(position), 0);
+  }
+  for (std::size_t i = 0; i < globalSettings_.size(); ++i) {
+    globalSettings_[i].registerAs(GLOBAL_SETTING_NAMES[i], 0);
+  }
+}
+
+void StateStore::update() {
+  if (!installed_) return;
+  if (loaded_) {
+    watchdog();
+    radio_.sample();
+    return;
+  }
+  if (countdown_ == 0) {
+    if (AircraftIdentity::instance().refresh()) loadOnce();
+  } else if (countdown_ > kIdentifiedFrames) {
+    --countdown_;
+  } else if (AircraftIdentity::instance().refresh()) {
+    --countdown_;
+  }
+}
+
+// The backups are taken before the log is read, so they hold the log as the
+// previous run left it; the script hears its log state before its flight's.
+void StateStore::loadOnce() {
+  buildPaths();
+  rotateBackups();
+  loadLog();
+  loadFlightCompanion();
+  radio_.restore(paths_.radio);
+  loadGlobalSettings();
+  loaded_ = true;
+}
+
+void StateStore::watchdog() {
+  const std::int64_t now = qev::os::clockSeconds();
+  if (!lastFrameTime_) lastFrameTime_ = now;
+  if (secondsBetween(*lastFrameTime_, now) > kFrameGapSeconds) heartbeatStamp_ = now;
+  lastFrameTime_ = now;
+  if (secondsBetween(heartbeatStamp_, now) > kSilenceSeconds) {
+    reconnect();
+    lastFrameTime_ = qev::os::clockSeconds();
+    showReconnectNotice();
+  }
+}
+
+void StateStore::reconnect() {
+  if (connection_) {
+    SimConnect_Close(connection_);
+    connection_ = nullptr;
+  }
+  heartbeatStamp_ = qev::os::clockSeconds();
+  if (!openConnection()) return;
+  SimConnect_SubscribeToSystemEvent(connection_, kSimStartEvent, "SimStart");
+  SimConnect_SubscribeToSystemEvent(connection_, kFlightSavedEvent, "FlightSaved");
+  SimConnect_SubscribeToSystemEvent(connection_, kFourSecondEvent, "4sec");
+  SimConnect_CallDispatch(connection_, storageDispatchProc, nullptr);
+  requestHelperServiceData();
+}
+
+void StateStore::showReconnectNotice() {
+  char text[sizeof kReconnectNotice];
+  std::copy_n(kReconnectNotice, sizeof text, text);
+  SimConnect_Text(connection_, SIMCONNECT_TEXT_TYPE_PRINT_YELLOW, 5.0f, kNoticeEvent, sizeof text,
+                  text);
+}
+
+void StateStore::kill() {
+  if (!logDisabled()) saveLog();
+  radio_.save(paths_.radio);
+  if (loaded_) saveGlobalSettings();
+  if (connection_) {
+    SimConnect_Close(connection_);
+    connection_ = nullptr;
+  }
+  installed_ = false;
+}
+
+void StateStore::autosave() {
+  if (!logDisabled()) saveLog();
+  radio_.save(paths_.radio);
+}
+
+// Not a number counts as not disabled.
+bool StateStore::logDisabled() const { return maintLogDisabled_.get() > kLogDisabledAbove; }
+
+void StateStore::dispatch(const SIMCONNECT_RECV& message, DWORD size) {
+  if (size < sizeof(SIMCONNECT_RECV)) return;
+  switch (message.dwID) {
+    case SIMCONNECT_RECV_ID_EVENT:
+    case SIMCONNECT_RECV_ID_EVENT_FRAME:
+      if (size >= sizeof(SIMCONNECT_RECV_EVENT)) {
+        onEvent(static_cast<const SIMCONNECT_RECV_EVENT&>(message));
+      }
+      break;
+    case SIMCONNECT_RECV_ID_EVENT_FILENAME: {
+      const auto& event = static_cast<const SIMCONNECT_RECV_EVENT_FILENAME&>(message);
+      if (!reaches(message, size, event.uEventID) || event.uEventID != kFlightSavedEvent) break;
+      std::string flightFile =
+          receivedText(message, size, event.szFileName, sizeof event.szFileName);
+      if (flightFile.size() > kMaxFileNameLength) flightFile.resize(kMaxFileNameLength);
+      onFlightSaved(flightFile);
+      break;
+    }
+    case SIMCONNECT_RECV_ID_SYSTEM_STATE: {
+      const auto& state = static_cast<const SIMCONNECT_RECV_SYSTEM_STATE&>(message);
+      if (!reaches(message, size, state.dwRequestID) ||
+          state.dwRequestID != kAircraftLoadedRequest) {
+        break;
+      }
+      onAircraftLoaded(receivedText(message, size, state.szString, sizeof state.szString));
+      break;
+    }
+    case SIMCONNECT_RECV_ID_CLIENT_DATA: {
+      const auto& data = static_cast<const SIMCONNECT_RECV_CLIENT_DATA&>(message);
+      // A record that stops before its block is no answer.
+      if (!reaches(message, size, data.dwData) || data.dwRequestID != kHelperServiceRequest) break;
+      const auto* block = reinterpret_cast<const char*>(&data.dwData);
+      onHelperServicePath(receivedText(message, size, block, kHelperServiceBlockSize));
+      break;
+    }
+    default: break;
+  }
+}
+
+void StateStore::onEvent(const SIMCONNECT_RECV_EVENT& event) {
+  if (event.uEventID == kFrameEvent) {
+    // Only the first two frame events matter: the subscription ends at the second.
+    if (frameFlag_) {
+      frameFlag_ = false;
+    } else {
+      SimConnect_UnsubscribeFromSystemEvent(connection_, kFrameEvent);
+    }
+  } else if (event.uEventID == kFourSecondEvent) {
+    heartbeatStamp_ = qev::os::clockSeconds();
+    if (heartbeatCount_ == kHeartbeatsPerAutosave) {
+      autosave();
+      heartbeatCount_ = 0;
+    } else {
+      ++heartbeatCount_;
+    }
+  }
+}
+
+void StateStore::onFlightSaved(const std::string& flightFile) {
+  const std::string companion = companionName(flightFile);
+  if (loaded_ && !companion.empty()) saveFlightCompanion(companion);
+  autosave();
+}
+
+void StateStore::onAircraftLoaded(const std::string& aircraftFile) {
+  const auto folder = hostFolder(aircraftFile);
+  if (!folder) return;
+  PCSTRINGZ title = nullptr;
+  hostPanels().execute_calculator_code("(A:TITLE, String)", nullptr, nullptr, &title);
+  LiveryModelIni::loadForTitle(*folder, title ? title : "");
+}
+
+// The companion is named by the same rule as when the flight was saved, so
+// the load finds what the save wrote. The host's automatic flight has none
+// of the user's.
+void StateStore::onHelperServicePath(const std::string& flightFile) {
+  flightPath_ = isAutomaticFlight(flightFile) ? std::string() : companionName(flightFile);
+}
+
+void storageDispatchProc(SIMCONNECT_RECV* message, DWORD size, void*) {
+  if (message) stateStore().dispatch(*message, size);
+}
 
 StateStore& stateStore() {
   static StateStore store;

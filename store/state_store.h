@@ -1,11 +1,94 @@
-// The "storage" gauge: keeps the aircraft's state from one run to the next.
+// The "storage" gauge: keeps the aircraft's state from one simulator run to
+// the next. It waits until the panel has identified the aircraft, loads every
+// saved file once, saves again every 64 seconds, when the host saves a flight
+// and when the aircraft is unloaded, and reopens its SimConnect connection
+// ("storage") when it falls silent.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/named_variable.h"
+#include "platform/simconnect/SimConnect.h"
+#include "store/persisted_names.h"
+#include "store/radio_state.h"
+#include "store/state_formats.h"
+#include "store/state_paths.h"
 
 class StateStore {
  public:
+  static constexpr std::int32_t kStartCountdown = 25;
+
+  // PRE_INSTALL: registers the store's named variables and opens and sets up
+  // the connection. Every install starts afresh (countdown, load, paths), so
+  // the next aircraft of one module lifetime gets its own load and files.
   void install();
+  // PRE_UPDATE: the countdown and one-time load, then the watchdog and the
+  // radio sample.
   void update();
+  // PRE_KILL: the last saves, then the connection closes.
   void kill();
+  void reconnect();
+
+  // What SimConnect delivers to the dispatch procedure; `size` is the
+  // received record's size, beyond which nothing is read.
+  void dispatch(const SIMCONNECT_RECV& message, DWORD size);
+
+  // The state files.
+  void buildPaths();
+  void rotateBackups();
+  void loadLog();
+  void loadFlightCompanion();
+  void loadGlobalSettings();
+  void saveLog();
+  void saveFlightCompanion(const std::string& hostPath);
+  void saveGlobalSettings();
+
+  std::int32_t countdown() const { return countdown_; }
+  bool loaded() const { return loaded_; }
+  HANDLE connection() const { return connection_; }
+  const std::string& flightPath() const { return flightPath_; }
+  const StatePaths& paths() const { return paths_; }
+  const RadioState& radio() const { return radio_; }
+
+ private:
+  bool openConnection();
+  void requestHelperServiceData();
+  void showReconnectNotice();
+  void registerPersistedNames();
+  void loadOnce();
+  void watchdog();
+  void autosave();
+  bool logDisabled() const;
+
+  void onEvent(const SIMCONNECT_RECV_EVENT& event);
+  void onFlightSaved(const std::string& flightFile);
+  void onAircraftLoaded(const std::string& aircraftFile);
+  void onHelperServicePath(const std::string& flightFile);
+
+  bool installed_ = false;
+  HANDLE connection_ = nullptr;
+  std::int32_t countdown_ = kStartCountdown;
+  bool loaded_ = false;
+  std::int64_t heartbeatStamp_ = 0;
+  std::optional<std::int64_t> lastFrameTime_;
+  std::int32_t heartbeatCount_ = 0;
+  bool frameFlag_ = true;
+  std::string flightPath_;
+
+  NamedVariable maintLogDisabled_;
+  NamedVariable version_;
+  // Entry 0 the flight companion's variable, then this build's log in order.
+  std::array<NamedVariable, 1 + kLogValueCount> persisted_{};
+  std::array<NamedVariable, kGlobalSettingsCount> globalSettings_{};
+  StatePaths paths_;
+  RadioState radio_;
 };
 
+// The procedure the store hands to SimConnect; it serves the module's store.
+void storageDispatchProc(SIMCONNECT_RECV* message, DWORD size, void* context);
+
+// The module's store.
 StateStore& stateStore();

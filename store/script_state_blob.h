@@ -1,0 +1,26 @@
+// The script's own state, which the store keeps in the maintenance log and in
+// each flight companion. The script's save functions ("LuaSaveLog",
+// "LuaSaveFlight") return it as a table; its load functions ("LuaLoadLog",
+// "LuaLoadFlight") take it back as 100 arguments.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+inline constexpr std::size_t kScriptStateCount = 100;
+using ScriptStateBlob = std::array<double, kScriptStateCount>;
+
+// Entries 0 to 100 of a save function's table. Entry 100 is the save flag;
+// entries 1 to 100 are the blob, so a stored blob always ends with 1.
+using ScriptSaveTable = std::array<double, kScriptStateCount + 1>;
+
+// The blob to store, or none when the flag is not exactly 1.
+std::optional<ScriptStateBlob> blobToStore(const ScriptSaveTable& table);
+
+// Calls a save function through the script host; none when it does not ask
+// for a save (missing, failing, no table, or the flag not set).
+std::optional<ScriptStateBlob> takeScriptState(const char* saveFunction);
+
+// Calls a load function with the 100 stored values.
+void giveScriptState(const char* loadFunction, const ScriptStateBlob& blob);

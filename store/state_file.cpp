@@ -1,0 +1,101 @@
+#include "store/state_file.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/os/file_trace.h"
+
+namespace {
+
+WriteLimit& writeLimit() {
+  static WriteLimit limit;
+  return limit;
+}
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
+  std::filesystem::path temp = target;
+  temp += ".tmp";
+  return temp;
+}
+
+bool failWrite(const std::filesystem::path& target, const std::filesystem::path& temp) {
+  std::error_code ignored;
+  std::filesystem::remove(temp, ignored);
+  qev::os::reportFileEvent({qev::os::FileAction::WriteFailed, target, {}, 0});
+  return false;
+}
+
+// Puts the temporary file in place of the target in one step, so a reader
+// sees either the old file or the new one.
+bool replaceWith(const std::filesystem::path& temp, const std::filesystem::path& target) {
+  std::error_code error;
+  std::filesystem::rename(temp, target, error);
+  return !error;
+}
+
+}  // namespace
+
+StateFileReader::StateFileReader(const std::filesystem::path& path) {
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return;
+  in_.open(path, std::ios::binary);
+  if (!in_) return;
+  open_ = true;
+  size_ = size;
+  qev::os::reportFileEvent({qev::os::FileAction::Read, path, {}, size_});
+}
+
+std::optional<std::vector<std::uint8_t>> StateFileReader::read(std::uint64_t offset,
+                                                               std::size_t count) {
+  if (!open_) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  if (offset >= size_) return bytes;
+  bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset)));
+  in_.clear();
+  in_.seekg(static_cast<std::streamoff>(offset));
+  in_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in_.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
+  return bytes;
+}
+
+bool writeStateFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  if (path.empty()) return false;
+  const auto temp = temporaryBeside(path);
+  std::size_t allowed = bytes.size();
+  if (writeLimit()) {
+    if (auto limit = writeLimit()(path)) allowed = std::min(*limit, bytes.size());
+  }
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  if (!out) return failWrite(path, temp);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(allowed));
+  out.flush();
+  const bool complete = out.good() && allowed == bytes.size();
+  out.close();
+  if (!complete || out.fail() || !replaceWith(temp, path)) return failWrite(path, temp);
+  qev::os::reportFileEvent({qev::os::FileAction::Written, path, {}, bytes.size()});
+  return true;
+}
+
+bool copyStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(from, error)) return false;
+  const auto temp = temporaryBeside(to);
+  std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, error);
+  if (error || !replaceWith(temp, to)) return failWrite(to, temp);
+  qev::os::reportFileEvent(
+      {qev::os::FileAction::Copied, to, from, std::filesystem::file_size(to, error)});
+  return true;
+}
+
+bool moveStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(from, error)) return false;
+  if (!replaceWith(from, to)) return false;
+  qev::os::reportFileEvent(
+      {qev::os::FileAction::Moved, to, from, std::filesystem::file_size(to, error)});
+  return true;
+}
+
+void setWriteLimitForTesting(WriteLimit limit) { writeLimit() = std::move(limit); }

@@ -1,0 +1,106 @@
+// The store's load and save operations on its files.
+#include <filesystem>
+#include <span>
+
+#include "host/aircraft_identity.h"
+#include "platform/os/os.h"
+#include "store/flight_file_names.h"
+#include "store/script_state_blob.h"
+#include "store/state_file.h"
+#include "store/state_store.h"
+
+namespace {
+
+constexpr char kSaveLogFunction[] = "LuaSaveLog";
+constexpr char kLoadLogFunction[] = "LuaLoadLog";
+constexpr char kSaveFlightFunction[] = "LuaSaveFlight";
+constexpr char kLoadFlightFunction[] = "LuaLoadFlight";
+
+constexpr std::size_t kPayloadStation = 1;
+
+}  // namespace
+
+// Without a Documents folder the paths stay empty and no file is read or
+// written.
+void StateStore::buildPaths() {
+  const auto documents = qev::os::documentsFolder();
+  if (!documents) {
+    paths_ = {};
+    return;
+  }
+  const AircraftIdentity& identity = AircraftIdentity::instance();
+  paths_ = StatePaths::build(*documents, identity.familyName(), identity.logFileName());
+}
+
+// Shifts the backups by one and copies the log to backup 1, so the oldest of
+// five generations falls off. Without a log there is nothing to keep, and
+// the backups stay as they are.
+void StateStore::rotateBackups() {
+  std::error_code error;
+  if (paths_.empty() || !std::filesystem::is_regular_file(paths_.log, error)) return;
+  for (int number = StatePaths::kBackupCount; number > 1; --number) {
+    moveStateFile(paths_.backup(number - 1), paths_.backup(number));
+  }
+  copyStateFile(paths_.log, paths_.backup(1));
+}
+
+void StateStore::loadLog() {
+  StateFileReader file(paths_.log);
+  if (!file.isOpen()) return;
+  const auto layout = MaintenanceLogLayout::forFileSize(file.size(), kLogValueCount);
+  const auto values = file.read(0, layout.valuesToSet * kValueSize);
+  if (!values) return;
+  for (std::size_t i = 0; i < layout.valuesToSet; ++i) {
+    persisted_[1 + i].set(float64At(*values, i * kValueSize));
+  }
+  const auto blob = file.read(layout.blobOffset, kBlobSize);
+  if (!blob) return;
+  giveScriptState(kLoadLogFunction, decodeBlob(*blob));
+}
+
+void StateStore::loadFlightCompanion() {
+  if (flightPath_.empty()) return;
+  StateFileReader file(localPath(flightPath_));
+  if (!file.isOpen() || file.size() != kCompanionSize) return;
+  const auto bytes = file.read(0, kCompanionSize);
+  if (!bytes || bytes->size() != kCompanionSize) return;
+  persisted_[kCompanionVariable].set(float64At(*bytes, 0));
+  giveScriptState(kLoadFlightFunction, decodeBlob(std::span(*bytes).subspan(kValueSize)));
+}
+
+// A payload of 0 or less (or not a number) is not a setting: the panel's own
+// value stays.
+void StateStore::loadGlobalSettings() {
+  StateFileReader file(paths_.globalSettings);
+  if (!file.isOpen() || file.size() != kGlobalSettingsSize) return;
+  const auto bytes = file.read(0, kGlobalSettingsSize);
+  if (!bytes || bytes->size() != kGlobalSettingsSize) return;
+  const auto values = decodeGlobalSettings(*bytes);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i == kPayloadStation && !(values[i] > 0)) continue;
+    globalSettings_[i].set(values[i]);
+  }
+}
+
+void StateStore::saveLog() {
+  if (!loaded_ || paths_.empty()) return;
+  const auto blob = takeScriptState(kSaveLogFunction);
+  if (!blob) return;
+  std::array<double, kLogValueCount> values;
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = persisted_[1 + i].get();
+  writeStateFile(paths_.log, encodeMaintenanceLog(values, *blob));
+}
+
+void StateStore::saveFlightCompanion(const std::string& hostPath) {
+  const auto blob = takeScriptState(kSaveFlightFunction);
+  if (!blob) return;
+  writeStateFile(localPath(hostPath),
+                 encodeFlightCompanion(persisted_[kCompanionVariable].get(), *blob));
+}
+
+void StateStore::saveGlobalSettings() {
+  if (paths_.empty()) return;
+  std::array<double, kGlobalSettingsCount> values;
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = globalSettings_[i].get();
+  writeStateFile(paths_.globalSettings, encodeGlobalSettings(values));
+}

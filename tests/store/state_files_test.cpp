@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "tests/store/store_fixture.h"
+
+namespace {
+
+class StateFilesTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    setAircraft(1, 11);  // Corrin, CorrinALog.dat
+    std::filesystem::create_directories(familyFolder("Corrin"));
+  }
+
+  std::filesystem::path log() const { return familyFolder("Corrin") / "CorrinALog.dat"; }
+  std::filesystem::path backup(int number) const {
+    return familyFolder("Corrin") / ("CorrinALog.dat.bak" + std::to_string(number));
+  }
+
+  // One simulator run: load, fly with EngineHours1 at `hours`, unload.
+  void run(double hours) {
+    stateStore() = StateStore();
+    installAndLoad();
+    host.set("EngineHours1", hours);
+    stateStore().kill();
+  }
+  double hoursIn(const std::filesystem::path& path) const {
+    auto bytes = fileBytes(path);
+    return bytes.size() >= 8 ? float64At(bytes, 0) : -1;
+  }
+};
+
+// A log of `values` values (value p at position p), then a blob of
+// 5000 + i, cut or padded to `size` bytes.
+std::vector<std::uint8_t> logBytes(std::size_t values, std::size_t size) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t p = 1; p <= values; ++p) appendFloat64(bytes, static_cast<double>(p));
+  for (int i = 1; i <= 100; ++i) appendFloat64(bytes, 5000 + i);
+  bytes.resize(size, 0);
+  return bytes;
+}
+
+TEST_F(StateFilesTest, LogLoadTakesItsValuesAndBlobFromTheFileSize) {
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    std::size_t valuesInFile;
+    int blobValuesInFile;  // the rest of the blob reads as zero
+  } cases[] = {
+      {"this build's 64-bit size", logBytes(304, 3232), 304, 100},
+      {"the 32-bit build's size", logBytes(270, 2960), 270, 100},
+      {"404 values", logBytes(404, 4032), 404, 100},
+      {"three stray bytes", logBytes(304, 3235), 304, 100},
+      {"only a blob", logBytes(0, 800), 0, 100},
+      {"shorter than a blob", logBytes(0, 504), 0, 63},
+      {"empty", {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    writeBytes(log(), c.file);
+    for (std::size_t p = 1; p <= kLogValueCount; ++p) host.set(logVariableName(p), -1);
+    runScript("logLoads = 0");
+    stateStore() = StateStore();
+    installAndLoad();
+
+    // A name that stands twice ends with the value of its later position.
+    const std::size_t set = std::min(c.valuesInFile, kLogValueCount);
+    std::map<std::string, double> expected;
+    for (std::size_t p = 1; p <= kLogValueCount; ++p) {
+      expected[logVariableName(p)] = p <= set ? static_cast<double>(p) : -1;
+    }
+    for (const auto& [name, value] : expected) EXPECT_EQ(host.get(name), value) << c.name << name;
+
+    EXPECT_EQ(scriptNumber("logLoads"), 1) << c.name;
+    EXPECT_EQ(scriptNumber("select('#', unpack(logBlob))"), 100) << c.name;
+    for (int i = 1; i <= 100; ++i) {
+      const double value = scriptNumber("logBlob[" + std::to_string(i) + "]");
+      EXPECT_EQ(value, i <= c.blobValuesInFile ? 5000 + i : 0) << c.name << " blob " << i;
+    }
+    stateStore() = StateStore();
+  }
+}
+
+TEST_F(StateFilesTest, LogIsWrittenWhole) {
+  installAndLoad();
+  host.set("EngineHours1", 1.25);
+  host.set("TheLast", 9);
+  stateStore().saveLog();
+  const auto bytes = fileBytes(log());
+  ASSERT_EQ(bytes.size(), (kLogValueCount + 100) * 8);
+  EXPECT_EQ(float64At(bytes, 0), 1.25);
+  EXPECT_EQ(float64At(bytes, (kLogValueCount - 1) * 8), 9);
+  // Entries 1 to 100 of the script's table; entry 0 is not stored.
+  EXPECT_EQ(float64At(bytes, kLogValueCount * 8), 1001);
+  EXPECT_EQ(float64At(bytes, bytes.size() - 8), 1.0);
+}
+
+TEST_F(StateFilesTest, LogIsRewrittenOnlyWhenTheScriptSetsItsSaveFlag) {
+  const struct {
+    const char* script;
+    bool written;
+  } cases[] = {
+      {"logFlag = 1", true},
+      {"logFlag = '1'", true},
+      {"logFlag = 1.0000001", false},
+      {"logFlag = '1.5'", false},
+      {"logFlag = nil", false},
+      {"logFlag = 0/0", false},
+      {"function LuaSaveLog() return 1 end", false},
+      {"function LuaSaveLog() error('broken') end", false},
+      {"LuaSaveLog = nil", false},
+  };
+  installAndLoad();
+  for (const auto& c : cases) {
+    runScript(kStateScript);
+    runScript(c.script);
+    const std::vector<std::uint8_t> old(16, 0xAB);
+    writeBytes(log(), old);
+    stateStore().saveLog();
+    EXPECT_EQ(fileBytes(log()) != old, c.written) << c.script;
+  }
+}
+
+TEST_F(StateFilesTest, LogWriteThatFailsHalfwayKeepsThePreviousLog) {
+  run(1);
+  const auto previous = fileBytes(log());
+  stateStore() = StateStore();
+  installAndLoad();
+  host.set("EngineHours1", 2);
+  setWriteLimitForTesting([](const std::filesystem::path&) { return std::size_t{1600}; });
+  stateStore().saveLog();
+  EXPECT_EQ(fileBytes(log()), previous);
+}
+
+TEST_F(StateFilesTest, BackupsRotateOncePerRunThatFindsALog) {
+  run(1);  // the first run: no log yet, so no backup and no "LuaLoadLog"
+  EXPECT_FALSE(std::filesystem::exists(backup(1)));
+  EXPECT_EQ(scriptNumber("logLoads"), 0);
+  for (int hours = 2; hours <= 6; ++hours) run(hours);
+  // At the sixth run's load: backup 1 is the fifth run's log, backup 5 the first's.
+  for (int number = 1; number <= 5; ++number) EXPECT_EQ(hoursIn(backup(number)), 6 - number);
+
+  // Runs that find no log keep every backup.
+  std::filesystem::remove(log());
+  stateStore() = StateStore();
+  installAndLoad();
+  stateStore() = StateStore();
+  for (int number = 1; number <= 5; ++number) EXPECT_EQ(hoursIn(backup(number)), 6 - number);
+  EXPECT_FALSE(std::filesystem::exists(log()));
+
+  run(7);
+  run(8);
+  const double expected[] = {7, 5, 4, 3, 2};
+  for (int number = 1; number <= 5; ++number) {
+    EXPECT_EQ(hoursIn(backup(number)), expected[number - 1]) << number;
+  }
+}
+
+TEST_F(StateFilesTest, CompanionOfAnyOtherSizeIsIgnored) {
+  const std::string flight = folder.path().string() + "\\Evening.FLT";
+  std::vector<std::uint8_t> area(flight.begin(), flight.end());
+  area.resize(260, 0);
+  simconnect_host::sendClientData("Qev.HelperService", area);
+  for (std::size_t size : {807u, 808u, 809u, 0u}) {
+    std::vector<std::uint8_t> companion;
+    appendFloat64(companion, 3);
+    for (int i = 1; i <= 100; ++i) appendFloat64(companion, i);
+    companion.resize(size, 0);
+    writeBytes(folder.path() / "Evening.qev", companion);
+    host.set("CarbFilterOnSwitch", -1);
+    runScript("flightLoads = 0");
+    stateStore() = StateStore();
+    installAndLoad();
+    const bool loads = size == 808;
+    EXPECT_EQ(host.get("CarbFilterOnSwitch"), loads ? 3 : -1) << size;
+    EXPECT_EQ(scriptNumber("flightLoads"), loads ? 1 : 0) << size;
+    if (loads) {
+      EXPECT_EQ(scriptNumber("flightBlob[100]"), 100);
+    }
+  }
+}
+
+TEST_F(StateFilesTest, GlobalSettingsLoadWithoutAnEmptyPayload) {
+  const auto path = documents() / "Qev" / "FSXOstrane.dat";
+  const struct {
+    const char* name;
+    double payload;
+    std::size_t size;
+    std::array<double, 3> expected;  // SoundEffects, PayloadStation1, AutoHydraulicPump
+  } cases[] = {
+      {"all three", 3, 24, {0.5, 3, 1}},
+      {"payload 0", 0, 24, {0.5, 77, 1}},
+      {"payload negative", -2, 24, {0.5, 77, 1}},
+      {"payload not a number", std::nan(""), 24, {0.5, 77, 1}},
+      {"23 bytes", 3, 23, {-1, 77, -1}},
+      {"25 bytes", 3, 25, {-1, 77, -1}},
+  };
+  for (const auto& c : cases) {
+    auto bytes = encodeGlobalSettings({0.5, c.payload, 1});
+    bytes.resize(c.size, 0);
+    std::filesystem::create_directories(path.parent_path());
+    writeBytes(path, bytes);
+    host.set("SoundEffects", -1);
+    host.set("PayloadStation1", 77);
+    host.set("AutoHydraulicPump", -1);
+    stateStore() = StateStore();
+    installAndLoad();
+    EXPECT_EQ(host.get("SoundEffects"), c.expected[0]) << c.name;
+    EXPECT_EQ(host.get("PayloadStation1"), c.expected[1]) << c.name;
+    EXPECT_EQ(host.get("AutoHydraulicPump"), c.expected[2]) << c.name;
+  }
+
+  host.set("SoundEffects", 0.25);
+  host.set("PayloadStation1", 12);
+  host.set("AutoHydraulicPump", 2);
+  stateStore().kill();
+  EXPECT_EQ(fileBytes(path), encodeGlobalSettings({0.25, 12, 2}));
+}
+
+}  // namespace

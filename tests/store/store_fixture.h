@@ -1,0 +1,127 @@
+// A host for the store: the panel's named and simulation variables, the
+// SimConnect stand-in, a clock the test sets, a Documents folder of its own
+// and a script with the four state functions.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/aircraft_identity.h"
+#include "host/panels.h"
+#include "platform/os/os_control.h"
+#include "platform/simconnect/simconnect_host.h"
+#include "script/script_host.h"
+#include "simhost/panel_host.h"
+#include "store/state_file.h"
+#include "store/state_formats.h"
+#include "store/state_store.h"
+#include "tests/store/temp_folder.h"
+
+// The script keeps what its load functions received, and its save functions
+// return 1000 + i (log) or 2000 + i (flight) at entry i, with the save flag
+// it is given.
+inline constexpr char kStateScript[] = R"(
+  logFlag, flightFlag = 1, 1
+  logLoads, flightLoads, loadOrder = 0, 0, ""
+  function LuaSaveLog()
+    local t = {[0] = 7}
+    for i = 1, 99 do t[i] = 1000 + i end
+    t[100] = logFlag
+    return t
+  end
+  function LuaSaveFlight()
+    local t = {}
+    for i = 1, 99 do t[i] = 2000 + i end
+    t[100] = flightFlag
+    return t
+  end
+  function LuaLoadLog(...)
+    logLoads = logLoads + 1; logBlob = {...}; loadOrder = loadOrder .. "log "
+  end
+  function LuaLoadFlight(...)
+    flightLoads = flightLoads + 1; flightBlob = {...}; loadOrder = loadOrder .. "flight "
+  end
+)";
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qev::os::control::reset();
+    qev::os::control::setDocumentsFolder(documents());
+    qev::os::control::setClock([this] { return now; });
+    qev::os::control::setMessageBoxSink([](const auto&) {});
+    simconnect_host::reset();
+    // The process's aircraft identity keeps the ids it registered first, so
+    // every test's host hands out the same ids to those two names.
+    host.registerName("Mark");
+    host.registerName("AircraftID");
+    host.installInto(ImportTable);
+    ScriptHost::resetInstance();
+    runScript(kStateScript);
+    stateStore() = StateStore();
+  }
+
+  void TearDown() override {
+    stateStore() = StateStore();
+    setWriteLimitForTesting(nullptr);
+    ScriptHost::resetInstance();
+    simconnect_host::reset();
+    qev::os::control::reset();
+  }
+
+  std::filesystem::path documents() const { return folder.path() / "Documents"; }
+  std::filesystem::path familyFolder(const char* family) const {
+    return documents() / "Qev" / "FSX" / family;
+  }
+
+  void runScript(const std::string& chunk) {
+    lua_State* state = ScriptHost::instance().state();
+    ASSERT_EQ(luaL_dostring(state, chunk.c_str()), 0) << lua_tostring(state, -1);
+  }
+  double scriptNumber(const std::string& expression) {
+    lua_State* state = ScriptHost::instance().state();
+    EXPECT_EQ(luaL_dostring(state, ("return " + expression).c_str()), 0);
+    const double value = lua_tonumber(state, -1);
+    lua_settop(state, 0);
+    return value;
+  }
+
+  void setAircraft(double type, double mark) {
+    host.set("AircraftID", type);
+    host.set("Mark", mark);
+  }
+
+  // One frame of the store, then what SimConnect delivers before the next.
+  void frames(int count, int secondsEach = 0) {
+    for (int i = 0; i < count; ++i) {
+      now += secondsEach;
+      stateStore().update();
+      simconnect_host::pump();
+    }
+  }
+  void deliver() { simconnect_host::pump(); }
+
+  // Installs and runs the store up to its one-time load (the 26th frame).
+  void installAndLoad() {
+    stateStore().install();
+    deliver();
+    frames(StateStore::kStartCountdown + 1);
+    ASSERT_TRUE(stateStore().loaded());
+  }
+
+  std::vector<simconnect_host::CallRecord> storageCalls(const std::string& function) const {
+    std::vector<simconnect_host::CallRecord> found;
+    for (auto& call : simconnect_host::calls()) {
+      if (call.function == function) found.push_back(call);
+    }
+    return found;
+  }
+
+  TempFolder folder;
+  simhost::PanelHost host;
+  std::int64_t now = 1'000'000;
+};
