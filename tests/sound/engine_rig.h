@@ -54,6 +54,7 @@ class EngineRig {
   // Plays this many frames a step at a time, letting the worker catch up
   // after each step as a real-time worker would between buffer ends.
   void run(std::uint64_t frames, std::uint64_t step = 4096) {
+    engine.waitForWorker();  // a new sound's first buffers
     while (frames > 0) {
       const std::uint64_t now = std::min(frames, step);
       xaudio2_host::pump(now);

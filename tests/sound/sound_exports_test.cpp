@@ -52,6 +52,8 @@ TEST_F(ModuleSound, PackSoundPlaysThroughTheEngineAndTheStandInAsDecoded) {
   const std::int32_t id = S_CreateSoundOgg(2, false);
   ASSERT_GT(id, 0);
   S_Play(id);
+  // The creator returns once the voice exists; its first buffers follow.
+  soundEngine().waitForWorker();
   const auto pcm = fixtures::decode(fixtures::shortStereo());
   const std::size_t frames = pcm.size() / 2;  // 22.05 kHz into the 44.1 kHz mix
   for (int step = 0; step < 8; ++step) {
