@@ -4,9 +4,11 @@
 
 namespace xaudio2_host {
 
+// Never destroyed: an engine may be released from another library's exit
+// handler after this library's would have run.
 AudioDevice& AudioDevice::instance() {
-  static AudioDevice device;
-  return device;
+  static AudioDevice* const device = new AudioDevice;
+  return *device;
 }
 
 DeviceConfig AudioDevice::config() {

@@ -88,4 +88,19 @@ TEST_F(ModuleSound, StopEndsTheSoundAndShutdownEndsTheEngine) {
   EXPECT_EQ(S_CreateSoundOgg(3, true), 0);
 }
 
+// The host may end without the "lua" gauge's kill: the engine still ends
+// its worker and releases the audio engine at exit, without a fault.
+TEST(ModuleSoundExit, ProcessEndsCleanlyWhileSoundsPlay) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        loadSoundPack(fixtures::writePack(fixturePack()));
+        soundEngine().setEndCallback([](std::int32_t, std::int32_t) { std::_Exit(3); });
+        S_Play(S_CreateSoundOgg(3, false));
+        xaudio2_host::pump(4096);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
