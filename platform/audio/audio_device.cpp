@@ -4,9 +4,11 @@
 
 namespace xaudio2_host {
 
+// Never destroyed: an engine may be released from another library's exit
+// handler after this library's would have run.
 AudioDevice& AudioDevice::instance() {
-  static AudioDevice device;
-  return device;
+  static AudioDevice* const device = new AudioDevice;
+  return *device;
 }
 
 DeviceConfig AudioDevice::config() {
@@ -38,21 +40,24 @@ void AudioDevice::planFailure(Call call, int after, int times) {
   failures_[call] = FailurePlan{std::max(after, 0), times};
 }
 
-OutputSink AudioDevice::sink() {
-  std::lock_guard guard(lock_);
-  return sink_;
+void AudioDevice::deliver(const float* samples, std::size_t frames, std::uint32_t channels,
+                          std::uint32_t sampleRate) {
+  std::lock_guard guard(sinkLock_);
+  if (sink_) sink_(samples, frames, channels, sampleRate);
 }
 
 void AudioDevice::setSink(OutputSink sink) {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(sinkLock_);
   sink_ = std::move(sink);
 }
 
 void AudioDevice::reset() {
-  std::lock_guard guard(lock_);
-  config_ = DeviceConfig{};
-  failures_.clear();
-  sink_ = nullptr;
+  {
+    std::lock_guard guard(lock_);
+    config_ = DeviceConfig{};
+    failures_.clear();
+  }
+  setSink(nullptr);
 }
 
 void AudioDevice::addEngine(AudioEngine* engine) {

@@ -22,7 +22,10 @@ class AudioDevice {
   // True when this call is planned to fail; counts the call.
   bool fails(Call call);
   void planFailure(Call call, int after, int times);
-  OutputSink sink();
+  // Hands a pass's output to the sink. Once setSink returns, the sink it
+  // replaced is no longer being called.
+  void deliver(const float* samples, std::size_t frames, std::uint32_t channels,
+               std::uint32_t sampleRate);
   void setSink(OutputSink sink);
   void reset();
 
@@ -46,6 +49,7 @@ class AudioDevice {
   std::mutex lock_;
   DeviceConfig config_;
   std::map<Call, FailurePlan> failures_;
+  std::mutex sinkLock_;
   OutputSink sink_;
   std::mutex engineLock_;
   std::vector<AudioEngine*> engines_;

@@ -188,7 +188,6 @@ void AudioEngine::processFrames(std::uint64_t frames) {
 }
 
 void AudioEngine::pass(std::uint32_t frames) {
-  OutputSink sink = AudioDevice::instance().sink();
   std::lock_guard guard(lock_);
   mix_.assign(static_cast<std::size_t>(frames) * config_.channels, 0.0f);
   inPass_ = true;
@@ -201,7 +200,7 @@ void AudioEngine::pass(std::uint32_t frames) {
   destroyedInPass_.clear();
   const float gain = master_ != nullptr ? master_->volume() : 0.0f;
   for (float& sample : mix_) sample *= gain;
-  if (sink) sink(mix_.data(), frames, config_.channels, config_.sampleRate);
+  AudioDevice::instance().deliver(mix_.data(), frames, config_.channels, config_.sampleRate);
 }
 
 void AudioEngine::describeVoices(std::vector<VoiceInfo>& out) {

@@ -83,7 +83,8 @@ std::optional<float> masterVolume();
 bool pump(std::uint64_t frames);
 
 // Receives every pass's mixed output: interleaved float frames, on the audio
-// thread. An empty function drops the output.
+// thread; it must not call into the engine. An empty function drops the
+// output. Once this returns, the sink it replaced is no longer being called.
 using OutputSink = std::function<void(const float* samples, std::size_t frames,
                                       std::uint32_t channels, std::uint32_t sampleRate)>;
 void setOutputSink(OutputSink sink);

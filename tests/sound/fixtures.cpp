@@ -77,9 +77,9 @@ const Bytes& corrupt() {
 const Bytes& brokenBody() {
   static const Bytes bytes = [] {
     Bytes b = soundgen::encodeOggVorbis(soundgen::noise(9, 44100, 1, 44100), 0.4f, 15);
-    // The three header packets sit in the first pages; damage what follows,
-    // keeping the last page so the stream's length still reads.
-    for (std::size_t i = b.size() / 3; i < b.size() * 2 / 3; ++i) b[i] ^= 0x5A;
+    // One damaged byte two thirds in: that page is lost, and the decoder
+    // reports the hole when it reaches it.
+    b[b.size() * 2 / 3] ^= 0x5A;
     return b;
   }();
   return bytes;

@@ -20,7 +20,7 @@ const Bytes& shortStereo();  // 0.2 s at 22.05 kHz
 const Bytes& longMono();     // three and a half buffers at 44.1 kHz
 const Bytes& emptyStream();  // headers only: no samples
 const Bytes& corrupt();      // no Ogg stream at all
-const Bytes& brokenBody();   // valid headers, then damaged audio pages
+const Bytes& brokenBody();   // opens, then fails to read two thirds in
 
 // What vorbisfile decodes the stream to, interleaved.
 std::vector<std::int16_t> decode(const Bytes& ogg);
