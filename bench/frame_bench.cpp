@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/audio/audio_host.h"
 #include "simhost/host_identity.h"
 #include "simhost/sim_host.h"
 
@@ -55,6 +56,10 @@ class ExampleAircraft {
     fs::copy_file(QEV_EXAMPLE_PACK, root_ / "Qev" / "Velloc" / "Sounds.pk");
     previous_ = fs::current_path();
     fs::current_path(root_);
+    // Sound mixes on the audio device's own thread, outside the frame.
+    xaudio2_host::DeviceConfig audio;
+    audio.realTime = true;
+    xaudio2_host::configure(audio);
 
     const auto identity = simhost::hostIdentityNamed("p3d4");
     simhost::HostSettings settings;

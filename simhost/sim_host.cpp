@@ -1,5 +1,6 @@
 #include "simhost/sim_host.h"
 
+#include "platform/audio/audio_host.h"
 #include "platform/os/file_trace.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
@@ -86,7 +87,17 @@ void SimHost::runFrames(std::uint64_t count) {
     simconnect_host::advanceFrame(clock_.frameSeconds());
     simconnect_host::pump();
     if (panel_ && panel_->placed()) panel_->update();
+    playFrameAudio();
   }
+}
+
+void SimHost::playFrameAudio() {
+  constexpr std::uint64_t kPassesPerSecond = 100;
+  const std::uint64_t due = clock_.frames() * kPassesPerSecond / settings_.framesPerSecond;
+  if (due <= audioPasses_) return;
+  const std::uint64_t passFrames = xaudio2_host::DeviceConfig{}.sampleRate / kPassesPerSecond;
+  xaudio2_host::pump((due - audioPasses_) * passFrames);
+  audioPasses_ = due;
 }
 
 void SimHost::install() {

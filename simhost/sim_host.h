@@ -76,12 +76,16 @@ class SimHost {
 
  private:
   void watchEffects();
+  // Lets an audio device that is not real-time mix the time of the frames
+  // run so far, in its 10 ms passes.
+  void playFrameAudio();
 
   HostSettings settings_;
   std::ostream& out_;
   std::ostream& err_;
   std::optional<TraceWriter> trace_;
   SimClock clock_;
+  std::uint64_t audioPasses_ = 0;
   PanelHost panelHost_;
   std::unique_ptr<LoadedModule> module_;
   std::optional<GaugePanel> panel_;

@@ -72,10 +72,12 @@ int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& e
     }
   }
 
-  // The module's sounds play in real time; --wav keeps what they mix to.
+  // The module's sounds play in step with the simulated frames (the host
+  // mixes each frame's share of audio), so a run much faster than real time
+  // still sounds as it would; --wav keeps what they mix to.
   std::optional<xaudio2_host::WavWriter> wav;
   xaudio2_host::DeviceConfig audio;
-  audio.realTime = true;
+  audio.realTime = false;
   xaudio2_host::configure(audio);
   if (options.wav) {
     wav.emplace(*options.wav, audio.channels, audio.sampleRate);
