@@ -10,6 +10,8 @@
 #include "script/lua_gauge.h"
 #include "script/script_cipher.h"
 #include "script/script_host.h"
+#include "tools/soundgen/ogg_encoder.h"
+#include "tools/soundpack/pack_writer.h"
 
 namespace {
 
@@ -59,6 +61,12 @@ void LuaGaugeTest::restartModule() {
 void LuaGaugeTest::writeFile(const std::string& relative, const std::string& text) const {
   std::filesystem::create_directories((root / relative).parent_path());
   std::ofstream(root / relative, std::ios::binary) << text;
+}
+
+void LuaGaugeTest::writeSoundPack() const {
+  const auto tone = soundgen::encodeOggVorbis(soundgen::tone(440, 44100, 1, 44100));
+  const auto pack = soundpack::buildSoundPack({{1, tone}});
+  writeFile("Qev/Velloc/Sounds.pk", std::string(pack.begin(), pack.end()));
 }
 
 void LuaGaugeTest::writeCompiled(const std::string& relative, const std::string& script) const {

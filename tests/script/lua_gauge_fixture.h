@@ -21,6 +21,8 @@ class LuaGaugeTest : public ::testing::Test {
 
   // Writes a file under the root.
   void writeFile(const std::string& relative, const std::string& text) const;
+  // The Velloc family's sound pack: entry 1 a one-second tone.
+  void writeSoundPack() const;
   // Compiles a script and writes it enciphered, as the script tool does.
   void writeCompiled(const std::string& relative, const std::string& script) const;
 

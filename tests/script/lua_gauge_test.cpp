@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_host.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "script/script_host.h"
@@ -197,6 +198,42 @@ TEST_F(LuaGaugeTest, SecondInstallAfterKillKeepsSoundAndFreezesWorking) {
   soundEngine().waitForWorker();
   frames(2);
   EXPECT_EQ(host.get("Throttle1Value"), 1);
+}
+
+// The host's simulation and master sound switch reach every sound.
+TEST_F(LuaGaugeTest, HostEventsPauseResumeAndMuteTheSounds) {
+  writeSoundPack();
+  writeFile("Gauges/Ostrane/Ostrane.lua", R"(
+    function ostrane()
+      if not hum then hum = Sound.Create(1, true) Sound.Play(hum) end
+      return {}
+    end)");
+  host.set("AircraftID", 3);
+  install();
+  frames(22);
+  const auto voiceStarted = [] {
+    const auto voices = xaudio2_host::sourceVoices();
+    return voices.size() == 1 && voices[0].started;
+  };
+  ASSERT_TRUE(voiceStarted());
+  const auto event = [](DWORD id, DWORD data) {
+    SIMCONNECT_RECV_EVENT record{};
+    record.dwSize = sizeof record;
+    record.dwID = SIMCONNECT_RECV_ID_EVENT;
+    record.uEventID = id;
+    record.dwData = data;
+    luaGauge().dispatch(&record, sizeof record);
+  };
+  event(2, 0);  // "SimStop"
+  EXPECT_FALSE(voiceStarted());
+  event(0, 0);  // "SimStart"
+  EXPECT_TRUE(voiceStarted());
+  event(3, 0);  // "Sound": the host's sound is off
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.0f);
+  event(3, 1);
+  EXPECT_EQ(xaudio2_host::masterVolume(), 1.0f);
+  event(9, 0);  // no such event
+  EXPECT_TRUE(voiceStarted());
 }
 
 TEST_F(LuaGaugeTest, KillBeforeTheStartOnlyClosesTheClient) {

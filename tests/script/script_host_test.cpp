@@ -117,6 +117,7 @@ TEST_F(ScriptHostTest, NoTableLeavesResultsAndReportsOnlyTheFirstError) {
     EXPECT_NE(err.find("Error, no table returned\n"), std::string::npos) << c.name;
     EXPECT_EQ(results, (std::array<double, 3>{7, 8, 9})) << c.name;
   }
+  host.callNumbers(host.state(), "fails", 0, nullptr, 0, nullptr);  // another caller's error
   const auto boxes = qev::os::control::messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("attempt to call a nil value"), std::string::npos);
