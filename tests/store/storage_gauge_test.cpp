@@ -142,9 +142,13 @@ TEST_F(StorageGaugeTest, OneTimeLoadTakesBackupsThenReadsEveryFileInOrder) {
   frames(25);
   EXPECT_TRUE(fileEvents.empty());
   frames(1);
-  const std::vector<std::string> expected = {
-      "moved CorrinALog.dat.bak2", "copied CorrinALog.dat.bak1", "read CorrinALog.dat",
-      "read Evening.qev",          "read CorrinALog.dat.f",      "read FSXOstrane.dat"};
+  const std::vector<std::string> expected = {"copied CorrinALog.dat.bak1.new",
+                                             "moved CorrinALog.dat.bak2",
+                                             "moved CorrinALog.dat.bak1",
+                                             "read CorrinALog.dat",
+                                             "read Evening.qev",
+                                             "read CorrinALog.dat.f",
+                                             "read FSXOstrane.dat"};
   EXPECT_EQ(fileEvents, expected);
   // The script hears its log state before its flight's.
   EXPECT_EQ(scriptNumber("loadOrder == 'log flight ' and 1 or 0"), 1);
