@@ -48,10 +48,15 @@ function(qev_test name)
       target_link_libraries(${name}_${v} PRIVATE ${c}_${v})
     endforeach()
     target_link_libraries(${name}_${v} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    # The label list passes through two rounds of list expansion before
+    # set_tests_properties sees it: its separators are escaped for both, or
+    # only the first label survives.
+    set(_labels ${v} ${A_LABELS})
+    string(REPLACE ";" "\\\\\\\\\\\\\\\\;" _labels "${_labels}")
     gtest_discover_tests(${name}_${v}
       TEST_PREFIX "${v}."
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${v};${A_LABELS}")
+      PROPERTIES LABELS "${_labels}")
   endforeach()
 endfunction()
 
@@ -64,5 +69,7 @@ function(qev_plain_test name)
   target_compile_options(${name} PRIVATE ${QEV_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "plain;${A_LABELS}")
+  set(_labels plain ${A_LABELS})
+  string(REPLACE ";" "\\\\\\\\\\\\\\\\;" _labels "${_labels}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${_labels}")
 endfunction()

@@ -12,7 +12,7 @@
 namespace {
 
 struct FamilyRow {
-  std::int32_t code;
+  AircraftType type;
   std::string_view folder;
   // What a mark without a log row of its own gives.
   std::string_view otherMarksLog;
@@ -20,13 +20,20 @@ struct FamilyRow {
 
 // The 32-bit build knows neither the Ghellan nor the Morvath family.
 constexpr std::array kFamilies = {
-    FamilyRow{1, "Corrin", "Unknown"},       FamilyRow{2, "Tamber", "Unknown"},
-    FamilyRow{3, "Velloc", "Unknown"},       FamilyRow{4, "Harrox", "UNKNOWN"},
-    FamilyRow{5, "Drevan", "DrevanLog.dat"}, FamilyRow{6, "Lumeth", "Unknown"},
-    FamilyRow{7, "Pellam", "Unknown"},       FamilyRow{8, "Sarvik", "Unknown"},
-    FamilyRow{9, "Fennic", "Unknown"},       FamilyRow{10, "Oskil", "Unknown"},
+    FamilyRow{AircraftType::Corrin, "Corrin", "Unknown"},
+    FamilyRow{AircraftType::Tamber, "Tamber", "Unknown"},
+    FamilyRow{AircraftType::Velloc, "Velloc", "Unknown"},
+    FamilyRow{AircraftType::Harrox, "Harrox", "UNKNOWN"},
+    FamilyRow{AircraftType::Drevan, "Drevan", "DrevanLog.dat"},
+    FamilyRow{AircraftType::Lumeth, "Lumeth", "Unknown"},
+    FamilyRow{AircraftType::Pellam, "Pellam", "Unknown"},
+    FamilyRow{AircraftType::Sarvik, "Sarvik", "Unknown"},
+    FamilyRow{AircraftType::Fennic, "Fennic", "Unknown"},
+    FamilyRow{AircraftType::Oskil, "Oskil", "Unknown"},
 #if !QEV_HOST_32BIT
-    FamilyRow{11, "Ghellan", "Unknown"},     FamilyRow{12, "UNKNOWN", "Unknown"},
+    FamilyRow{AircraftType::Ghellan, "Ghellan", "Unknown"},
+    // Only the Morvath marks listed below have a folder.
+    FamilyRow{AircraftType::Morvath, "UNKNOWN", "Unknown"},
 #endif
 };
 
@@ -74,7 +81,7 @@ constexpr std::string_view kNoFamily = "UNKNOWN";
 
 const FamilyRow* family(std::int32_t code) {
   for (const auto& row : kFamilies)
-    if (row.code == code) return &row;
+    if (static_cast<std::int32_t>(row.type) == code) return &row;
   return nullptr;
 }
 

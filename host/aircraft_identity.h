@@ -12,6 +12,7 @@
 #endif
 
 #include "host/named_variable.h"
+#include "host/truncate.h"
 
 // The type codes of "AircraftID"; 0 until the panel sets it, and any code
 // not listed names no family.

@@ -90,7 +90,7 @@ void genericKill(PGAUGEHDR) {}
 QEV_GAUGE(avsGauge, "AVS", avsGaugeCallback);
 QEV_GAUGE(storageGauge, "storage", storageGaugeCallback);
 QEV_GAUGE(eventsGauge, "events", eventsGaugeCallback);
-QEV_GAUGE(luaGauge, "lua", luaGaugeCallback);
+QEV_GAUGE(luaGaugeRecords, "lua", luaGaugeCallback);
 QEV_GAUGE(randomGaugeRecords, "random", randomGaugeCallback);
 
 #undef QEV_GAUGE
@@ -104,6 +104,6 @@ GAUGESLINKAGE Linkage = {
     0,
     0,
     GAUGE_LINKAGE_VERSION,
-    {&avsGauge.header, &storageGauge.header, &eventsGauge.header, &luaGauge.header,
+    {&avsGauge.header, &storageGauge.header, &eventsGauge.header, &luaGaugeRecords.header,
      &randomGaugeRecords.header, nullptr},
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cfloat>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -11,6 +9,8 @@
 #include <vector>
 
 #include "platform/os/os.h"
+#include "script/single_precision.h"
+#include "sound/sound_lua.h"
 
 namespace {
 
@@ -32,14 +32,6 @@ int scriptPrint(lua_State* state) {
 double readNumber(lua_State* state, int index) {
   if (index > lua_gettop(state)) return 0.0;
   return lua_tonumber(state, index);
-}
-
-// Single precision, with values beyond float's range going to infinity
-// rather than to an undefined conversion.
-double throughSinglePrecision(double value) {
-  if (std::isnan(value)) return value;
-  if (std::fabs(value) > FLT_MAX) return std::copysign(HUGE_VAL, value);
-  return static_cast<double>(static_cast<float>(value));
 }
 
 // Protected helper: (name) -> the global of that name, through the globals
@@ -116,6 +108,7 @@ int ScriptHost::buildEnvironment(lua_State* state) {
   luaL_openlibs(state);
   lua_pushcfunction(state, scriptPrint);
   lua_setfield(state, LUA_GLOBALSINDEX, "print");
+  registerSoundTable(state, soundEngine());
   lua_pushcfunction(state, lookupGlobal);
   host->lookupGlobalRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
   lua_pushcfunction(state, readEntries);
@@ -166,8 +159,7 @@ double ScriptHost::callNumbers(lua_State* state, const char* name, int argumentC
   if (!lua_checkstack(state, argumentCount)) return kNotAFunction;
   for (int i = 0; i < argumentCount; ++i) lua_pushnumber(state, arguments[i]);
   protectedCall(state, argumentCount, 1);
-  for (int j = 0; j < resultCount; ++j)
-    results[j] = throughSinglePrecision(readNumber(state, j + 1));
+  for (int j = 0; j < resultCount; ++j) results[j] = toSinglePrecision(readNumber(state, j + 1));
   lua_pop(state, 1);
   return resultCount >= 1 ? results[0] : 0.0;
 }

@@ -23,6 +23,7 @@ enum class CommandKind {
   Install,     // install
   Expect,      // expect NAME OP VALUE
   Print,       // print NAME
+  Module,      // module FILE SYMBOL VALUE
 };
 
 // One argument: its text as written (without quotes) and, for the numeric

@@ -56,6 +56,7 @@ constexpr CommandSpec kCommands[] = {
     {"install", CommandKind::Install, "install", {}, 0, 0},
     {"expect", CommandKind::Expect, "expect NAME OP VALUE", {Text, Operator, Number}, 3, 0},
     {"print", CommandKind::Print, "print NAME", {Text}, 1, 0},
+    {"module", CommandKind::Module, "module \"FILE\" SYMBOL VALUE", {Text, Text, Index}, 3, 0},
 };
 // clang-format on
 

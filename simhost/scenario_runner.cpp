@@ -44,6 +44,9 @@ void ScenarioRunner::run(const Command& command) {
     case CommandKind::Kill: host_.kill(); break;
     case CommandKind::Install: host_.install(); break;
     case CommandKind::Expect: expect(command); break;
+    case CommandKind::Module:
+      host_.declareModuleExport(a[0].text, a[1].text, static_cast<std::int32_t>(a[2].number));
+      break;
     case CommandKind::Print:
       out_ << a[0].text << " = " << formatNumber(host_.namedVariable(a[0].text)) << '\n';
       break;

@@ -1,6 +1,7 @@
 #include "simhost/sim_host.h"
 
 #include "platform/os/file_trace.h"
+#include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
 
@@ -136,6 +137,14 @@ void SimHost::jumpClock(double seconds) { clock_.jump(seconds); }
 
 void SimHost::setLink(bool up, const std::string& client) {
   simconnect_host::setLinkUp(up, client);
+}
+
+// The module lies in the host's folder, like the host's other add-ons.
+void SimHost::declareModuleExport(const std::string& file, const std::string& symbol,
+                                  std::int32_t value) {
+  namespace os = qev::os::control;
+  if (!os::setModuleExport(file, symbol, value))
+    os::declareLoadedModule(file, settings_.hostExecutable.parent_path() / file, {{symbol, value}});
 }
 
 }  // namespace simhost

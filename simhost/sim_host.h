@@ -64,6 +64,9 @@ class SimHost {
   void weather(const std::string& metar);
   void jumpClock(double seconds);
   void setLink(bool up, const std::string& client);
+  // Another module loaded in the host process, with an exported integer
+  // (declared on first mention, its export set on every mention).
+  void declareModuleExport(const std::string& file, const std::string& symbol, std::int32_t value);
 
   std::uint64_t frames() const { return clock_.frames(); }
   const SimClock& clock() const { return clock_; }

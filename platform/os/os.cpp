@@ -1,11 +1,10 @@
-#include <link.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 
+#include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
 
 namespace qev::os {
@@ -73,24 +72,6 @@ std::optional<std::filesystem::path> applicationDataFolder() {
   return std::filesystem::path(*appData);
 }
 
-std::optional<std::filesystem::path> loadedModulePath(std::string_view fileName) {
-  struct Search {
-    std::string_view name;
-    std::optional<std::filesystem::path> found;
-  } search{fileName, std::nullopt};
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* data) -> int {
-        auto* s = static_cast<Search*>(data);
-        if (info->dlpi_name == nullptr || *info->dlpi_name == '\0') return 0;
-        std::filesystem::path path(info->dlpi_name);
-        if (path.filename() != s->name) return 0;
-        s->found = std::filesystem::absolute(path);
-        return 1;
-      },
-      &search);
-  return search.found;
-}
-
 std::filesystem::path hostExecutablePath() {
   {
     std::lock_guard guard(state().lock);
@@ -142,6 +123,7 @@ void reset() {
   state().documents.reset();
   state().sink = nullptr;
   state().boxes.clear();
+  forgetLoadedModules();
 }
 
 void setHostExecutable(const std::filesystem::path& path, std::optional<FileVersion> version) {

@@ -1,0 +1,13 @@
+// The installer's command line: the arguments after the program's name as one
+// text, the form a windowed program receives it in.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The arguments after the program's name, joined by single blanks.
+std::string commandLineOf(int argc, const char* const* argv);
+
+// True only for the exact text "-u"; anything else, nothing included, means
+// install.
+bool isUninstallSwitch(std::string_view commandLine);

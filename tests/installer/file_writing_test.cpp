@@ -1,0 +1,90 @@
+#include "installer/file_writing.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using installer_test::FileSizeLimit;
+using installer_test::readBytes;
+using installer_test::TempFolder;
+using installer_test::writeBytes;
+
+TEST(FileWritingTest, ReadsBytesUnchangedAndFailsOnWhatIsNoFile) {
+  TempFolder folder;
+  writeBytes(folder.path() / "f", std::string("a\r\nb\0c", 6));
+  EXPECT_EQ(readWholeFile(folder.path() / "f"), std::string("a\r\nb\0c", 6));
+  writeBytes(folder.path() / "empty", "");
+  EXPECT_EQ(readWholeFile(folder.path() / "empty"), "");
+  EXPECT_EQ(readWholeFile(folder.path() / "missing"), std::nullopt);
+  fs::create_directory(folder.path() / "dir");
+  EXPECT_EQ(readWholeFile(folder.path() / "dir"), std::nullopt);
+}
+
+TEST(FileWritingTest, ReplacesContentAndKeepsPermissions) {
+  TempFolder folder;
+  const auto target = folder.path() / "dll.xml";
+  EXPECT_EQ(replaceFileContents(target, "new"), WriteResult::Written);
+  EXPECT_EQ(readBytes(target), "new");
+
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(replaceFileContents(target, "newer\r\n"), WriteResult::Written);
+  EXPECT_EQ(readBytes(target), "newer\r\n");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(temporaryFileFor(target)));
+}
+
+TEST(FileWritingTest, StaleTemporaryFileIsReplacedNotWrittenThrough) {
+  TempFolder folder;
+  const auto target = folder.path() / "dll.xml";
+  const auto elsewhere = folder.path() / "elsewhere";
+  writeBytes(elsewhere, "keep");
+  fs::create_symlink(elsewhere, temporaryFileFor(target));
+  EXPECT_EQ(replaceFileContents(target, "new"), WriteResult::Written);
+  EXPECT_EQ(readBytes(target), "new");
+  EXPECT_EQ(readBytes(elsewhere), "keep");
+}
+
+TEST(FileWritingTest, FailedWriteLeavesTheTargetAsItWas) {
+  const struct {
+    const char* name;
+    bool targetIsFolder;
+    bool temporaryIsFolder;
+    bool sizeLimited;
+    WriteResult result;
+  } cases[] = {
+      {"target is a folder", true, false, false, WriteResult::WriteFailed},
+      {"temporary file cannot be created", false, true, false, WriteResult::CannotOpen},
+      {"write stops part-way", false, false, true, WriteResult::WriteFailed},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const auto target = folder.path() / "dll.xml";
+    if (c.targetIsFolder) {
+      fs::create_directory(target);
+    } else {
+      writeBytes(target, "old");
+    }
+    if (c.temporaryIsFolder) fs::create_directory(temporaryFileFor(target));
+    WriteResult result;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.sizeLimited) limit.emplace(10);
+      result = replaceFileContents(target, std::string(100, 'x'));
+    }
+    EXPECT_EQ(result, c.result) << c.name;
+    if (c.targetIsFolder) {
+      EXPECT_TRUE(fs::is_directory(target)) << c.name;
+    } else {
+      EXPECT_EQ(readBytes(target), "old") << c.name;
+    }
+    // No temporary file is left behind; a folder in its place stays.
+    EXPECT_EQ(fs::exists(temporaryFileFor(target)), c.temporaryIsFolder) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "installer/log_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
+#include <limits>
+
+#include "platform/os/os_control.h"
+#include "test_files.h"
+
+namespace {
+
+using installer_test::readBytes;
+using installer_test::TempFolder;
+using installer_test::writeBytes;
+
+class LogRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    setClockTo(0);
+  }
+  void TearDown() override { qev::os::control::reset(); }
+  static void setClockTo(std::int64_t seconds) {
+    qev::os::control::setClock([seconds] { return seconds; });
+  }
+  TempFolder folder;
+};
+
+TEST_F(LogRecordTest, TimestampIsCtimeWithBracketForNewline) {
+  const struct {
+    std::int64_t seconds;
+    const char* text;
+  } cases[] = {
+      {0, "Thu Jan  1 00:00:00 1970]"},
+      {1700000000, "Tue Nov 14 22:13:20 2023]"},
+      {-86400, "Wed Dec 31 00:00:00 1969]"},
+      // Beyond what the calendar can show: no text rather than a bad one.
+      {std::numeric_limits<std::int64_t>::max(), ""},
+  };
+  for (const auto& c : cases) {
+    setClockTo(c.seconds);
+    EXPECT_EQ(logTimestamp(), c.text) << c.seconds;
+  }
+}
+
+TEST_F(LogRecordTest, PrefixPadsNamesAndZeroPadsTheLine) {
+  const struct {
+    const char* source;
+    int line;
+    const char* routine;
+    const char* prefix;
+  } cases[] = {
+      {"QevserviceInstaller.cpp", 37, "WinMain",
+       "QevserviceInstaller.cpp(00037): , [WinMain         ], [Thu Jan  1 00:00:00 1970], "},
+      {".\\QevserviceInstaller.cpp", 100, "WinMain",
+       "QevserviceInstaller.cpp(00100): , [WinMain         ], [Thu Jan  1 00:00:00 1970], "},
+      {"src/a.cpp", 123456, "f",
+       "a.cpp          (123456): , [f               ], [Thu Jan  1 00:00:00 1970], "},
+      {"b.cpp", 0, "AVeryLongRoutineName",
+       "b.cpp          (00000): , [AVeryLongRoutineName], [Thu Jan  1 00:00:00 1970], "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatLogPrefix(c.source, c.line, c.routine), c.prefix) << c.source;
+  }
+  setClockTo(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(formatLogPrefix("a.cpp", 1, "WinMain"),
+            "a.cpp          (00001): , [WinMain         ], [, ");
+}
+
+TEST_F(LogRecordTest, RecordsAppendPrefixAndMessageAsTheyAre) {
+  const auto path = folder.path() / "prog_debuglog.txt";
+  DebugLog log(path);
+  LogRecord(log, 37).writeMessage("dll.xml found and loaded\n");
+  LogRecord(log, 73).writeMessage("Done.");
+  EXPECT_EQ(readBytes(path),
+            "QevserviceInstaller.cpp(00037): , [WinMain         ], [Thu Jan  1 00:00:00 1970], "
+            "dll.xml found and loaded\n"
+            "QevserviceInstaller.cpp(00073): , [WinMain         ], [Thu Jan  1 00:00:00 1970], "
+            "Done.");
+}
+
+TEST_F(LogRecordTest, LogFileIsOpenedAndEmptiedByTheFirstRecord) {
+  const auto path = folder.path() / "prog_debuglog.txt";
+  writeBytes(path, "earlier run\n");
+  DebugLog log(path);
+  EXPECT_EQ(readBytes(path), "earlier run\n");
+  LogRecord(log, 48).writeMessage("backup created\n");
+  EXPECT_EQ(readBytes(path),
+            formatLogPrefix(kMainSourceFile, 48, kMainRoutine) + "backup created\n");
+}
+
+TEST_F(LogRecordTest, UnwritableLogSendsRecordsToStandardOutput) {
+  DebugLog log(folder.path() / "missing-folder" / "prog_debuglog.txt");
+  testing::internal::CaptureStdout();
+  LogRecord(log, 82).writeMessage("dll entry not found, nothing to uninstall\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            formatLogPrefix(kMainSourceFile, 82, kMainRoutine) +
+                "dll entry not found, nothing to uninstall\n");
+  EXPECT_FALSE(std::filesystem::exists(log.fileName()));
+}
+
+TEST_F(LogRecordTest, LogIsNamedAfterTheWholeProgramPath) {
+  qev::os::control::setHostExecutable("/opt/qev/QevserviceInstaller.exe", std::nullopt);
+  EXPECT_EQ(debugLogFileName(), "/opt/qev/QevserviceInstaller.exe_debuglog.txt");
+  EXPECT_EQ(debugLog().fileName(), debugLogFileName());
+}
+
+}  // namespace

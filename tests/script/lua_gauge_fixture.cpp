@@ -1,0 +1,87 @@
+#include "tests/script/lua_gauge_fixture.h"
+
+#include <fstream>
+#include <lua.hpp>
+
+#include "host/panels.h"
+#include "platform/os/loaded_modules_control.h"
+#include "platform/os/os_control.h"
+#include "platform/simconnect/simconnect_host.h"
+#include "script/lua_gauge.h"
+#include "script/script_cipher.h"
+#include "script/script_host.h"
+
+namespace {
+
+int appendChunk(lua_State*, const void* bytes, std::size_t size, void* data) {
+  auto* chunk = static_cast<std::vector<std::uint8_t>*>(data);
+  chunk->insert(chunk->end(), static_cast<const std::uint8_t*>(bytes),
+                static_cast<const std::uint8_t*>(bytes) + size);
+  return 0;
+}
+
+}  // namespace
+
+void LuaGaugeTest::SetUp() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  root = std::filesystem::temp_directory_path() /
+         (std::string("qev_lua_") + test->test_suite_name() + "_" + test->name() + "_" +
+          std::to_string(QEV_HOST_32BIT));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "Gauges" / "Ostrane");
+  previous_ = std::filesystem::current_path();
+  std::filesystem::current_path(root);
+  simconnect_host::reset();
+  qev::os::control::reset();
+  qev::os::control::setMessageBoxSink([](const auto&) {});
+  qev::os::control::declareLoadedModule("Qev_Ostrane.so", root / "Gauges" / "Qev_Ostrane.so");
+  host.installInto(ImportTable);
+  restartModule();
+}
+
+void LuaGaugeTest::TearDown() {
+  luaGauge().kill();
+  resetLuaGauge();
+  ScriptHost::resetInstance();
+  std::filesystem::current_path(previous_);
+  std::filesystem::remove_all(root);
+  simconnect_host::reset();
+  qev::os::control::reset();
+}
+
+void LuaGaugeTest::restartModule() {
+  luaGauge().kill();
+  ScriptHost::resetInstance();
+  identity_.emplace();
+  resetLuaGauge(&*identity_);
+}
+
+void LuaGaugeTest::writeFile(const std::string& relative, const std::string& text) const {
+  std::filesystem::create_directories((root / relative).parent_path());
+  std::ofstream(root / relative, std::ios::binary) << text;
+}
+
+void LuaGaugeTest::writeCompiled(const std::string& relative, const std::string& script) const {
+  lua_State* state = luaL_newstate();
+  ASSERT_EQ(luaL_loadstring(state, script.c_str()), 0);
+  std::vector<std::uint8_t> chunk;
+  lua_dump(state, appendChunk, &chunk);
+  lua_close(state);
+  const auto file = encipherScript(chunk.data(), chunk.size());
+  writeFile(relative, std::string(file.begin(), file.end()));
+}
+
+void LuaGaugeTest::install() { luaGauge().install(); }
+
+void LuaGaugeTest::frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    simconnect_host::pump();
+    luaGauge().update();
+  }
+}
+
+std::vector<std::string> LuaGaugeTest::messageBoxes() const {
+  std::vector<std::string> texts;
+  for (const auto& box : qev::os::control::messageBoxes()) texts.push_back(box.text);
+  return texts;
+}

@@ -1,0 +1,234 @@
+#include "script/lua_gauge.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/os/os_control.h"
+#include "platform/simconnect/simconnect_host.h"
+#include "script/script_host.h"
+#include "sound/sound_engine.h"
+#include "sound/sound_exports.h"
+#include "tests/script/lua_gauge_fixture.h"
+
+namespace {
+
+// A frame function that counts its calls into "Throttle1Value".
+const char* const kCountingScript =
+    "calls = 0 function ostrane() calls = calls + 1 return {[0] = calls} end";
+
+std::string scriptReturning(int id) {
+  return "function ostrane() return {[0] = " + std::to_string(id) + "} end";
+}
+
+TEST_F(LuaGaugeTest, StartsOnTheTwentyFirstFrameAndCallsTheScriptFromTheNext) {
+  writeFile("Gauges/Ostrane/Ostrane.lua", kCountingScript);
+  host.set("AircraftID", 3);
+  install();
+  frames(21);
+  EXPECT_TRUE(luaGauge().started());
+  EXPECT_EQ(host.get("Throttle1Value"), 0);
+  frames(1);
+  EXPECT_EQ(host.get("Throttle1Value"), 1);
+  frames(5);
+  EXPECT_EQ(host.get("Throttle1Value"), 6);
+}
+
+TEST_F(LuaGaugeTest, TypeSetAfterTheTestNeverStarts) {
+  writeFile("Gauges/Ostrane/Ostrane.lua", kCountingScript);
+  install();
+  frames(21);
+  host.set("AircraftID", 3);
+  frames(100);
+  EXPECT_FALSE(luaGauge().started());
+  EXPECT_EQ(host.get("Throttle1Value"), 0);
+}
+
+TEST_F(LuaGaugeTest, InstallRegistersTheExchangeAndOpensItsClient) {
+  install();
+  EXPECT_EQ(host.namedCount(), 244u + 2u);  // the exchange's, "RxpInstalled", "DetectedP3D"
+  const auto client = simconnect_host::client("Qev sound");
+  ASSERT_TRUE(client);
+  EXPECT_TRUE(client->hasDispatch);
+  EXPECT_EQ(client->systemEvents.at(1), "frame");
+  simconnect_host::sendSystemEvent("frame");
+  frames(1);
+  EXPECT_EQ(simconnect_host::client("Qev sound")->systemEvents.count(1), 0u)
+      << "only the first frame event is wanted";
+}
+
+// Which script a type loads, with the plain script beating the compiled one,
+// and what the pilot sees when none loads.
+TEST_F(LuaGaugeTest, ScriptChosenByTypeAndForm) {
+  struct File {
+    const char* name;
+    int id;  // 0: a file the interpreter rejects
+    bool compiled;
+  };
+  const struct {
+    int type;
+    std::vector<File> files;
+    int expected64;
+    int expected32;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {12, {{"Ostrane2.lua", 2, false}, {"Ostrane.lua", 1, false}}, 2, 1, {}},
+      {7, {{"Ostrane2.lua", 2, false}, {"Ostrane.lua", 1, false}}, 2, 2, {}},
+      {5, {{"Ostrane3.lua", 3, false}, {"Ostrane.lua", 1, false}}, 3, 3, {}},
+      {4, {{"Ostrane.lua", 1, false}, {"Ostrane2.lua", 2, false}}, 1, 1, {}},
+      {11, {{"Ostrane.lua", 1, false}, {"Ostrane3.lua", 3, false}}, 1, 1, {}},
+      {3, {{"Ostrane.lua", 1, false}, {"sound_log", 9, true}}, 1, 1, {}},
+      {3, {{"sound_log", 9, true}, {"sound_log2", 8, true}}, 9, 9, {}},
+      {6, {{"sound_log", 9, true}, {"sound_log2", 8, true}}, 8, 8, {}},
+      {3, {}, 0, 0, {"attempt to call a nil value"}},
+      {3, {{"Ostrane.lua", 0, false}}, 0, 0, {"Can't load file", "attempt to call a nil value"}},
+      {3, {{"sound_log", 0, true}}, 0, 0, {"Can't load file", "attempt to call a nil value"}},
+  };
+  for (const auto& c : cases) {
+    restartModule();
+    std::filesystem::remove_all(root / "Gauges" / "Ostrane");
+    for (const auto& f : c.files) {
+      const std::string path = std::string("Gauges/Ostrane/") + f.name;
+      if (f.id == 0 && !f.compiled)
+        writeFile(path, "function ostrane( return");
+      else if (f.id == 0)
+        writeCompiled(path, "local x = 1");  // replaced below by a damaged copy
+      else if (f.compiled)
+        writeCompiled(path, scriptReturning(f.id));
+      else
+        writeFile(path, scriptReturning(f.id));
+      if (f.id == 0 && f.compiled) {
+        // A flipped byte in the first block: the pad still fits, the chunk
+        // does not load.
+        std::fstream file(root / path, std::ios::in | std::ios::out | std::ios::binary);
+        char first = 0;
+        file.read(&first, 1);
+        file.seekp(0);
+        first = static_cast<char>(first ^ 0x5A);
+        file.write(&first, 1);
+      }
+    }
+    qev::os::control::clearMessageBoxes();
+    host.set("Throttle1Value", -1);
+    host.set("AircraftID", c.type);
+    install();
+    frames(22);
+    const int expected = QEV_HOST_32BIT ? c.expected32 : c.expected64;
+    EXPECT_EQ(host.get("Throttle1Value"), expected) << "type " << c.type;
+    const auto boxes = messageBoxes();
+    ASSERT_EQ(boxes.size(), c.boxes.size()) << "type " << c.type;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      EXPECT_NE(boxes[i].find(c.boxes[i]), std::string::npos) << boxes[i];
+  }
+}
+
+TEST_F(LuaGaugeTest, MainChunkErrorKeepsTheGlobalsDefinedBeforeIt) {
+  writeFile("Gauges/Ostrane/Ostrane.lua", scriptReturning(5) + " error('late', 0)");
+  host.set("AircraftID", 3);
+  install();
+  frames(22);
+  EXPECT_EQ(host.get("Throttle1Value"), 5);
+  EXPECT_EQ(messageBoxes(), std::vector<std::string>{"late"});
+}
+
+// Sounds of a pack entry that does not exist end at once on the worker, so
+// their ends come in creation order without any sound data. Another gauge
+// makes them between two frames.
+TEST_F(LuaGaugeTest, SoundEndsReachTheScriptInOrderAfterTheFrame) {
+  writeFile("Gauges/Ostrane/Ostrane.lua", R"(
+    ends = {}
+    function ostrane()
+      return {[0] = #ends, [11] = ends[1] or 0, [12] = ends[2] or 0, [13] = ends[3] or 0,
+              [14] = ends[4] or 0}
+    end
+    function soundEndCallback(pack, id)
+      ends[#ends + 1] = pack
+      -- a sound made while hearing of another's end
+      if pack == 8 then Sound.Create(80) end
+    end)");
+  host.set("AircraftID", 3);
+  install();
+  frames(22);
+  ASSERT_TRUE(soundEngine().running());
+  for (std::uint32_t pack : {7u, 8u, 9u}) EXPECT_NE(S_CreateSoundOgg(pack, false), 0);
+  soundEngine().waitForWorker();
+  frames(1);  // the frame function runs before the three ends are heard
+  EXPECT_EQ(host.get("Throttle1Value"), 0);
+  soundEngine().waitForWorker();
+  frames(1);  // the end of the sound made inside the callback waits for this frame
+  EXPECT_EQ(host.get("Throttle1Value"), 3);
+  EXPECT_EQ(host.get("ostn_test1"), 7);
+  EXPECT_EQ(host.get("ostn_test2"), 8);
+  EXPECT_EQ(host.get("ostn_test3"), 9);
+  frames(1);
+  EXPECT_EQ(host.get("Throttle1Value"), 4);
+  EXPECT_EQ(host.get("ostn_test4"), 80);
+  EXPECT_EQ(host.get("SoundStats_CurrentCount"), 0);
+}
+
+TEST_F(LuaGaugeTest, SecondInstallAfterKillKeepsSoundAndFreezesWorking) {
+  writeFile("Gauges/Ostrane/Ostrane.lua", R"(
+    heard = 0
+    function ostrane() return {[0] = heard, [199] = 2, [106] = 1} end
+    function soundEndCallback() heard = heard + 1 end)");
+  host.set("AircraftID", 3);
+  install();
+  frames(22);
+  luaGauge().kill();
+  EXPECT_FALSE(soundEngine().running());
+
+  install();
+  EXPECT_TRUE(soundEngine().running());
+  const auto client = simconnect_host::client("Qev sound");
+  ASSERT_TRUE(client);
+  EXPECT_EQ(client->mappedEvents.at(66832), "FREEZE_LATITUDE_LONGITUDE_SET");
+  EXPECT_EQ(client->mappedEvents.at(66834), "FREEZE_ALTITUDE_SET");
+  EXPECT_EQ(client->systemEvents.at(0), "SimStart");
+
+  const auto actionsBefore = simconnect_host::hostActions().size();
+  frames(1);
+  const auto actions = simconnect_host::hostActions();
+  ASSERT_GT(actions.size(), actionsBefore) << "mode 2 freezes through the new client";
+  EXPECT_EQ(actions[actionsBefore].eventName, "FREEZE_LATITUDE_LONGITUDE_SET");
+
+  EXPECT_NE(S_CreateSoundOgg(5, false), 0);
+  soundEngine().waitForWorker();
+  frames(2);
+  EXPECT_EQ(host.get("Throttle1Value"), 1);
+}
+
+TEST_F(LuaGaugeTest, KillBeforeTheStartOnlyClosesTheClient) {
+  install();
+  frames(5);
+  luaGauge().kill();
+  EXPECT_FALSE(soundEngine().running());
+  EXPECT_FALSE(simconnect_host::client("Qev sound")->open);
+}
+
+TEST_F(LuaGaugeTest, WeatherObservationsRaiseTheCloudVariables) {
+  writeFile("Gauges/Ostrane/Ostrane.lua", scriptReturning(1));
+  host.set("AircraftID", 3);
+  install();
+  frames(21 + 19);  // the 19th started frame sends the request
+  simconnect_host::sendWeatherObservation("KSEA 2BKNxx&CB000 5OVCxx&ST001");
+  frames(1);
+  EXPECT_EQ(host.get("CloudType"), 4);
+  EXPECT_EQ(host.get("CloudCoverage"), 2);
+
+  // A record whose text runs to its end without a NUL is read only that far.
+  std::vector<std::uint8_t> record(sizeof(SIMCONNECT_RECV) + sizeof(DWORD) + 12);
+  auto* observation = reinterpret_cast<SIMCONNECT_RECV_WEATHER_OBSERVATION*>(record.data());
+  observation->dwSize = static_cast<DWORD>(record.size());
+  observation->dwID = SIMCONNECT_RECV_ID_WEATHER_OBSERVATION;
+  observation->dwRequestID = 6;
+  const std::string text = "8BKNxx&CU000";
+  std::copy(text.begin(), text.end(), record.begin() + sizeof(SIMCONNECT_RECV) + sizeof(DWORD));
+  luaGauge().dispatch(observation, static_cast<DWORD>(record.size()));
+  EXPECT_EQ(host.get("CloudCoverage"), 8);
+  EXPECT_EQ(host.get("CloudType"), 4);
+  luaGauge().dispatch(observation, 5);  // too short to be a record: ignored
+}
+
+}  // namespace
