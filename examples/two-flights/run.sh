@@ -32,3 +32,7 @@ for run in first second; do
     --trace "$root/$run.trace"
   echo
 done
+
+echo "== radio settings sent back to the host in the second flight =="
+grep '"kind":"host_action"' "$root/second.trace" | grep '"source":"storage"' |
+  grep -E '"(COM_RADIO_SET|VOR1_SET|GYRO_DRIFT_SET)"' || true
