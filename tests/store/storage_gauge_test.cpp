@@ -199,6 +199,18 @@ TEST_F(StorageGaugeTest, PausesAndHeartbeatsKeepTheConnection) {
   EXPECT_TRUE(storageCalls("SimConnect_Close").empty());
 }
 
+// A clock that jumps across its whole range is a long pause, not an overflow.
+TEST_F(StorageGaugeTest, ClockJumpsAcrossItsRangeStayDefined) {
+  now = INT64_MIN + 10;
+  installAndLoad();
+  frames(1);
+  now = INT64_MAX;
+  frames(1);
+  now = INT64_MIN;
+  frames(1);
+  EXPECT_EQ(notices(), 0);
+}
+
 TEST_F(StorageGaugeTest, ReopenThatFailsIsTriedAgainAfterTheNextSilence) {
   installAndLoad();
   simconnect_host::failOpen("storage");
