@@ -33,6 +33,12 @@ bool replaceWith(const std::filesystem::path& temp, const std::filesystem::path&
   return !error;
 }
 
+std::uint64_t sizeOf(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return error ? 0 : size;
+}
+
 }  // namespace
 
 StateFileReader::StateFileReader(const std::filesystem::path& path) {
@@ -84,8 +90,7 @@ bool copyStateFile(const std::filesystem::path& from, const std::filesystem::pat
   const auto temp = temporaryBeside(to);
   std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, error);
   if (error || !replaceWith(temp, to)) return failWrite(to, temp);
-  qev::os::reportFileEvent(
-      {qev::os::FileAction::Copied, to, from, std::filesystem::file_size(to, error)});
+  qev::os::reportFileEvent({qev::os::FileAction::Copied, to, from, sizeOf(to)});
   return true;
 }
 
@@ -93,8 +98,7 @@ bool moveStateFile(const std::filesystem::path& from, const std::filesystem::pat
   std::error_code error;
   if (!std::filesystem::is_regular_file(from, error)) return false;
   if (!replaceWith(from, to)) return false;
-  qev::os::reportFileEvent(
-      {qev::os::FileAction::Moved, to, from, std::filesystem::file_size(to, error)});
+  qev::os::reportFileEvent({qev::os::FileAction::Moved, to, from, sizeOf(to)});
   return true;
 }
 

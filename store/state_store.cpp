@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "host/aircraft_identity.h"
 #include "host/livery_model_ini.h"

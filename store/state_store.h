@@ -50,8 +50,6 @@ class StateStore {
   bool loaded() const { return loaded_; }
   HANDLE connection() const { return connection_; }
   const std::string& flightPath() const { return flightPath_; }
-  const StatePaths& paths() const { return paths_; }
-  const RadioState& radio() const { return radio_; }
 
  private:
   bool openConnection();

@@ -32,16 +32,18 @@ void StateStore::buildPaths() {
   paths_ = StatePaths::build(*documents, identity.familyName(), identity.logFileName());
 }
 
-// Shifts the backups by one and copies the log to backup 1, so the oldest of
-// five generations falls off. Without a log there is nothing to keep, and
-// the backups stay as they are.
+// Shifts the backups by one and puts the log in backup 1, so the oldest of
+// five generations falls off. The log is copied aside first: without a log
+// that can be copied there is nothing to keep, and the backups stay as they are.
 void StateStore::rotateBackups() {
-  std::error_code error;
-  if (paths_.empty() || !std::filesystem::is_regular_file(paths_.log, error)) return;
+  if (paths_.empty()) return;
+  std::filesystem::path staged = paths_.backup(1);
+  staged += ".new";
+  if (!copyStateFile(paths_.log, staged)) return;
   for (int number = StatePaths::kBackupCount; number > 1; --number) {
     moveStateFile(paths_.backup(number - 1), paths_.backup(number));
   }
-  copyStateFile(paths_.log, paths_.backup(1));
+  moveStateFile(staged, paths_.backup(1));
 }
 
 void StateStore::loadLog() {

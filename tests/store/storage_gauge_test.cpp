@@ -142,9 +142,13 @@ TEST_F(StorageGaugeTest, OneTimeLoadTakesBackupsThenReadsEveryFileInOrder) {
   frames(25);
   EXPECT_TRUE(fileEvents.empty());
   frames(1);
-  const std::vector<std::string> expected = {
-      "moved CorrinALog.dat.bak2", "copied CorrinALog.dat.bak1", "read CorrinALog.dat",
-      "read Evening.qev",          "read CorrinALog.dat.f",      "read FSXOstrane.dat"};
+  const std::vector<std::string> expected = {"copied CorrinALog.dat.bak1.new",
+                                             "moved CorrinALog.dat.bak2",
+                                             "moved CorrinALog.dat.bak1",
+                                             "read CorrinALog.dat",
+                                             "read Evening.qev",
+                                             "read CorrinALog.dat.f",
+                                             "read FSXOstrane.dat"};
   EXPECT_EQ(fileEvents, expected);
   // The script hears its log state before its flight's.
   EXPECT_EQ(scriptNumber("loadOrder == 'log flight ' and 1 or 0"), 1);
@@ -193,6 +197,18 @@ TEST_F(StorageGaugeTest, PausesAndHeartbeatsKeepTheConnection) {
   }
   EXPECT_EQ(notices(), 0);
   EXPECT_TRUE(storageCalls("SimConnect_Close").empty());
+}
+
+// A clock that jumps across its whole range is a long pause, not an overflow.
+TEST_F(StorageGaugeTest, ClockJumpsAcrossItsRangeStayDefined) {
+  now = INT64_MIN + 10;
+  installAndLoad();
+  frames(1);
+  now = INT64_MAX;
+  frames(1);
+  now = INT64_MIN;
+  frames(1);
+  EXPECT_EQ(notices(), 0);
 }
 
 TEST_F(StorageGaugeTest, ReopenThatFailsIsTriedAgainAfterTheNextSilence) {
