@@ -8,6 +8,15 @@
 set(QEV_VARIANTS x64 x86)
 set(QEV_WARNINGS -Wall -Wextra -Werror)
 
+# Test labels reach CTest through GoogleTest's discovery scripts, which
+# expand the property list three more times: each ";" between labels is
+# escaped for every round, so the tests get every label and not just the
+# first.
+function(qev_test_labels out)
+  string(REPLACE ";" "\\\\\\\\\\\\\;" labels "${ARGN}")
+  set(${out} "${labels}" PARENT_SCOPE)
+endfunction()
+
 function(qev_variant_define variant out)
   if(variant STREQUAL "x86")
     set(${out} QEV_HOST_32BIT=1 PARENT_SCOPE)
@@ -48,10 +57,11 @@ function(qev_test name)
       target_link_libraries(${name}_${v} PRIVATE ${c}_${v})
     endforeach()
     target_link_libraries(${name}_${v} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    qev_test_labels(_labels ${v} ${A_LABELS})
     gtest_discover_tests(${name}_${v}
       TEST_PREFIX "${v}."
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${v};${A_LABELS}")
+      PROPERTIES LABELS "${_labels}")
   endforeach()
 endfunction()
 
@@ -64,5 +74,6 @@ function(qev_plain_test name)
   target_compile_options(${name} PRIVATE ${QEV_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "plain;${A_LABELS}")
+  qev_test_labels(_labels plain ${A_LABELS})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${_labels}")
 endfunction()

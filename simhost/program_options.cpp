@@ -38,6 +38,8 @@ bool apply(ProgramOptions& options, const std::string& name, const std::string& 
     options.scenario = value;
   } else if (name == "--trace") {
     options.trace = value;
+  } else if (name == "--wav") {
+    options.wav = value;
   } else if (name == "--host") {
     if (!hostIdentityNamed(value)) return fail(error, "unknown host \"" + value + "\"");
     options.host = value;
@@ -86,6 +88,7 @@ std::string_view programUsage() {
   --scenario FILE    run the commands of a scenario file
   --frames N         frames to run after the scenario (default 0)
   --trace FILE       write every effect of the module as JSON Lines
+  --wav FILE         write the mixed sound output as a WAV file
   --host p3d4|fsx    the host the module sees (default p3d4)
   --documents DIR    the Documents folder the module sees
   --fps N            frames per simulated second (default 60)

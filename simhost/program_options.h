@@ -15,6 +15,7 @@ struct ProgramOptions {
   std::uint64_t frames = 0;                     // run after the scenario
   std::optional<std::filesystem::path> scenario;
   std::optional<std::filesystem::path> trace;
+  std::optional<std::filesystem::path> wav;  // the mixed sound output
   std::string host = "p3d4";
   std::optional<std::filesystem::path> documents;
   unsigned framesPerSecond = 60;

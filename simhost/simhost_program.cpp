@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_host.h"
+#include "platform/audio/wav_writer.h"
 #include "simhost/host_identity.h"
 #include "simhost/scenario_parser.h"
 #include "simhost/scenario_runner.h"
@@ -69,6 +71,24 @@ int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& e
       return kExitBadInput;
     }
   }
+
+  // The module's sounds play in real time; --wav keeps what they mix to.
+  std::optional<xaudio2_host::WavWriter> wav;
+  xaudio2_host::DeviceConfig audio;
+  audio.realTime = true;
+  xaudio2_host::configure(audio);
+  if (options.wav) {
+    wav.emplace(*options.wav, audio.channels, audio.sampleRate);
+    if (!wav->ok()) {
+      err << "qev-simhost: cannot write the WAV file " << options.wav->string() << '\n';
+      return kExitBadInput;
+    }
+    xaudio2_host::setOutputSink([&wav](const float* samples, std::size_t frames, std::uint32_t,
+                                       std::uint32_t) { wav->write(samples, frames); });
+  }
+  struct SinkRelease {
+    ~SinkRelease() { xaudio2_host::setOutputSink(nullptr); }
+  } sinkRelease;
 
   // Paths on the command line are the caller's; the module's default is the root's.
   const fs::path root = fs::absolute(options.root.value_or(fs::current_path()));

@@ -40,6 +40,20 @@ TEST_F(ProgramTest, ABadScenarioRunsNothingAndExits2) {
   EXPECT_EQ(out.str(), "");
 }
 
+TEST_F(ProgramTest, TheWavFileHoldsTheMixedSoundOrTheRunStops) {
+  auto o = options("frames 2\n");
+  o.wav = folder.path() / "no-such-folder" / "mix.wav";
+  EXPECT_EQ(run(o), simhost::kExitBadInput);
+  EXPECT_NE(err.str().find("cannot write the WAV file"), std::string::npos) << err.str();
+  o.wav = folder.path() / "mix.wav";
+  EXPECT_EQ(run(o), simhost::kExitPassed);
+  std::ifstream in(*o.wav, std::ios::binary);
+  std::string header(12, '\0');
+  in.read(header.data(), 12);
+  EXPECT_EQ(header.substr(0, 4), "RIFF");
+  EXPECT_EQ(header.substr(8, 4), "WAVE");
+}
+
 TEST_F(ProgramTest, AModuleThatIsNoGaugeModuleExits2) {
   auto o = options("frames 1\n");
   o.module = TestModule::kNoLinkagePath;

@@ -1,0 +1,30 @@
+// Writes mixed output to a WAV file (16-bit PCM), as it comes: the header's
+// sizes are completed when the file is closed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace xaudio2_host {
+
+class WavWriter {
+ public:
+  WavWriter(const std::filesystem::path& file, std::uint32_t channels, std::uint32_t sampleRate);
+  ~WavWriter();
+  WavWriter(const WavWriter&) = delete;
+  WavWriter& operator=(const WavWriter&) = delete;
+
+  bool ok() const { return out_.good(); }
+  // Samples in [-1, 1]; beyond it they clip, and NaN writes silence.
+  void write(const float* samples, std::size_t frames);
+  void close();
+
+ private:
+  std::ofstream out_;
+  std::uint32_t channels_;
+  std::uint32_t sampleRate_;
+  std::uint64_t dataBytes_ = 0;
+};
+
+}  // namespace xaudio2_host

@@ -1,0 +1,301 @@
+#include "sound/sound_engine.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/audio/xaudio2.h"
+#include "sound/sound_command_queue.h"
+#include "sound/sound_exception.h"
+#include "sound/sound_pack.h"
+#include "sound/sound_table.h"
+#if !QEV_HOST_32BIT
+#include "platform/audio/x3daudio.h"
+#include "sound/spatial_settings.h"
+#endif
+
+namespace {
+
+constexpr std::size_t kWorkerStackBytes = 0x1000000;
+constexpr float kChangeThreshold = 0.001f;
+constexpr int kWarmUpVoices = 32;
+constexpr float kWarmUpMaxFrequencyRatio = 2.0f;
+
+}  // namespace
+
+SoundEngine::SoundEngine(SoundPack& pack) : pack_(pack) {}
+
+// A process that ends without the "lua" gauge's kill still ends the worker
+// cleanly; nobody is told of the sounds it destroys.
+SoundEngine::~SoundEngine() {
+  setEndCallback(nullptr);
+  shutdown();
+}
+
+bool SoundEngine::init() {
+  if (table_) return running_;
+  table_ = std::make_unique<SoundTable>();
+  queue_ = std::make_unique<SoundCommandQueue>();
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  if (!createAudio()) return false;
+  warmUp();
+  running_ = worker_.start(kWorkerStackBytes, [this] { soundThreadMain(); });
+  return running_;
+}
+
+bool SoundEngine::createAudio() {
+  IXAudio2* xaudio = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_XAudio2, nullptr, CLSCTX_INPROC_SERVER, IID_IXAudio2,
+                              reinterpret_cast<void**>(&xaudio))))
+    return false;
+  if (FAILED(xaudio->Initialize(0, XAUDIO2_ANY_PROCESSOR))) {
+    xaudio->Release();
+    return false;
+  }
+  if (FAILED(xaudio->CreateMasteringVoice(&master_, XAUDIO2_DEFAULT_CHANNELS,
+                                          XAUDIO2_DEFAULT_SAMPLERATE, 0, 0, nullptr))) {
+    master_ = nullptr;
+    xaudio->Release();
+    return false;
+  }
+  xaudio_ = xaudio;
+#if !QEV_HOST_32BIT
+  XAUDIO2_DEVICE_DETAILS details{};
+  xaudio_->GetDeviceDetails(0, &details);
+  spatial_ = std::make_unique<SpatialSettings>();
+  X3DAudioInitialize(details.OutputFormat.dwChannelMask, X3DAUDIO_SPEED_OF_SOUND,
+                     spatial_->instance);
+  spatial_->outputChannels = details.OutputFormat.Format.nChannels;
+  spatial_->matrix.assign(2 * spatial_->outputChannels, 0.0f);
+  spatial_->dsp.pMatrixCoefficients = spatial_->matrix.data();
+  spatial_->dsp.SrcChannelCount = 1;
+  spatial_->dsp.DstChannelCount = spatial_->outputChannels;
+#endif
+  return true;
+}
+
+// Creating and destroying a batch of voices up front spares the first
+// sounds the platform's set-up cost. Failures do not matter.
+void SoundEngine::warmUp() {
+  const WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 18};
+  std::vector<IXAudio2SourceVoice*> voices;
+  for (int i = 0; i < kWarmUpVoices; ++i) {
+    IXAudio2SourceVoice* voice = nullptr;
+    if (SUCCEEDED(xaudio_->CreateSourceVoice(&voice, &format, 0, kWarmUpMaxFrequencyRatio, nullptr,
+                                             nullptr, nullptr)))
+      voices.push_back(voice);
+  }
+  for (IXAudio2SourceVoice* voice : voices) voice->DestroyVoice();
+}
+
+void SoundEngine::shutdown() {
+  if (!table_) return;
+  if (worker_.joinable()) {
+    // Sounds still playing end here too, so none outlives the queue their
+    // voice reports to.
+    stopAll();
+    queue_->push(0);
+    worker_.join();
+  }
+  if (master_ != nullptr) {
+    master_->DestroyVoice();
+    master_ = nullptr;
+  }
+  if (xaudio_ != nullptr) {
+    xaudio_->Release();
+    xaudio_ = nullptr;
+  }
+#if !QEV_HOST_32BIT
+  spatial_.reset();
+#endif
+  queue_.reset();
+  table_.reset();
+  running_ = false;
+}
+
+void SoundEngine::setEndCallback(EndCallback callback) {
+  std::lock_guard guard(callbackLock_);
+  endCallback_ = std::move(callback);
+}
+
+std::int32_t SoundEngine::createSound(std::uint32_t packId, bool loop) {
+  if (!running_ || liveCount_.load() >= MAX_LIVE_SOUNDS) return 0;
+  // Ids count on through the negative ones and never give 0.
+  const auto soundId = static_cast<std::int32_t>(nextSoundId_);
+  nextSoundId_ = nextSoundId_ == UINT32_MAX ? 1 : nextSoundId_ + 1;
+  auto sound = std::make_unique<SoundInstance>(packId, loop, soundId);
+  const std::shared_ptr<StartSignal> started = sound->startSignal;
+  {
+    std::lock_guard guard(table_->lock);
+    if (!table_->sounds.emplace(soundId, std::move(sound)).second) return 0;
+    liveCount_.fetch_add(1);
+  }
+  queue_->push(static_cast<std::uint32_t>(soundId));
+  started->wait();
+  return soundId;
+}
+
+SoundInstance* SoundEngine::findVoiced(std::int32_t soundId) {
+  auto it = table_->sounds.find(soundId);
+  if (it == table_->sounds.end() || it->second->voice == nullptr) return nullptr;
+  return it->second.get();
+}
+
+void SoundEngine::play(std::int32_t soundId) {
+  if (!table_) return;
+  std::lock_guard guard(table_->lock);
+  SoundInstance* sound = findVoiced(soundId);
+  if (sound != nullptr && !pausedAll_) sound->voice->Start(0);
+}
+
+void SoundEngine::stop(std::int32_t soundId) {
+  if (!table_) return;
+  std::lock_guard guard(table_->lock);
+  SoundInstance* sound = findVoiced(soundId);
+  if (sound == nullptr) return;
+  sound->stopping = true;
+  sound->voice->Stop(0);
+  queue_->push(static_cast<std::uint32_t>(soundId));
+}
+
+void SoundEngine::setVolume(std::int32_t soundId, float volume) {
+  if (!table_) return;
+  std::lock_guard guard(table_->lock);
+  SoundInstance* sound = findVoiced(soundId);
+  if (sound == nullptr || !(std::fabs(sound->volume - volume) > kChangeThreshold)) return;
+  sound->voice->SetVolume(volume);
+  sound->volume = volume;
+}
+
+void SoundEngine::setPitch(std::int32_t soundId, float frequencyRatio) {
+  if (!table_) return;
+  std::lock_guard guard(table_->lock);
+  SoundInstance* sound = findVoiced(soundId);
+  if (sound == nullptr || !(std::fabs(sound->pitch - frequencyRatio) > kChangeThreshold)) return;
+  sound->voice->SetFrequencyRatio(frequencyRatio);
+  sound->pitch = frequencyRatio;
+}
+
+#if !QEV_HOST_32BIT
+void SoundEngine::setEmitter(std::int32_t soundId, float x, float y, float z, float innerRadius) {
+  if (!table_ || !spatial_) return;
+  std::lock_guard guard(table_->lock);
+  SoundInstance* sound = findVoiced(soundId);
+  if (sound == nullptr || sound->channels >= 2) return;
+  sound->emitter.Position = {x, y, z};
+  sound->emitter.InnerRadius = innerRadius;
+  spatial_->dsp.SrcChannelCount = sound->channels;
+  X3DAudioCalculate(spatial_->instance, &spatial_->listener, &sound->emitter,
+                    X3DAUDIO_CALCULATE_MATRIX, &spatial_->dsp);
+  sound->voice->SetOutputMatrix(master_, sound->channels, spatial_->outputChannels,
+                                spatial_->matrix.data());
+}
+#endif
+
+void SoundEngine::stopAll() {
+  if (!table_) return;
+  std::lock_guard guard(table_->lock);
+  for (auto& [soundId, sound] : table_->sounds) {
+    sound->stopping = true;
+    if (sound->voice != nullptr) sound->voice->Stop(0);
+    queue_->push(static_cast<std::uint32_t>(soundId));
+  }
+}
+
+void SoundEngine::pauseAll() {
+  if (!table_) return;
+  {
+    std::lock_guard guard(table_->lock);
+    for (auto& [soundId, sound] : table_->sounds) {
+      if (sound->voice != nullptr) sound->voice->Stop(0);
+    }
+  }
+  pausedAll_ = true;
+}
+
+void SoundEngine::resumeAll() {
+  if (!table_) return;
+  {
+    std::lock_guard guard(table_->lock);
+    for (auto& [soundId, sound] : table_->sounds) {
+      if (sound->voice != nullptr && !sound->stopping) sound->voice->Start(0);
+    }
+  }
+  pausedAll_ = false;
+}
+
+void SoundEngine::setMuted(bool muted) {
+  if (master_ != nullptr) master_->SetVolume(muted ? 0.0f : globalVolume_);
+}
+
+void SoundEngine::setGlobalVolume(float volume) {
+  if (master_ == nullptr) return;
+  globalVolume_ = volume;
+  master_->SetVolume(volume);
+}
+
+void SoundEngine::waitForWorker() {
+  if (queue_ && worker_.joinable()) queue_->waitUntilHandled();
+}
+
+void SoundEngine::soundThreadMain() {
+  // Thread priority is the platform's business; the stand-in has none.
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  for (;;) {
+    const std::uint32_t command = queue_->pop();
+    if (command == 0) break;
+    const auto soundId = static_cast<std::int32_t>(command);
+    SoundInstance* sound = nullptr;
+    {
+      std::lock_guard guard(table_->lock);
+      auto it = table_->sounds.find(soundId);
+      if (it != table_->sounds.end()) sound = it->second.get();
+    }
+    if (sound != nullptr) {
+      try {
+        bool ended = false;
+        if (sound->started) {
+          ended = sound->refill();
+        } else {
+          sound->start(*xaudio_, pack_, *queue_);
+        }
+        if (ended) destroySound(soundId);
+      } catch (const std::exception&) {
+        sound->startSignal->signal();
+        destroySound(soundId);
+      }
+    }
+    queue_->markHandled();
+  }
+  CoUninitialize();
+}
+
+void SoundEngine::destroySound(std::int32_t soundId) {
+  std::unique_ptr<SoundInstance> sound;
+  {
+    std::lock_guard guard(table_->lock);
+    auto it = table_->sounds.find(soundId);
+    if (it == table_->sounds.end()) return;
+    sound = std::move(it->second);
+    table_->sounds.erase(it);
+  }
+  if (sound->voice != nullptr) {
+    sound->voice->Stop(0);
+    sound->voice->FlushSourceBuffers();
+    sound->voice->DestroyVoice();
+  }
+  if (!sound->loop) {
+    EndCallback callback;
+    {
+      std::lock_guard guard(callbackLock_);
+      callback = endCallback_;
+    }
+    if (callback) callback(static_cast<std::int32_t>(sound->packId), soundId);
+  }
+  sound.reset();
+  liveCount_.fetch_sub(1);
+}
+
+SoundEngine& soundEngine() {
+  static SoundEngine engine(soundPack());
+  return engine;
+}

@@ -1,0 +1,120 @@
+#include "sound/sound_pack.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "sound/pack_format.h"
+#include "sound/sound_engine.h"
+
+namespace {
+
+constexpr std::uint64_t kCountBytes = 4;
+constexpr std::uint64_t kEntryBytes = 12;
+
+// Disjoint byte ranges [begin, end), merged as they are added.
+class ByteRanges {
+ public:
+  // Calls gap(begin, end) for each part of [begin, end) that no range covers.
+  template <typename Gap>
+  void forEachGap(std::uint64_t begin, std::uint64_t end, Gap gap) const {
+    std::uint64_t at = begin;
+    auto it = ranges_.upper_bound(at);
+    if (it != ranges_.begin()) at = std::max(at, std::prev(it)->second);
+    while (at < end) {
+      const std::uint64_t gapEnd = it == ranges_.end() ? end : std::min(end, it->first);
+      if (at < gapEnd) gap(at, gapEnd);
+      if (it == ranges_.end()) break;
+      at = std::max(at, it->second);
+      ++it;
+    }
+  }
+
+  void add(std::uint64_t begin, std::uint64_t end) {
+    if (begin >= end) return;
+    auto it = ranges_.upper_bound(begin);
+    if (it != ranges_.begin() && std::prev(it)->second >= begin) --it;
+    while (it != ranges_.end() && it->first <= end) {
+      begin = std::min(begin, it->first);
+      end = std::max(end, it->second);
+      it = ranges_.erase(it);
+    }
+    ranges_.emplace(begin, end);
+  }
+
+ private:
+  std::map<std::uint64_t, std::uint64_t> ranges_;  // begin -> end
+};
+
+}  // namespace
+
+void SoundPack::load(const std::filesystem::path& file) {
+  bytes_.clear();
+  index_.clear();
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return;
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::uint64_t size = bytes.size();
+  if (size < kCountBytes) return;
+
+  const std::uint64_t count = rotateLeft(loadWord(bytes.data()), PACK_COUNT_ROTATION);
+  if (kCountBytes + kEntryBytes * count > size) return;
+
+  // The first entry of a pack id holds; one whose data leave the file is
+  // left out.
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint32_t words[3];
+    for (std::uint64_t w = 0; w < 3; ++w) {
+      const std::uint64_t k = 3 * i + w;
+      words[w] = rotateLeft(loadWord(bytes.data() + kCountBytes + 4 * k), packRotation(k));
+    }
+    if (std::uint64_t{words[2]} + words[1] > size) continue;
+    index_.emplace(words[0], PackIndexEntry{words[1], words[2]});
+  }
+
+  // Whole words from each entry's offset, read from the file as it was: the
+  // last word's missing bytes are the file's next bytes (zero past its end).
+  // Each byte is written once, by the first entry in pack-id order that
+  // covers it; later entries skip what is already unscrambled, so hostile
+  // overlaps cost no more than the file's size.
+  const std::vector<std::uint8_t> stored = bytes;
+  ByteRanges unscrambled;
+  for (const auto& [id, entry] : index_) {
+    const std::uint64_t begin = entry.offset;
+    const std::uint64_t end = begin + entry.length;
+    unscrambled.forEachGap(begin, end, [&](std::uint64_t gapBegin, std::uint64_t gapEnd) {
+      for (std::uint64_t j = (gapBegin - begin) / 4; begin + 4 * j < gapEnd; ++j) {
+        const std::uint64_t at = begin + 4 * j;
+        std::uint8_t word[4] = {0, 0, 0, 0};
+        std::copy_n(stored.begin() + at, std::min<std::uint64_t>(4, size - at), word);
+        storeWord(word, rotateLeft(loadWord(word), packRotation(j)));
+        for (std::uint64_t b = std::max(at, gapBegin); b < std::min(at + 4, gapEnd); ++b)
+          bytes[b] = word[b - at];
+      }
+    });
+    unscrambled.add(begin, end);
+  }
+  bytes_ = std::move(bytes);
+}
+
+std::optional<PackIndexEntry> SoundPack::find(std::uint32_t packId) const {
+  auto it = index_.find(packId);
+  if (it == index_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::span<const std::uint8_t> SoundPack::entryData(std::uint32_t packId) const {
+  auto entry = find(packId);
+  if (!entry) return {};
+  return {bytes_.data() + entry->offset, entry->length};
+}
+
+SoundPack& soundPack() {
+  static SoundPack pack;
+  return pack;
+}
+
+void loadSoundPack(const std::filesystem::path& soundFolder) {
+  soundEngine().init();
+  soundPack().load(soundFolder / "Sounds.pk");
+}

@@ -1,0 +1,46 @@
+// The family's sound pack "Sounds.pk": every sound's Ogg Vorbis stream with a
+// scrambled index, read whole at start and served from memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+struct PackIndexEntry {
+  std::uint32_t length = 0;
+  std::uint32_t offset = 0;  // from the start of the file
+};
+
+class SoundPack {
+ public:
+  // Replaces the pack with the file's entries. A file that cannot be read, or
+  // whose index does not fit in it, leaves the pack empty; entries whose data
+  // lie outside the file are left out.
+  void load(const std::filesystem::path& file);
+
+  // True until a file was read (whatever its index held).
+  bool empty() const { return bytes_.empty(); }
+  std::optional<PackIndexEntry> find(std::uint32_t packId) const;
+  const std::uint8_t* bytes() const { return bytes_.data(); }
+  // The unscrambled data of one entry; empty when the pack does not hold it.
+  std::span<const std::uint8_t> entryData(std::uint32_t packId) const;
+  std::size_t entryCount() const { return index_.size(); }
+
+ private:
+  // The file as read, each entry's data unscrambled in place. Every byte is
+  // unscrambled once, by the first entry in pack-id order that covers it, so
+  // entries that share or overlap bytes never change one another's data.
+  std::vector<std::uint8_t> bytes_;
+  std::map<std::uint32_t, PackIndexEntry> index_;
+};
+
+// The module's sound pack.
+SoundPack& soundPack();
+
+// Starts the module's sound engine and loads "Sounds.pk" from the family's
+// sound folder into the module's pack. The engine's start-up result does not
+// matter here: a failed engine makes every sound operation do nothing.
+void loadSoundPack(const std::filesystem::path& soundFolder);

@@ -1,0 +1,26 @@
+// A sound's voice callback: every finished buffer asks the worker to refill.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audio/xaudio2.h"
+#include "sound/sound_command_queue.h"
+
+class VoiceCallback final : public IXAudio2VoiceCallback {
+ public:
+  VoiceCallback(std::int32_t soundId, SoundCommandQueue& queue)
+      : soundId_(static_cast<std::uint32_t>(soundId)), queue_(queue) {}
+  virtual ~VoiceCallback() = default;
+
+  void OnVoiceProcessingPassStart(UINT32) override {}
+  void OnVoiceProcessingPassEnd() override {}
+  void OnStreamEnd() override {}
+  void OnBufferStart(void*) override {}
+  void OnBufferEnd(void*) override { queue_.push(soundId_); }
+  void OnLoopEnd(void*) override {}
+  void OnVoiceError(void*, HRESULT) override {}
+
+ private:
+  std::uint32_t soundId_;
+  SoundCommandQueue& queue_;
+};

@@ -1,0 +1,322 @@
+#include "sound/sound_engine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/sound/engine_rig.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using xaudio2_host::Call;
+using xaudio2_host::SubmittedBuffer;
+
+constexpr std::uint32_t kFull = STREAM_BUFFER_BYTES;
+constexpr std::uint32_t kEnd = 0x40;  // end of stream
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> submissions(
+    const xaudio2_host::VoiceInfo& voice) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+  for (const SubmittedBuffer& b : voice.submitted) out.emplace_back(b.bytes, b.flags);
+  return out;
+}
+
+TEST(SoundEngine, StartsWithAWarmUpAndTheWorker) {
+  EngineRig rig;
+  const auto created = xaudio2_host::sourceVoicesCreated();
+  const auto destroyed = xaudio2_host::sourceVoicesDestroyed();
+  ASSERT_TRUE(rig.start());
+  EXPECT_TRUE(rig.engine.running());
+  EXPECT_EQ(xaudio2_host::sourceVoicesCreated() - created, 32u);
+  EXPECT_EQ(xaudio2_host::sourceVoicesDestroyed() - destroyed, 32u);
+  EXPECT_EQ(xaudio2_host::masterVolume(), 1.0f);
+}
+
+TEST(SoundEngine, FailedStartCreatesNoSounds) {
+  for (Call call : {Call::CreateInstance, Call::Initialize, Call::CreateMasteringVoice}) {
+    SCOPED_TRACE(static_cast<int>(call));
+    EngineRig rig;
+    xaudio2_host::failCall(call);
+    EXPECT_FALSE(rig.start());
+    EXPECT_FALSE(rig.engine.running());
+    EXPECT_EQ(rig.engine.createSound(1, false), 0);
+    rig.engine.setGlobalVolume(0.5f);
+    rig.engine.stopAll();
+    EXPECT_EQ(rig.engine.liveCount(), 0);
+    EXPECT_FALSE(xaudio2_host::masterVolume());
+    rig.engine.shutdown();
+  }
+}
+
+TEST(SoundEngine, NothingHappensBeforeInitAndAfterShutdown) {
+  EngineRig rig;
+  EXPECT_EQ(rig.engine.createSound(1, false), 0);
+  rig.engine.play(1);
+  rig.engine.stop(1);
+  rig.engine.pauseAll();
+  rig.engine.resumeAll();
+  rig.engine.shutdown();
+  ASSERT_TRUE(rig.start());
+  const std::int32_t first = rig.engine.createSound(1, false);
+  EXPECT_EQ(first, 1);
+  rig.engine.shutdown();
+  EXPECT_FALSE(rig.engine.running());
+  EXPECT_EQ(rig.engine.createSound(1, false), 0);
+  // A new start goes on counting ids.
+  ASSERT_TRUE(rig.engine.init());
+  EXPECT_EQ(rig.engine.createSound(1, false), first + 1);
+}
+
+TEST(SoundEngine, ShortSoundFillsOneBufferPlaysOnceAndEndsOnce) {
+  EngineRig rig;
+  ASSERT_TRUE(rig.start());
+  const auto pcm = fixtures::decode(fixtures::shortMono());
+  const std::int32_t id = rig.engine.createSound(1, false);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(rig.engine.liveCount(), 1);
+  rig.engine.waitForWorker();
+  auto voices = xaudio2_host::sourceVoices();
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_EQ(voices[0].channels, 1u);
+  EXPECT_EQ(voices[0].sampleRate, 44100u);
+  EXPECT_EQ(voices[0].maxFrequencyRatio, 100.0f);
+  EXPECT_FALSE(voices[0].started);
+  const auto bytes = static_cast<std::uint32_t>(pcm.size() * 2);
+  EXPECT_THAT(submissions(voices[0]),
+              ElementsAre(std::pair{bytes, kEnd}, std::pair{0u, kEnd}, std::pair{0u, kEnd}));
+
+  rig.engine.play(id);
+  rig.run(pcm.size() + 4096);
+  EXPECT_THAT(rig.ends(), ElementsAre(SoundEnd{1, id}));
+  EXPECT_EQ(rig.engine.liveCount(), 0);
+  EXPECT_THAT(xaudio2_host::sourceVoices(), IsEmpty());
+
+  const auto left = rig.channel(0);
+  ASSERT_GE(left.size(), pcm.size());
+  EXPECT_EQ(std::vector<float>(left.begin(), left.begin() + pcm.size()), asFloats(pcm));
+  EXPECT_EQ(rig.channel(1), left);
+  EXPECT_THAT(std::vector<float>(left.begin() + pcm.size(), left.end()), ::testing::Each(0.0f));
+}
+
+TEST(SoundEngine, LongLoopingSoundRepeatsWithoutAGapAndNeverReportsAnEnd) {
+  EngineRig rig;
+  ASSERT_TRUE(rig.start());
+  const auto pcm = fixtures::decode(fixtures::longMono());
+  ASSERT_GT(pcm.size(), 3 * fixtures::kMonoFramesPerBuffer);
+  const std::int32_t id = rig.engine.createSound(3, true);
+  rig.engine.waitForWorker();
+  EXPECT_THAT(submissions(xaudio2_host::sourceVoices().at(0)),
+              ElementsAre(std::pair{kFull, 0u}, std::pair{kFull, 0u}, std::pair{kFull, 0u}));
+
+  rig.engine.play(id);
+  const std::size_t played = pcm.size() * 2 + pcm.size() / 3;
+  rig.run(played);
+  std::vector<float> expected;
+  while (expected.size() < played) {
+    const auto once = asFloats(pcm);
+    expected.insert(expected.end(), once.begin(), once.end());
+  }
+  expected.resize(played);
+  EXPECT_EQ(rig.channel(0), expected);
+  const auto voice = xaudio2_host::sourceVoices().at(0);
+  for (const auto& b : voice.submitted) EXPECT_EQ(b.bytes, kFull);
+
+  rig.engine.stop(id);
+  rig.engine.waitForWorker();
+  EXPECT_THAT(rig.ends(), IsEmpty());
+  EXPECT_EQ(rig.engine.liveCount(), 0);
+}
+
+TEST(SoundEngine, EveryFailureEndsTheSoundWithExactlyOneReport) {
+  struct Case {
+    const char* name;
+    std::uint32_t packId;
+    bool loop;
+    std::function<void()> arrange;  // after the engine started
+    bool packLoaded = true;
+  };
+  const Case cases[] = {
+      {"missing pack id", 99, false, [] {}},
+      {"missing pack id, looping", 99, true, [] {}},
+      {"no pack", 1, false, [] {}, false},
+      {"not an Ogg stream", 5, false, [] {}},
+      {"damaged audio", 6, false, [] {}},
+      {"voice not created", 1, false, [] { xaudio2_host::failCall(Call::CreateSourceVoice); }},
+      {"first submission", 3, false, [] { xaudio2_host::failCall(Call::SubmitSourceBuffer); }},
+      {"third submission", 3, false, [] { xaudio2_host::failCall(Call::SubmitSourceBuffer, 2); }},
+      {"submission at a refill", 3, false,
+       [] { xaudio2_host::failCall(Call::SubmitSourceBuffer, 3); }},
+      {"empty stream", 4, false, [] {}},
+      {"empty stream, looping", 4, true, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineRig rig(c.packLoaded ? fixturePack() : std::vector<soundpack::PackSource>{});
+    ASSERT_TRUE(rig.start());
+    c.arrange();
+    const std::int32_t id = rig.engine.createSound(c.packId, c.loop);
+    ASSERT_GT(id, 0);
+    rig.engine.play(id);
+    rig.run(4 * fixtures::kMonoFramesPerBuffer, 32768);
+    if (c.loop) {
+      EXPECT_THAT(rig.ends(), IsEmpty());
+    } else {
+      EXPECT_THAT(rig.ends(), ElementsAre(SoundEnd{static_cast<std::int32_t>(c.packId), id}));
+    }
+    EXPECT_EQ(rig.engine.liveCount(), 0);
+    EXPECT_THAT(xaudio2_host::sourceVoices(), IsEmpty());
+  }
+}
+
+TEST(SoundEngine, ThirtyThirdSoundIsRefusedUntilOneEnds) {
+  EngineRig rig;
+  ASSERT_TRUE(rig.start());
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < MAX_LIVE_SOUNDS; ++i) ids.push_back(rig.engine.createSound(1, false));
+  EXPECT_THAT(ids, ::testing::Each(::testing::Gt(0)));
+  EXPECT_EQ(rig.engine.liveCount(), 32);
+  EXPECT_EQ(rig.engine.createSound(1, false), 0);
+  rig.engine.stop(ids[5]);
+  rig.engine.waitForWorker();
+  EXPECT_EQ(rig.engine.liveCount(), 31);
+  EXPECT_EQ(rig.engine.createSound(1, false), ids.back() + 1);
+}
+
+TEST(SoundEngine, StopTwiceReportsOnce) {
+  EngineRig rig;
+  ASSERT_TRUE(rig.start());
+  const std::int32_t id = rig.engine.createSound(2, false);
+  rig.engine.play(id);
+  rig.engine.stop(id);
+  rig.engine.stop(id);
+  rig.engine.waitForWorker();
+  rig.engine.stop(id);
+  rig.engine.play(id);
+  rig.engine.waitForWorker();
+  EXPECT_THAT(rig.ends(), ElementsAre(SoundEnd{2, id}));
+  EXPECT_EQ(rig.engine.liveCount(), 0);
+}
+
+TEST(SoundEngine, StopAllThenShutdownReportsEverySoundThatDoesNotLoop) {
+  for (bool stopAllFirst : {true, false}) {
+    SCOPED_TRACE(stopAllFirst ? "stop all, then shut down" : "shut down alone");
+    EngineRig rig;
+    ASSERT_TRUE(rig.start());
+    const std::int32_t a = rig.engine.createSound(1, false);
+    const std::int32_t b = rig.engine.createSound(3, true);
+    const std::int32_t c = rig.engine.createSound(2, false);
+    rig.engine.play(a);
+    rig.engine.play(b);
+    rig.run(8192);
+    if (stopAllFirst) rig.engine.stopAll();
+    rig.engine.shutdown();
+    EXPECT_THAT(rig.ends(), ElementsAre(SoundEnd{1, a}, SoundEnd{2, c}));
+    EXPECT_EQ(rig.engine.liveCount(), 0);
+    EXPECT_FALSE(rig.engine.running());
+    EXPECT_FALSE(xaudio2_host::masterVolume());
+  }
+}
+
+TEST(SoundEngine, EngineDestroyedWhileSoundsPlayEndsCleanly) {
+  xaudio2_host::reset();
+  SoundPack pack;
+  pack.load(fixtures::writePack(fixturePack()) / "Sounds.pk");
+  int reported = 0;
+  {
+    SoundEngine engine(pack);
+    ASSERT_TRUE(engine.init());
+    engine.setEndCallback([&](std::int32_t, std::int32_t) { ++reported; });
+    engine.play(engine.createSound(3, false));
+  }
+  EXPECT_EQ(reported, 0);
+  EXPECT_THAT(xaudio2_host::sourceVoices(), IsEmpty());
+}
+
+TEST(SoundEngine, PauseStopsEveryVoiceAndResumeStartsAllThatAreNotStopping) {
+  EngineRig rig;
+  ASSERT_TRUE(rig.start());
+  const std::int32_t played = rig.engine.createSound(3, true);
+  const std::int32_t waiting = rig.engine.createSound(2, true);
+  rig.engine.play(played);
+  rig.run(4096);
+  const auto startedOf = [] {
+    std::vector<bool> started;
+    for (const auto& v : xaudio2_host::sourceVoices()) started.push_back(v.started);
+    return started;
+  };
+  EXPECT_THAT(startedOf(), ElementsAre(true, false));
+  rig.engine.pauseAll();
+  EXPECT_THAT(startedOf(), ElementsAre(false, false));
+  const auto before = xaudio2_host::sourceVoices().at(0).samplesPlayed;
+  rig.engine.play(played);
+  rig.run(4096);
+  EXPECT_THAT(startedOf(), ElementsAre(false, false));
+  EXPECT_EQ(xaudio2_host::sourceVoices().at(0).samplesPlayed, before);
+  rig.engine.resumeAll();
+  EXPECT_THAT(startedOf(), ElementsAre(true, true));
+  rig.engine.stop(waiting);
+}
+
+TEST(SoundEngine, VolumeAndPitchChangeOnlyBeyondTheThreshold) {
+  EngineRig rig;
+  ASSERT_TRUE(rig.start());
+  const std::int32_t id = rig.engine.createSound(1, false);
+  const auto voice = [] { return xaudio2_host::sourceVoices().at(0); };
+  struct Step {
+    float value;
+    float applied;
+  };
+  for (const Step& s : {Step{1.0005f, 1.0f}, Step{0.5f, 0.5f}, Step{0.5009f, 0.5f},
+                        Step{0.502f, 0.502f}, Step{NAN, 0.502f}}) {
+    SCOPED_TRACE(s.value);
+    rig.engine.setVolume(id, s.value);
+    rig.engine.setPitch(id, s.value);
+    EXPECT_EQ(voice().volume, s.applied);
+    EXPECT_EQ(voice().frequencyRatio, s.applied);
+  }
+  rig.engine.setVolume(id + 1, 0.1f);  // names no sound
+  EXPECT_EQ(voice().volume, 0.502f);
+}
+
+TEST(SoundEngine, MuteAndGlobalVolumeDriveTheMasteringVoice) {
+  EngineRig rig;
+  rig.engine.setGlobalVolume(0.7f);  // no mastering voice yet: kept out
+  ASSERT_TRUE(rig.start());
+  rig.engine.setMuted(true);
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.0f);
+  rig.engine.setMuted(false);
+  EXPECT_EQ(xaudio2_host::masterVolume(), 1.0f);
+  rig.engine.setMuted(true);
+  rig.engine.setGlobalVolume(0.3f);  // applied even while muted
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.3f);
+  rig.engine.setMuted(true);
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.0f);
+  rig.engine.setMuted(false);
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.3f);
+}
+
+#if !QEV_HOST_32BIT
+TEST(SoundEngine, EmitterPansMonoSoundsOnly) {
+  EngineRig rig;
+  ASSERT_TRUE(rig.start());
+  const std::int32_t mono = rig.engine.createSound(1, false);
+  const std::int32_t stereo = rig.engine.createSound(2, false);
+  rig.engine.setEmitter(mono, 2.0f, 0.0f, 0.0f, 0.0f);
+  rig.engine.setEmitter(stereo, 2.0f, 0.0f, 0.0f, 0.0f);
+  const auto voices = xaudio2_host::sourceVoices();
+  EXPECT_THAT(voices.at(0).outputMatrix,
+              ::testing::Pointwise(::testing::FloatNear(1e-6f), std::vector<float>{0.0f, 0.5f}));
+  EXPECT_THAT(voices.at(1).outputMatrix, ElementsAre(1.0f, 0.0f, 0.0f, 1.0f));
+
+  // The mix follows: the left channel falls silent, the right carries half.
+  const auto pcm = fixtures::decode(fixtures::shortMono());
+  rig.engine.play(mono);
+  rig.run(4096);
+  const auto right = rig.channel(1);
+  EXPECT_THAT(rig.channel(0), ::testing::Each(::testing::FloatNear(0.0f, 0.01f)));
+  EXPECT_FLOAT_EQ(right.at(100), pcm.at(100) * 0.5f);
+}
+#endif
+
+}  // namespace
