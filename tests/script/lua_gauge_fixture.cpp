@@ -1,5 +1,7 @@
 #include "tests/script/lua_gauge_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <lua.hpp>
 
@@ -28,7 +30,7 @@ void LuaGaugeTest::SetUp() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   root = std::filesystem::temp_directory_path() /
          (std::string("qev_lua_") + test->test_suite_name() + "_" + test->name() + "_" +
-          std::to_string(QEV_HOST_32BIT));
+          std::to_string(getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "Gauges" / "Ostrane");
   previous_ = std::filesystem::current_path();

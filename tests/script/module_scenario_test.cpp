@@ -1,6 +1,7 @@
 // The "lua" gauge end to end: the built module in a sim root, driven by a
 // scenario through the stand-in host.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,8 @@ expect CloudCoverage == 4
 )";
 
 TEST(ModuleScenario, NamedInputsReachTheScriptAndItsTableReachesNamedOutputs) {
-  const fs::path root = fs::temp_directory_path() / ("qev_module_scenario_" QEV_VARIANT_NAME);
+  const fs::path root = fs::temp_directory_path() /
+                        ("qev_module_scenario_" QEV_VARIANT_NAME "_" + std::to_string(getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "Gauges" / "Ostrane");
   fs::create_directories(root / "Documents");

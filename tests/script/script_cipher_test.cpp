@@ -1,6 +1,7 @@
 #include "script/script_cipher.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -61,7 +62,7 @@ class CompiledScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
-             ("qev_cipher_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ("qev_cipher_" + std::to_string(getpid()) +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
   }

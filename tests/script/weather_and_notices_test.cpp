@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -80,8 +81,7 @@ TEST_F(WeatherAndNoticesTest, HostAndGpsPluginDetection) {
 
   const auto previous = std::filesystem::current_path();
   const auto root =
-      std::filesystem::temp_directory_path() /
-      ("qev_rxp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+      std::filesystem::temp_directory_path() / ("qev_rxp_" + std::to_string(getpid()));
   std::filesystem::create_directories(root / "Gauges");
   std::filesystem::current_path(root);
   detectRxpInstalled();
