@@ -199,6 +199,25 @@ TEST_F(StorageGaugeTest, PausesAndHeartbeatsKeepTheConnection) {
   EXPECT_TRUE(storageCalls("SimConnect_Close").empty());
 }
 
+// Without any "4sec", only frame gaps of 4 seconds or more count as signs of
+// life; every 27 silent seconds bring one reconnect.
+TEST_F(StorageGaugeTest, FrameGapsOfFourSecondsKeepTheConnection) {
+  const struct {
+    int gapSeconds;
+    int noticesIn60Seconds;
+  } cases[] = {{1, 2}, {3, 2}, {4, 0}, {30, 0}};
+  for (const auto& c : cases) {
+    simconnect_host::reset();
+    stateStore() = StateStore();
+    installAndLoad();
+    frames(1);
+    for (int elapsed = 0; elapsed + c.gapSeconds <= 60; elapsed += c.gapSeconds) {
+      frames(1, c.gapSeconds);
+    }
+    EXPECT_EQ(notices(), c.noticesIn60Seconds) << c.gapSeconds;
+  }
+}
+
 // A clock that jumps across its whole range is a long pause, not an overflow.
 TEST_F(StorageGaugeTest, ClockJumpsAcrossItsRangeStayDefined) {
   now = INT64_MIN + 10;
