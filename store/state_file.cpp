@@ -1,5 +1,8 @@
 #include "store/state_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -23,6 +26,16 @@ bool failWrite(const std::filesystem::path& target, const std::filesystem::path&
   std::filesystem::remove(temp, ignored);
   qev::os::reportFileEvent({qev::os::FileAction::WriteFailed, target, {}, 0});
   return false;
+}
+
+// Puts the temporary file's bytes on the disk before it replaces the target,
+// so a power cut just after the rename cannot leave an empty file in place
+// of the old one.
+bool syncToDisk(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
 }
 
 // Puts the temporary file in place of the target in one step, so a reader
@@ -79,7 +92,9 @@ bool writeStateFile(const std::filesystem::path& path, std::span<const std::uint
   out.flush();
   const bool complete = out.good() && allowed == bytes.size();
   out.close();
-  if (!complete || out.fail() || !replaceWith(temp, path)) return failWrite(path, temp);
+  if (!complete || out.fail() || !syncToDisk(temp) || !replaceWith(temp, path)) {
+    return failWrite(path, temp);
+  }
   qev::os::reportFileEvent({qev::os::FileAction::Written, path, {}, bytes.size()});
   return true;
 }
@@ -89,7 +104,7 @@ bool copyStateFile(const std::filesystem::path& from, const std::filesystem::pat
   if (!std::filesystem::is_regular_file(from, error)) return false;
   const auto temp = temporaryBeside(to);
   std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, error);
-  if (error || !replaceWith(temp, to)) return failWrite(to, temp);
+  if (error || !syncToDisk(temp) || !replaceWith(temp, to)) return failWrite(to, temp);
   qev::os::reportFileEvent({qev::os::FileAction::Copied, to, from, sizeOf(to)});
   return true;
 }

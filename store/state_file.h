@@ -1,7 +1,8 @@
 // Reading and writing the store's files. A write goes to a temporary file
-// beside its target and replaces the target only once every byte is down and
-// the file is closed without error, so a write that fails or is cut short by
-// a crash leaves the previous file whole.
+// beside its target and replaces the target only once every byte is down,
+// the file is closed without error and flushed to the disk, so a write that
+// fails or is cut short by a crash or a power cut leaves the previous file
+// whole.
 #pragma once
 
 #include <cstdint>
