@@ -72,6 +72,16 @@ std::string receivedText(const SIMCONNECT_RECV& record, DWORD size, const char* 
   return recordText(field, std::min<std::size_t>(fieldSize, size - offset));
 }
 
+// A flight file name in a received record, cut like every host file name,
+// so a saved flight and the same flight reported by the helper service give
+// one companion name.
+std::string hostFileName(const SIMCONNECT_RECV& record, DWORD size, const char* field,
+                         std::size_t fieldSize) {
+  std::string name = receivedText(record, size, field, fieldSize);
+  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
+  return name;
+}
+
 }  // namespace
 
 void StateStore::install() {
@@ -217,10 +227,7 @@ void StateStore::dispatch(const SIMCONNECT_RECV& message, DWORD size) {
     case SIMCONNECT_RECV_ID_EVENT_FILENAME: {
       const auto& event = static_cast<const SIMCONNECT_RECV_EVENT_FILENAME&>(message);
       if (!reaches(message, size, event.uEventID) || event.uEventID != kFlightSavedEvent) break;
-      std::string flightFile =
-          receivedText(message, size, event.szFileName, sizeof event.szFileName);
-      if (flightFile.size() > kMaxFileNameLength) flightFile.resize(kMaxFileNameLength);
-      onFlightSaved(flightFile);
+      onFlightSaved(hostFileName(message, size, event.szFileName, sizeof event.szFileName));
       break;
     }
     case SIMCONNECT_RECV_ID_SYSTEM_STATE: {
@@ -237,7 +244,7 @@ void StateStore::dispatch(const SIMCONNECT_RECV& message, DWORD size) {
       // A record that stops before its block is no answer.
       if (!reaches(message, size, data.dwData) || data.dwRequestID != kHelperServiceRequest) break;
       const auto* block = reinterpret_cast<const char*>(&data.dwData);
-      onHelperServicePath(receivedText(message, size, block, kHelperServiceBlockSize));
+      onHelperServicePath(hostFileName(message, size, block, kHelperServiceBlockSize));
       break;
     }
     default: break;

@@ -340,7 +340,8 @@ TEST_F(StorageGaugeTest, CompanionSavedWithAFlightIsLoadedWithIt) {
 TEST_F(StorageGaugeTest, HelperServicePathIsBoundedByItsBlock) {
   stateStore().install();
   // A block that fills all 260 bytes without a NUL, in a record that ends
-  // right after it: nothing beyond is read.
+  // right after it: nothing beyond is read, and the name is cut to 259
+  // characters like a saved flight's.
   SIMCONNECT_RECV_CLIENT_DATA header{};
   const std::size_t blockOffset = sizeof header - sizeof header.dwData;
   const std::size_t size = blockOffset + 260;
@@ -352,7 +353,7 @@ TEST_F(StorageGaugeTest, HelperServicePathIsBoundedByItsBlock) {
   std::memset(record.get() + blockOffset, 'x', 260);
   auto* message = reinterpret_cast<SIMCONNECT_RECV*>(record.get());
   stateStore().dispatch(*message, static_cast<DWORD>(size));
-  EXPECT_EQ(stateStore().flightPath(), std::string(260, 'x') + "qev");
+  EXPECT_EQ(stateStore().flightPath(), std::string(259, 'x') + "qev");
   // A record cut short ends the text where it ends.
   stateStore().dispatch(*message, static_cast<DWORD>(blockOffset + 4));
   EXPECT_EQ(stateStore().flightPath(), "xxxxqev");
