@@ -88,15 +88,16 @@ TEST_F(CommonVariablesTest, RegistersEveryNameInOrder) {
 
 TEST_F(CommonVariablesTest, ARestartSetsOnlyTheLimitsBack) {
   variables.registerAll();
-  host.set("ElevatorMax", 80);
-  host.set("AileronMin", -20);
+  const std::map<std::string, double> limits = {{"ElevatorMax", 100}, {"ElevatorMin", -100},
+                                                {"AileronMax", 100},  {"AileronMin", -100},
+                                                {"RudderMax", 100},   {"RudderMin", -100}};
+  for (const auto& [name, start] : limits) host.set(name, start / 5);
   host.set("Throttle1Position", 55);
   const auto id = variables[commonVariableIndex("ElevatorMax")].id();
 
   variables.registerAll();
   EXPECT_EQ(variables[commonVariableIndex("ElevatorMax")].id(), id);
-  EXPECT_EQ(host.get("ElevatorMax"), 100.0);
-  EXPECT_EQ(host.get("AileronMin"), -100.0);
+  for (const auto& [name, start] : limits) EXPECT_EQ(host.get(name), start) << name;
   EXPECT_EQ(host.get("Throttle1Position"), 55.0);
   EXPECT_EQ(host.namedCount(), 232u);
 }

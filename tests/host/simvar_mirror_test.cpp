@@ -349,6 +349,9 @@ TEST_F(SimVarMirrorTest, ASecondInstallClosesTheFirstConnectionAndStartsAfresh) 
 }
 
 TEST_F(SimVarMirrorTest, TheGaugeCallbackRunsTheFrameStepAtInitialisation) {
+  avsGaugeCallback(nullptr, PANEL_SERVICE_PRE_KILL, 0);  // nothing open: nothing to do
+  EXPECT_TRUE(simconnect_host::calls().empty());
+
   host.set("FSXBatterySwitch", 1);
   avsGaugeCallback(nullptr, PANEL_SERVICE_PRE_INSTALL, 0);
   simconnect_host::clearCalls();
@@ -364,8 +367,21 @@ TEST_F(SimVarMirrorTest, TheGaugeCallbackRunsTheFrameStepAtInitialisation) {
 
   avsGaugeCallback(nullptr, PANEL_SERVICE_PRE_KILL, 0);
   EXPECT_FALSE(simconnect_host::client("AVarSetter")->open);
+  simconnect_host::clearCalls();
   avsGaugeCallback(nullptr, PANEL_SERVICE_PRE_UPDATE, 0);
-  EXPECT_TRUE(takeSends().empty());
+  avsGaugeCallback(nullptr, PANEL_SERVICE_PRE_KILL, 0);
+  EXPECT_TRUE(simconnect_host::calls().empty());  // the closed connection is not used again
+
+  // The next install opens a new connection, and the frame step uses it.
+  avsGaugeCallback(nullptr, PANEL_SERVICE_PRE_INSTALL, 0);
+  const auto clients = simconnect_host::clients();
+  ASSERT_EQ(clients.size(), 2u);
+  EXPECT_TRUE(clients[1].open);
+  simconnect_host::clearCalls();
+  avsGaugeCallback(nullptr, PANEL_SERVICE_PRE_UPDATE, 0);
+  EXPECT_EQ(takeSends().size(), 9u);  // a new connection sends the battery state again
+  avsGaugeCallback(nullptr, PANEL_SERVICE_PRE_KILL, 0);
+  EXPECT_FALSE(simconnect_host::clients()[1].open);
 }
 
 }  // namespace
