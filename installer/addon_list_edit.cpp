@@ -14,9 +14,12 @@ bool isRefusal(ListEdit edit) {
 }
 
 EditResult installServiceEntry(std::string_view list) {
-  if (list.find(kServiceName) != npos) return refused(ListEdit::AlreadyInstalled);
-
   const CommentRanges comments(list);
+  if (comments.findOutside(kServiceName, 0) != npos) return refused(ListEdit::AlreadyInstalled);
+  // A commented-out entry is not installed, but the user switched it off on
+  // purpose: adding a live one beside it would override that choice.
+  if (list.find(kServiceName) != npos) return refused(ListEdit::EntryOnlyInComment);
+
   const std::size_t documentEnd = comments.findLastOutside(kDocumentEnd, npos);
   if (documentEnd == npos) return refused(ListEdit::NoDocumentEnd);
 

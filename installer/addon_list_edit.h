@@ -28,11 +28,12 @@ enum class ListEdit {
   AlreadyInstalled,
   EntryNotFound,
   // Refusals: the list stays as it was.
-  NoDocumentEnd,   // no "</SimBase.Document>" outside comments
-  UnclosedEntry,   // an entry before "</SimBase.Document>" is never closed
-  EntryInComment,  // the service's name lies inside a comment
-  NoEntryStart,    // no "<Launch.Addon>" opens the element holding the name
-  NoEntryEnd,      // no "</Launch.Addon>" closes it before the next entry
+  EntryOnlyInComment,  // the service's name occurs only inside comments
+  NoDocumentEnd,       // no "</SimBase.Document>" outside comments
+  UnclosedEntry,       // an entry before "</SimBase.Document>" is never closed
+  EntryInComment,      // the service's name lies inside a comment
+  NoEntryStart,        // no "<Launch.Addon>" opens the element holding the name
+  NoEntryEnd,          // no "</Launch.Addon>" closes it before the next entry
 };
 
 bool isRefusal(ListEdit edit);
@@ -43,7 +44,7 @@ struct EditResult {
 };
 
 // Inserts the entry directly before the last "</SimBase.Document>", unless
-// the service's name already occurs anywhere in the list.
+// the service's name already occurs in the list, inside a comment or not.
 EditResult installServiceEntry(std::string_view list);
 
 // Removes the entry around the first occurrence of the service's name,

@@ -18,6 +18,7 @@ const InstallStep& unchangedStep(ListEdit outcome) {
   switch (outcome) {
     case ListEdit::AlreadyInstalled: return install_step::kAlreadyInstalled;
     case ListEdit::EntryNotFound: return install_step::kEntryNotFound;
+    case ListEdit::EntryOnlyInComment: return install_step::kEntryOnlyInComment;
     case ListEdit::NoDocumentEnd: return install_step::kNoDocumentEnd;
     case ListEdit::UnclosedEntry: return install_step::kUnclosedEntry;
     case ListEdit::EntryInComment: return install_step::kEntryInComment;

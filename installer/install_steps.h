@@ -16,6 +16,8 @@ inline constexpr InstallStep kListLoaded{37, "dll.xml found and loaded\n"};
 inline constexpr InstallStep kBackupFailed{45, "can't write dll.xml.qev, dll.xml left unchanged\n"};
 inline constexpr InstallStep kBackupCreated{48, "backup created\n"};
 inline constexpr InstallStep kAlreadyInstalled{57, "dll already installed, exiting\n"};
+inline constexpr InstallStep kEntryOnlyInComment{
+    59, "dll entry is only inside a comment, dll.xml left unchanged\n"};
 inline constexpr InstallStep kNoDocumentEnd{
     62, "no </SimBase.Document> outside comments, dll.xml left unchanged\n"};
 inline constexpr InstallStep kUnclosedEntry{

@@ -1,7 +1,6 @@
 #include "host/livery_model_ini.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "host/panels.h"
 #include "simhost/panel_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,15 +17,7 @@ namespace {
 
 class LiveryModelIniTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    host.installInto(ImportTable);
-    folder = fs::temp_directory_path() /
-             ("qev_livery_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override { host.installInto(ImportTable); }
 
   void write(const fs::path& relative, const std::string& text) {
     fs::create_directories((folder / relative).parent_path());
@@ -41,7 +33,8 @@ class LiveryModelIniTest : public ::testing::Test {
   }
 
   simhost::PanelHost host;
-  fs::path folder;
+  qev_test::TempFolder temp;
+  fs::path folder = temp.path();
 };
 
 TEST_F(LiveryModelIniTest, TheTitleChoosesTheLivery) {

@@ -1,12 +1,13 @@
 #include "platform/os/private_profile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using qev::os::privateProfileSection;
@@ -17,17 +18,11 @@ namespace {
 
 class PrivateProfileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("qev_profile_" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(folder);
-    file = (folder / "test.ini").string();
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override { file = (folder / "test.ini").string(); }
   void write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
-  fs::path folder;
+  qev_test::TempFolder temp;
+  fs::path folder = temp.path();
   std::string file;
 };
 

@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "test_files.h"
+#include "tests/installer/file_size_limit.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using installer_test::FileSizeLimit;
-using installer_test::readBytes;
-using installer_test::TempFolder;
-using installer_test::writeBytes;
+using qev_test::readBytes;
+using qev_test::TempFolder;
+using qev_test::writeBytes;
 
 TEST(FileWritingTest, ReadsBytesUnchangedAndFailsOnWhatIsNoFile) {
   TempFolder folder;

@@ -12,16 +12,18 @@
 #include "installer/log_record.h"
 #include "installer/text_mode.h"
 #include "platform/os/os_control.h"
-#include "test_files.h"
+#include "tests/installer/file_size_limit.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace step = install_step;
 using installer_test::FileSizeLimit;
-using installer_test::readBytes;
-using installer_test::TempFolder;
-using installer_test::writeBytes;
+using qev_test::readBytes;
+using qev_test::TempFolder;
+using qev_test::writeBytes;
 
 const std::string kHead = "<?xml version=\"1.0\"?>\n<SimBase.Document Type=\"Launch\">\n";
 const std::string kOther = "\t<Launch.Addon>\n\t\t<Name>Other</Name>\n\t</Launch.Addon>\n";
@@ -147,6 +149,13 @@ TEST_F(InstallJobTest, AddOnListFixtures) {
        std::nullopt,
        false,
        {step::kListLoaded, step::kAlreadyInstalled}},
+      {"install, entry only in a comment",
+       "",
+       crlf(kHead + "<!--\n" + kEntry + "-->\n" + kTail),
+       kExitListUnsound,
+       std::nullopt,
+       false,
+       {step::kListLoaded, step::kEntryOnlyInComment}},
       {"install, other entry never closed",
        "",
        crlf(kHead + "\t<Launch.Addon>\n\t\t<Name>Other</Name>\n" + kTail),

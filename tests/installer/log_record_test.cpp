@@ -7,13 +7,14 @@
 #include <limits>
 
 #include "platform/os/os_control.h"
-#include "test_files.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using installer_test::readBytes;
-using installer_test::TempFolder;
-using installer_test::writeBytes;
+using qev_test::readBytes;
+using qev_test::TempFolder;
+using qev_test::writeBytes;
 
 class LogRecordTest : public ::testing::Test {
  protected:

@@ -1,49 +1,29 @@
 // Runs the built QevserviceInstaller in a temporary folder with APPDATA set.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cctype>
 #include <string>
 #include <vector>
 
 #include "installer/addon_list_edit.h"
-#include "test_files.h"
-
-extern char** environ;
+#include "tests/support/file_bytes.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using installer_test::readBytes;
-using installer_test::TempFolder;
-using installer_test::writeBytes;
+using qev_test::readBytes;
+using qev_test::TempFolder;
+using qev_test::writeBytes;
 
 // Starts the program with APPDATA set to appData (unset when empty) and the
 // given arguments; returns its exit status.
 int runProgram(const fs::path& program, const std::string& appData,
                const std::vector<std::string>& arguments) {
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string(*e).rfind("APPDATA=", 0) != 0) environment.emplace_back(*e);
-  }
-  if (!appData.empty()) environment.push_back("APPDATA=" + appData);
-  std::vector<char*> envp;
-  for (auto& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  std::vector<std::string> args{program.string()};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  pid_t pid;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-    return -1000;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1000;
-  return WEXITSTATUS(status);
+  std::optional<std::string> value;
+  if (!appData.empty()) value = appData;
+  return qev_test::runProgram(program, arguments, {{"APPDATA", value}}).status;
 }
 
 // The log with every ctime text ("Thu Jan  1 00:00:00 1970") that follows

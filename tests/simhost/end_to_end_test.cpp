@@ -1,41 +1,20 @@
 // The built module, both variants, loaded and run by qev-simhost itself.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-};
-
-std::string quoted(const std::string& text) {
-  std::string q = "'";
-  for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-ProgramRun runProgram(const std::vector<std::string>& args) {
-  std::string command = quoted(QEV_SIMHOST_PROGRAM);
-  for (const auto& arg : args) command += " " + quoted(arg);
-  command += " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using qev_test::ProgramRun;
+using qev_test::TempFolder;
+using qev_test::writeBytes;
 
 TEST(EndToEnd, TheRandomGaugeDrawsFrom1To1000InBothVariants) {
   std::string scenario = "set AircraftID 3\nframes 50\n";
@@ -48,10 +27,11 @@ TEST(EndToEnd, TheRandomGaugeDrawsFrom1To1000InBothVariants) {
   for (auto [module, host] : variants) {
     SCOPED_TRACE(module);
     TempFolder root;
-    const auto file = root.write("random.scenario", scenario);
-    ProgramRun run = runProgram({"--module", module, "--host", host, "--root", root.path().string(),
-                                 "--documents", (root.path() / "Documents").string(), "--scenario",
-                                 file.string()});
+    const auto file = writeBytes(root.path() / "random.scenario", scenario);
+    ProgramRun run = qev_test::runProgram(
+        QEV_SIMHOST_PROGRAM,
+        {"--module", module, "--host", host, "--root", root.path().string(), "--documents",
+         (root.path() / "Documents").string(), "--scenario", file.string()});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("gauges placed: 5 (AVS, storage, events, lua, random)"),
               std::string::npos)
@@ -83,11 +63,12 @@ TEST(EndToEnd, AvsMirrorsAChangedTankIntoItsDefinitionOnTheNextFrame) {
   for (auto [module, host] : variants) {
     SCOPED_TRACE(module);
     TempFolder root;
-    const auto file = root.write("avs.scenario", scenario);
+    const auto file = writeBytes(root.path() / "avs.scenario", scenario);
     const auto trace = root.path() / "trace.jsonl";
-    ProgramRun run = runProgram({"--module", module, "--host", host, "--root", root.path().string(),
-                                 "--documents", (root.path() / "Documents").string(), "--scenario",
-                                 file.string(), "--trace", trace.string()});
+    ProgramRun run = qev_test::runProgram(
+        QEV_SIMHOST_PROGRAM, {"--module", module, "--host", host, "--root", root.path().string(),
+                              "--documents", (root.path() / "Documents").string(), "--scenario",
+                              file.string(), "--trace", trace.string()});
     ASSERT_EQ(run.status, 0) << run.output;
 
     std::vector<int> definitions;  // in the order AVarSetter set them up
@@ -126,10 +107,11 @@ TEST(EndToEnd, AvsMirrorsAChangedTankIntoItsDefinitionOnTheNextFrame) {
 
 TEST(EndToEnd, AFailedExpectOnTheModuleExits1) {
   TempFolder root;
-  const auto file = root.write("fail.scenario", "frames 2\nexpect Random_1 > 1000\n");
-  ProgramRun run =
-      runProgram({"--module", QEV_MODULE_X64, "--root", root.path().string(), "--documents",
-                  (root.path() / "Documents").string(), "--scenario", file.string()});
+  const auto file = writeBytes(root.path() / "fail.scenario", "frames 2\nexpect Random_1 > 1000\n");
+  ProgramRun run = qev_test::runProgram(
+      QEV_SIMHOST_PROGRAM,
+      {"--module", QEV_MODULE_X64, "--root", root.path().string(), "--documents",
+       (root.path() / "Documents").string(), "--scenario", file.string()});
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("fail.scenario:2: expect failed: Random_1 > 1000, actual "),
             std::string::npos)

@@ -6,8 +6,9 @@
 #include <sstream>
 
 #include "simhost/simhost_program.h"
-#include "temp_folder.h"
 #include "test_module.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -18,14 +19,14 @@ class ProgramTest : public ::testing::Test {
     o.module = TestModule::kPath;
     o.root = folder.path();
     o.documents = folder.path() / "Documents";
-    o.scenario = folder.write("s.scenario", scenario);
+    o.scenario = qev_test::writeBytes(folder.path() / "s.scenario", scenario);
     return o;
   }
 
   int run(const simhost::ProgramOptions& o) { return simhost::runSimHost(o, out, err); }
 
   TestModule module;
-  TempFolder folder;
+  qev_test::TempFolder folder;
   std::ostringstream out, err;
 };
 

@@ -10,7 +10,8 @@
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/panel_host.h"
 #include "store/state_formats.h"
-#include "tests/store/temp_folder.h"
+#include "tests/store/byte_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class RadioStateTest : public ::testing::Test {
 
   std::filesystem::path file() const { return folder.path() / "CorrinALog.dat.f"; }
 
-  TempFolder folder;
+  qev_test::TempFolder folder;
   simhost::PanelHost host;
   HANDLE connection = nullptr;
   RadioState radio;

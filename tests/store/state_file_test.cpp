@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/os/file_trace.h"
-#include "tests/store/temp_folder.h"
+#include "tests/store/byte_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class StateFileTest : public ::testing::Test {
 
   std::filesystem::path file(const char* name) const { return folder.path() / name; }
 
-  TempFolder folder;
+  qev_test::TempFolder folder;
   std::vector<std::string> events;
 };
 

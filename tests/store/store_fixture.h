@@ -19,7 +19,8 @@
 #include "store/state_file.h"
 #include "store/state_formats.h"
 #include "store/state_store.h"
-#include "tests/store/temp_folder.h"
+#include "tests/store/byte_files.h"
+#include "tests/support/temp_folder.h"
 
 // The script keeps what its load functions received, and its save functions
 // return 1000 + i (log) or 2000 + i (flight) at entry i, with the save flag
@@ -121,7 +122,7 @@ class StoreTest : public ::testing::Test {
     return found;
   }
 
-  TempFolder folder;
+  qev_test::TempFolder folder;
   simhost::PanelHost host;
   std::int64_t now = 1'000'000;
 };

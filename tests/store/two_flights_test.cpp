@@ -2,42 +2,19 @@
 // first run saves the aircraft's state, the second, with the same Documents
 // folder, restores it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/store/temp_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-};
-
-std::string quoted(const std::string& text) {
-  std::string q = "'";
-  for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-ProgramRun runProgram(const std::vector<std::string>& args) {
-  std::string command = quoted(QEV_SIMHOST_PROGRAM);
-  for (const auto& arg : args) command += " " + quoted(arg);
-  command += " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using qev_test::ProgramRun;
+using qev_test::TempFolder;
 
 std::vector<std::string> traceLines(const std::filesystem::path& trace, const std::string& kind) {
   std::ifstream in(trace);
@@ -74,11 +51,12 @@ TEST(TwoFlights, SecondRunRestoresWhatTheFirstSaved) {
                           std::filesystem::copy_options::recursive);
 
     auto run = [&](const char* name) {
-      return runProgram({"--root", r.string(), "--host", host, "--documents",
-                         (r / "Documents").string(), "--title", "Qev Velloc Mk40 Silver",
-                         "--scenario",
-                         (examples / "two-flights" / (std::string(name) + ".scenario")).string(),
-                         "--trace", (r / (std::string(name) + ".trace")).string()});
+      return qev_test::runProgram(
+          QEV_SIMHOST_PROGRAM,
+          {"--root", r.string(), "--host", host, "--documents", (r / "Documents").string(),
+           "--title", "Qev Velloc Mk40 Silver", "--scenario",
+           (examples / "two-flights" / (std::string(name) + ".scenario")).string(), "--trace",
+           (r / (std::string(name) + ".trace")).string()});
     };
     const ProgramRun first = run("first");
     ASSERT_EQ(first.status, 0) << first.output;
