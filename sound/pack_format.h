@@ -17,7 +17,8 @@
 
 // Rotation amounts, used modulo 32: index word k and data word j (counted
 // from each entry's start) use PACK_ROTATIONS[k % 32] and [j % 32].
-inline constexpr std::array<std::uint32_t, 32> PACK_ROTATIONS = {QEV_PACK_ROTATIONS};
+inline constexpr std::array PACK_ROTATIONS = std::to_array<std::uint32_t>({QEV_PACK_ROTATIONS});
+static_assert(PACK_ROTATIONS.size() == 32, "QEV_PACK_ROTATIONS holds 32 amounts");
 inline constexpr std::uint32_t PACK_COUNT_ROTATION = QEV_PACK_COUNT_ROTATION;
 
 constexpr std::uint32_t rotateLeft(std::uint32_t word, std::uint32_t amount) {

@@ -227,8 +227,10 @@ void SoundEngine::setMuted(bool muted) {
   if (master_ != nullptr) master_->SetVolume(muted ? 0.0f : globalVolume_);
 }
 
+// A NaN volume is no volume: keeping it would leave the master silent on
+// every later unmute.
 void SoundEngine::setGlobalVolume(float volume) {
-  if (master_ == nullptr) return;
+  if (master_ == nullptr || std::isnan(volume)) return;
   globalVolume_ = volume;
   master_->SetVolume(volume);
 }

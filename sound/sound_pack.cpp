@@ -60,23 +60,27 @@ void SoundPack::load(const std::filesystem::path& file) {
   const std::uint64_t count = rotateLeft(loadWord(bytes.data()), PACK_COUNT_ROTATION);
   if (kCountBytes + kEntryBytes * count > size) return;
 
-  // The first entry of a pack id holds; one whose data leave the file is
-  // left out.
+  // The first entry of a pack id holds, even when its data leave the file:
+  // it is then left out, and the pack id with it.
   for (std::uint64_t i = 0; i < count; ++i) {
     std::uint32_t words[3];
     for (std::uint64_t w = 0; w < 3; ++w) {
       const std::uint64_t k = 3 * i + w;
       words[w] = rotateLeft(loadWord(bytes.data() + kCountBytes + 4 * k), packRotation(k));
     }
-    if (std::uint64_t{words[2]} + words[1] > size) continue;
     index_.emplace(words[0], PackIndexEntry{words[1], words[2]});
   }
+  std::erase_if(index_, [size](const auto& item) {
+    return std::uint64_t{item.second.offset} + item.second.length > size;
+  });
 
-  // Whole words from each entry's offset, read from the file as it was: the
-  // last word's missing bytes are the file's next bytes (zero past its end).
-  // Each byte is written once, by the first entry in pack-id order that
-  // covers it; later entries skip what is already unscrambled, so hostile
-  // overlaps cost no more than the file's size.
+  // Whole words from each entry's offset: the entry's own bytes as stored,
+  // and for the last word's missing bytes the pack as it stands after the
+  // entry, so they are already unscrambled when an entry of a lower pack id
+  // holds them (zero past the end of the file). Each byte is written once,
+  // by the first entry in pack-id order that covers it; later entries skip
+  // what is already unscrambled, so hostile overlaps cost no more than the
+  // file's size.
   const std::vector<std::uint8_t> stored = bytes;
   ByteRanges unscrambled;
   for (const auto& [id, entry] : index_) {
@@ -86,7 +90,8 @@ void SoundPack::load(const std::filesystem::path& file) {
       for (std::uint64_t j = (gapBegin - begin) / 4; begin + 4 * j < gapEnd; ++j) {
         const std::uint64_t at = begin + 4 * j;
         std::uint8_t word[4] = {0, 0, 0, 0};
-        std::copy_n(stored.begin() + at, std::min<std::uint64_t>(4, size - at), word);
+        for (std::uint64_t b = at; b < std::min(at + 4, size); ++b)
+          word[b - at] = b < end ? stored[b] : bytes[b];
         storeWord(word, rotateLeft(loadWord(word), packRotation(j)));
         for (std::uint64_t b = std::max(at, gapBegin); b < std::min(at + 4, gapEnd); ++b)
           bytes[b] = word[b - at];

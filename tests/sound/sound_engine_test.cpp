@@ -292,6 +292,7 @@ TEST(SoundEngine, MuteAndGlobalVolumeDriveTheMasteringVoice) {
   EXPECT_EQ(xaudio2_host::masterVolume(), 0.3f);
   rig.engine.setMuted(true);
   EXPECT_EQ(xaudio2_host::masterVolume(), 0.0f);
+  rig.engine.setGlobalVolume(NAN);  // ignored: the global volume stays 0.3
   rig.engine.setMuted(false);
   EXPECT_EQ(xaudio2_host::masterVolume(), 0.3f);
 }

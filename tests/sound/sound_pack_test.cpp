@@ -141,6 +141,14 @@ TEST(SoundPack, HostileIndexesNeverReachOutsideTheFile) {
        },
        false,
        {{1, eight}}},
+      {"duplicate id whose first entry leaves the file is left out",
+       [&] {
+         HandPack p(2, {{1, 8, 1000}, {1, 8, 28}});
+         p.put(28, eight);
+         return p.bytes;
+       },
+       false,
+       {{1, std::nullopt}}},
       {"two ids share one range",
        [&] {
          HandPack p(2, {{1, 8, 28}, {2, 8, 28}});
@@ -194,6 +202,26 @@ TEST(SoundPack, PartialWordAtTheEndOfTheFileReadsZerosBeyondIt) {
                        PACK_ROTATIONS[0]));
   const SoundPack pack = loaded(p.bytes);
   EXPECT_EQ(dataOf(pack, 1), (Bytes{expected[0], expected[1]}));
+}
+
+// Entries unscramble in pack-id order, so an entry's last partial word takes
+// the following entry's bytes as they stand: unscrambled when its pack id is
+// lower.
+TEST(SoundPack, PartialWordReadsTheFollowingEntryAsAlreadyUnscrambled) {
+  const Bytes five = plain(5, 40);
+  const Bytes eight = plain(8, 80);
+  HandPack p(2, {{2, 5, 28}, {1, 8, 33}});
+  p.put(28, five);
+  p.put(33, eight);
+  const std::uint8_t lastWord[4] = {p.bytes[32], eight[0], eight[1], eight[2]};
+  std::uint8_t unscrambled[4];
+  storeWord(unscrambled, rotateLeft(loadWord(lastWord), PACK_ROTATIONS[1]));
+  Bytes expected(five.begin(), five.begin() + 4);
+  expected.push_back(unscrambled[0]);
+
+  const SoundPack pack = loaded(p.bytes);
+  EXPECT_EQ(dataOf(pack, 1), eight);
+  EXPECT_EQ(dataOf(pack, 2), expected);
 }
 
 TEST(SoundPack, MissingFileLeavesThePackEmptyAndASecondLoadReplacesTheFirst) {
