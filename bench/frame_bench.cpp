@@ -1,13 +1,18 @@
 // What one frame costs: all five gauges of the built 64-bit module, run by the
 // stand-in host with the example aircraft's systems script and sound pack,
 // next to the floor of any such exchange, a bare Lua call with 199 number
-// arguments that returns a 200-entry table.
+// arguments that returns a 200-entry table. The last line prints the ratio of
+// the two.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <lua.hpp>
+#include <map>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio_host.h"
 #include "simhost/host_identity.h"
@@ -111,6 +116,32 @@ void wholeFrameOfAllFiveGauges(benchmark::State& state) {
 }
 BENCHMARK(wholeFrameOfAllFiveGauges);
 
+// The console report, keeping each benchmark's real time per iteration.
+class TimeKeepingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        secondsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  std::map<std::string, double> secondsPerIteration;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TimeKeepingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto& times = reporter.secondsPerIteration;
+  const auto floor = times.find("bareLuaExchange");
+  const auto frame = times.find("wholeFrameOfAllFiveGauges");
+  if (floor == times.end() || frame == times.end() || floor->second <= 0) return 0;
+  std::printf("whole frame of all five gauges / bare Lua exchange = %.1f\n",
+              frame->second / floor->second);
+  return 0;
+}

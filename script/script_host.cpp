@@ -34,10 +34,12 @@ double readNumber(lua_State* state, int index) {
   return lua_tonumber(state, index);
 }
 
-// Protected helper: (name) -> the global of that name, through the globals
-// table's metamethods.
+// Protected helper: (name as a light userdata) -> the global of that name,
+// through the globals table's metamethods. The name becomes a Lua string only
+// in here: making it can start a garbage-collection step, and a step can run
+// a script's failing finalizer.
 int lookupGlobal(lua_State* state) {
-  lua_gettable(state, LUA_GLOBALSINDEX);
+  lua_getfield(state, LUA_GLOBALSINDEX, static_cast<const char*>(lua_touserdata(state, 1)));
   return 1;
 }
 
@@ -57,6 +59,20 @@ int readEntries(lua_State* state) {
     lua_pop(state, 1);
   }
   return 0;
+}
+
+constexpr std::size_t kNumberTextBytes = 32;
+
+// The text of the error value on top, as lua_tostring gives it. A number is
+// written as the interpreter writes it but into `number`, not converted in
+// place: an in-place conversion allocates outside any protected call, where
+// a memory error or a script's failing finalizer would abort the host.
+const char* errorText(lua_State* state, char (&number)[kNumberTextBytes]) {
+  if (lua_type(state, -1) == LUA_TNUMBER) {
+    std::snprintf(number, sizeof number, LUA_NUMBER_FMT, lua_tonumber(state, -1));
+    return number;
+  }
+  return lua_tostring(state, -1);
 }
 
 bool hasMetatable(lua_State* state, int index) {
@@ -132,7 +148,8 @@ int ScriptHost::protectedCall(lua_State* state, int argumentCount, int resultCou
   const int status = lua_pcall(state, argumentCount, resultCount, 0);
   if (status == 0 || firstErrorReported_) return status;
   // Neither a string nor a number (a table raised as the error) has no text.
-  const char* text = lua_tostring(state, -1);
+  char number[kNumberTextBytes];
+  const char* text = errorText(state, number);
   qev::os::messageBox(text != nullptr ? text : "", "");
   if (text != nullptr) std::cerr << text << std::endl;
   firstErrorReported_ = true;
@@ -146,7 +163,7 @@ bool ScriptHost::pushGlobal(lua_State* state, const char* name) {
     return true;
   }
   lua_rawgeti(state, LUA_REGISTRYINDEX, lookupGlobalRef_);
-  lua_pushstring(state, name);
+  lua_pushlightuserdata(state, const_cast<char*>(name));
   return protectedCall(state, 1, 1) == 0;
 }
 

@@ -136,6 +136,17 @@ TEST_F(ScriptHostTest, FirstErrorTextGoesToBoxAndStderrOnce) {
   EXPECT_EQ(boxes[0].caption, "");
 }
 
+// A number raised as the error shows as the interpreter writes numbers.
+TEST_F(ScriptHostTest, NumberRaisedAsTheErrorShowsItsText) {
+  run("function fails() error(0.1, 0) end");
+  testing::internal::CaptureStderr();
+  host.callNumbers(host.state(), "fails", 0, nullptr, 0, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "0.1\n");
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "0.1");
+}
+
 TEST_F(ScriptHostTest, ErrorRaisedAsTableShowsAnEmptyBoxAndSetsTheFlag) {
   run("function fails() error({}) end function later() error('later') end");
   testing::internal::CaptureStderr();
