@@ -58,15 +58,19 @@ void SimVarMirror::install() {
     variables_[i].registerAs(std::string(kAvsVariableNames[i]), 0);
 }
 
+// A switch goes to the host as a 32-bit flag, only when it differs from the
+// state last seen, which takes it before the send whatever the send's outcome.
+void SimVarMirror::sendSwitchOnChange(DWORD definition, bool state, bool& last) {
+  if (state == last) return;
+  last = state;
+  const std::int32_t flag = state ? 1 : 0;
+  send(definition, &flag, sizeof flag);
+}
+
 void SimVarMirror::update() {
   sendVariables(kWastegate, kTurbocharger1, 4);
 
-  const bool fire = value(kEngineFire) > 0.5;
-  if (fire != lastFire_) {
-    lastFire_ = fire;
-    const std::int32_t flag = fire ? 1 : 0;
-    send(kEngineOnFire, &flag, sizeof flag);
-  }
+  sendSwitchOnChange(kEngineOnFire, value(kEngineFire) > 0.5, lastFire_);
 
   sendVariables(kFuelTanks, kTankLeftTip, 11);
   sendVariables(kPayload, kPayloadStation1, 30);
@@ -90,12 +94,7 @@ void SimVarMirror::update() {
     if (value(kLandingGearLControl + gear) == 1.0)
       sendVariables(kGearLeft + static_cast<DWORD>(gear), kLandingGearL + gear, 1);
 
-  const bool battery = value(kBatterySwitch) > 0.5;
-  if (battery != lastBattery_) {
-    lastBattery_ = battery;
-    const std::int32_t flag = battery ? 1 : 0;
-    send(kMasterBattery, &flag, sizeof flag);
-  }
+  sendSwitchOnChange(kMasterBattery, value(kBatterySwitch) > 0.5, lastBattery_);
 
   sendVariables(kBatteryVoltage, kBattery, 1);
   sendVariables(kCowlFlaps, kEng1CowlFlaps, 4);

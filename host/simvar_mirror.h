@@ -30,6 +30,7 @@ class SimVarMirror {
   double value(std::size_t variable) const { return variables_[variable].get(); }
   void sendVariables(DWORD definition, std::size_t first, std::size_t count);
   void send(DWORD definition, const void* data, std::size_t size);
+  void sendSwitchOnChange(DWORD definition, bool state, bool& last);
 
   const SimVarOverrides& overrides_;
   HANDLE connection_ = nullptr;
