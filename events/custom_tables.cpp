@@ -1,0 +1,22 @@
+#include "events/custom_tables.h"
+
+namespace events {
+
+void buildAxisTable(AxisTable& table) {
+  table.clear();
+  for (const auto& row : kAxisRows) {
+    table.push_back(
+        AxisEntry{std::string(row.name), {}, false, static_cast<std::int32_t>(row.eventId)});
+  }
+}
+
+void buildShortcutTable(ShortcutTable& table) {
+  table.rows.clear();
+  for (const auto& row : kShortcutRows) {
+    table.rows.emplace_back(row.name, static_cast<std::int32_t>(row.downEventId),
+                            static_cast<std::int32_t>(row.upEventId));
+  }
+  table.newerHost = false;  // TODO(events): isNewerHost()
+}
+
+}  // namespace events

@@ -1,0 +1,20 @@
+// The Oskil family's control events.
+#pragma once
+
+#include "events/events_plane.h"
+
+namespace events {
+
+class EventsOskil : public EventsPlane {
+ public:
+  using EventsPlane::EventsPlane;
+
+  bool onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
+  bool onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
+  bool onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
+  bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
+  bool registerEvents(HANDLE connection) override;
+  void update(HANDLE connection) override;
+};
+
+}  // namespace events

@@ -1,0 +1,20 @@
+// The Velloc family's control events.
+#pragma once
+
+#include "events/events_plane.h"
+
+namespace events {
+
+class EventsVelloc : public EventsPlane {
+ public:
+  using EventsPlane::EventsPlane;
+
+  double mapThrottleLever(double lever) override;
+  bool onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
+  bool onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
+  bool onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
+  bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
+  void update(HANDLE connection) override;
+};
+
+}  // namespace events

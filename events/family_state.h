@@ -1,0 +1,77 @@
+// What each family class keeps at module level: zero or false when the module
+// is loaded, and kept when a watchdog restart replaces the handler object.
+// Each family's state is its own, so an aircraft never starts from the inputs
+// of another family flown earlier in the same module lifetime.
+#pragma once
+
+namespace events {
+
+// The pilot's flight-control inputs in percent of full deflection, nominally
+// -100 to 100.
+struct ControlInputs {
+  double rudder = 0;
+  double elevator = 0;
+  double aileron = 0;
+};
+
+// Flight controls re-implemented by the family: the inputs and whether the
+// "Towing" text was shown for the current tow.
+struct FlightControls {
+  ControlInputs inputs;
+  bool towingTextShown = false;
+};
+
+// --- Morvath ---
+struct MorvathState {
+  FlightControls controls;
+};
+
+// --- Fennic ---
+struct FennicState {
+  FlightControls controls;
+};
+
+// --- Lumeth ---
+struct LumethState {
+  FlightControls controls;
+};
+
+// --- Ghellan ---
+struct GhellanState {
+  FlightControls controls;
+};
+
+// --- Oskil ---
+struct OskilState {
+  FlightControls controls;
+};
+
+// --- Pellam ---
+struct PellamState {
+  FlightControls controls;
+};
+
+// --- Sarvik ---
+struct SarvikState {
+  FlightControls controls;
+};
+
+// --- Velloc ---
+struct VellocState {
+  double lastLever = 0;  // the last lever given to the throttle gate
+};
+
+// --- Corrin ---
+struct CorrinState {
+  double lastLever = 0;  // the last lever given to the throttle gate
+};
+
+// --- Tamber ---
+struct TamberState {};
+
+// --- Drevan ---
+struct DrevanState {
+  ControlInputs inputs;
+};
+
+}  // namespace events
