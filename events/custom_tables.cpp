@@ -19,4 +19,11 @@ void buildShortcutTable(ShortcutTable& table) {
   table.newerHost = false;  // TODO(events): isNewerHost()
 }
 
+AxisEntry& findAxisEntryById(AxisTable& table, std::int32_t id) {
+  for (auto& row : table) {
+    if (row.eventId == id) return row;
+  }
+  throw RowNotFound{};
+}
+
 }  // namespace events
