@@ -1,0 +1,230 @@
+#include "events/control_config.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "platform/os/os_control.h"
+#include "tests/events/events_fixture.h"
+
+namespace {
+
+using Bindings = std::map<std::string, std::string>;
+
+class ControlConfigTest : public events_test::EventsFixture {
+ protected:
+  ControlConfigTest() {
+    identify(3);  // the Velloc family
+    events::buildAxisTable(axes);
+    events::buildShortcutTable(shortcuts);
+  }
+
+  void load() { events::loadAxisConfig(axes, shortcuts, *identity); }
+
+  // Every configured row: an axis as "input" with " inverted", a key as
+  // "key" with " joystick".
+  Bindings axisBindings() const {
+    Bindings out;
+    for (const auto& row : axes) {
+      if (!row.input.empty() || row.inverted)
+        out[row.name] = row.input + (row.inverted ? " inverted" : "");
+    }
+    return out;
+  }
+  Bindings keyBindings() const {
+    Bindings out;
+    for (const auto& row : shortcuts.rows) {
+      if (!row.key.empty() || row.joystick)
+        out[row.name] = row.key + (row.joystick ? " joystick" : "");
+    }
+    return out;
+  }
+
+  events::AxisTable axes;
+  events::ShortcutTable shortcuts;
+};
+
+TEST_F(ControlConfigTest, ReadsEachSectionIntoItsTable) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Bindings axes;
+    Bindings keys;
+  };
+  const Case cases[] = {
+      {"plain sections",
+       "Gear_Lever joystick:0:axis:1\n\nMagneto1 shift+m\n",
+       {{"Gear_Lever", "joystick:0:axis:1"}},
+       {{"Magneto1", "shift+m"}}},
+      {"CR LF line ends, the empty line a lone CR",
+       "Gear_Lever joystick:0:axis:1 True\r\n\r\nMagneto1 joystick:0:button:3\r\n",
+       {{"Gear_Lever", "joystick:0:axis:1 inverted"}},
+       {{"Magneto1", "joystick:0:button:3 joystick"}}},
+      {"tabs separate words",
+       "Gear_Lever\tjoystick:0:axis:2\tTrue\n",
+       {{"Gear_Lever", "joystick:0:axis:2 inverted"}},
+       {}},
+      {"a line of blanks does not end the axis section",
+       "Gear_Lever a\n \t\nFlaps_Lever c\n \r\nMagneto1 b\n\nMagneto2 d",
+       {{"Gear_Lever", "a"}, {"Flaps_Lever", "c"}},
+       {{"Magneto2", "d"}}},
+      {"no empty line: all axis section", "Gear_Lever a\nMagneto1 b\n", {{"Gear_Lever", "a"}}, {}},
+      {"an empty first line: all shortcut section",
+       "\nGear_Lever a\nMagneto1 b\n",
+       {},
+       {{"Magneto1", "b"}}},
+      {"further empty lines are skipped",
+       "\n\nMagneto1 b\n\r\n\nMagneto2 c",
+       {},
+       {{"Magneto1", "b"}, {"Magneto2", "c"}}},
+      {"one name in both tables",
+       "Cockpit_Ventilation ax\n\nCockpit_Ventilation key\n",
+       {{"Cockpit_Ventilation", "ax"}},
+       {{"Cockpit_Ventilation", "key"}}},
+      {"only True inverts",
+       "Flaps_Lever a true\nGear_Lever b True extra\nElevator_Trim c TRUE\n"
+       "Rudder_Trim d Truee\nAileron_Trim e True\n",
+       {{"Flaps_Lever", "a"},
+        {"Gear_Lever", "b inverted"},
+        {"Elevator_Trim", "c"},
+        {"Rudder_Trim", "d"},
+        {"Aileron_Trim", "e inverted"}},
+       {}},
+      {"a later line overwrites; a name alone keeps the input, not the inversion",
+       "Gear_Lever a True\nGear_Lever\nFlaps_Lever a\nFlaps_Lever b True\n",
+       {{"Gear_Lever", "a"}, {"Flaps_Lever", "b inverted"}},
+       {}},
+      {"names match with case, in their own section",
+       "gear_lever a\nAP_PITCH x\nAP_Pitch y\nAP_Pitch z\n\nAP_Pitch k\nAP_PITCH p\n",
+       {{"AP_Pitch", "z"}},
+       {{"AP_PITCH", "p"}}},
+      {"joystick spelt lower case anywhere marks a joystick row",
+       "\nMagneto1 Joystick:0:button:1\nMagneto2 xjoysticky\nPrimer joystick:1:button:0\n"
+       "Primer\n",
+       {},
+       {{"Magneto1", "Joystick:0:button:1"},
+        {"Magneto2", "xjoysticky joystick"},
+        {"Primer", "joystick:1:button:0 joystick"}}},
+      {"an empty file clears every binding", "", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    events::buildAxisTable(axes);
+    events::buildShortcutTable(shortcuts);
+    // A binding from before, which every readable file replaces.
+    events::findAxisEntryByName(axes, "Defroster").input = "old";
+    events::findShortcutEntryByName(shortcuts, "Sunglass").key = "old";
+    writeConfig("FSX", "Velloc", c.text);
+    load();
+    EXPECT_EQ(axisBindings(), c.axes);
+    EXPECT_EQ(keyBindings(), c.keys);
+  }
+}
+
+TEST_F(ControlConfigTest, TheNewerHostTriesItsOwnFolderFirst) {
+  struct Case {
+    bool newerHost;
+    bool inP3d;
+    bool inFsx;
+    Bindings expected;
+  };
+  const Case cases[] = {
+      {true, true, true, {{"Magneto1", "p3d"}}},
+      {true, false, true, {{"Magneto1", "fsx"}}},
+      {false, true, true, {{"Magneto1", "fsx"}}},
+      {false, true, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "newer " << c.newerHost << " p3d " << c.inP3d);
+    std::filesystem::remove_all(documents.path() / "Qev");
+    if (c.inP3d) writeConfig("P3D", "Velloc", "\nMagneto1 p3d\n");
+    if (c.inFsx) writeConfig("FSX", "Velloc", "\nMagneto1 fsx\n");
+    events::buildShortcutTable(shortcuts);
+    shortcuts.newerHost = c.newerHost;
+    load();
+    EXPECT_EQ(keyBindings(), c.expected);
+  }
+}
+
+TEST_F(ControlConfigTest, AFileThatCannotBeOpenedKeepsTheBindings) {
+  writeConfig("FSX", "Velloc", "Gear_Lever a True\n\nMagneto1 joystick:0:button:1\n");
+  load();
+  const Bindings axesBefore = axisBindings();
+  const Bindings keysBefore = keyBindings();
+  ASSERT_EQ(axesBefore.size(), 1u);
+
+  const auto file = documents.path() / "Qev/FSX/Velloc/axisConfig.cfg";
+  std::filesystem::remove(file);
+  load();
+  EXPECT_EQ(axisBindings(), axesBefore);
+  EXPECT_EQ(keyBindings(), keysBefore);
+
+  // A folder in the file's place is no file either.
+  std::filesystem::create_directory(file);
+  load();
+  EXPECT_EQ(keyBindings(), keysBefore);
+}
+
+TEST_F(ControlConfigTest, AnAircraftOfNoFamilyReadsTheUnknownFolder) {
+  identify(13);
+  writeConfig("FSX", "UNKNOWN", "\nMagneto1 m\n");
+  load();
+  EXPECT_EQ(keyBindings(), (Bindings{{"Magneto1", "m"}}));
+}
+
+// The host opens paths of at most 259 characters.
+TEST_F(ControlConfigTest, APathOverTheLimitIsNotOpened) {
+  const std::string tail = "/Qev/FSX/Velloc/axisConfig.cfg";
+  for (std::size_t length : {259u, 260u}) {
+    SCOPED_TRACE(length);
+    auto folder = documents.path();
+    const std::size_t used = folder.string().size() + 1 + tail.size();
+    ASSERT_LT(used + 2, length);
+    folder /= std::string(length - used, 'd');
+    ASSERT_EQ((folder.string() + tail).size(), length);
+    qev::os::control::setDocumentsFolder(folder);
+    std::filesystem::create_directories(folder.string() + "/Qev/FSX/Velloc");
+    std::ofstream(folder.string() + tail) << "\nMagneto1 m\n";
+
+    events::buildShortcutTable(shortcuts);
+    load();
+    EXPECT_EQ(keyBindings().size(), length == 259u ? 1u : 0u);
+  }
+}
+
+#if !QEV_HOST_32BIT
+// The limit counts the UTF-16 units of the host's wide paths: a character
+// outside the basic plane takes two, one from it one.
+TEST_F(ControlConfigTest, TheLimitCountsWideUnits) {
+  const std::string tail = "/Qev/FSX/Velloc/axisConfig.cfg";
+  struct Case {
+    std::string character;
+    std::size_t units;  // of the character
+    std::size_t pathUnits;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"\xC3\xA9", 1, 259, true},
+      {"\xF0\x9F\x98\x80", 2, 259, true},
+      {"\xF0\x9F\x98\x80", 2, 260, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.character.size() << "-byte character, " << c.pathUnits);
+    auto folder = documents.path();
+    const std::size_t used = folder.string().size() + 1 + tail.size() + c.units;
+    folder /= std::string(c.pathUnits - used, 'd') + c.character;
+    qev::os::control::setDocumentsFolder(folder);
+    std::filesystem::create_directories(folder.string() + "/Qev/FSX/Velloc");
+    std::ofstream(folder.string() + tail) << "\nMagneto1 m\n";
+
+    events::buildShortcutTable(shortcuts);
+    load();
+    EXPECT_EQ(keyBindings().size(), c.opens ? 1u : 0u);
+  }
+}
+#endif
+
+}  // namespace
