@@ -1,5 +1,8 @@
 #include "events/input_mapping.h"
 
+#include <string>
+#include <string_view>
+
 #include "events/control_config.h"
 #include "events/event_ids.h"
 

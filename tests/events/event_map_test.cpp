@@ -20,11 +20,10 @@ constexpr std::size_t kMappedRows =
     203;
 #endif
 
-bool mappedInThisBuild(const HostEventRow& row) {
+bool mappedInThisBuild([[maybe_unused]] const HostEventRow& row) {
 #if QEV_HOST_32BIT
   return row.inBothBuilds;
 #else
-  (void)row;
   return true;
 #endif
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,30 @@ TEST_F(InputMappingTest, TheToggleKeyAndShortcutsDisabledAgreeThroughReloadsAndR
 
   EXPECT_EQ(texts(), (std::vector<std::string>{"257 373 26 Custom Shortcuts Disabled",
                                                "261 373 25 Custom Shortcuts Enabled"}));
+}
+
+// A host that keeps every binding it is given (as SimConnect does) would
+// otherwise hold the axes and the toggle key once more after each switch-on.
+TEST_F(InputMappingTest, SwitchingOnEmptiesEachGroupBeforeBindingIt) {
+  identify(4);
+  writeConfig("FSX", "Harrox",
+              "Gear_Lever joystick:0:axis:1\n\nMagneto1 shift+m\nDisable_Shortcuts ctrl+d\n");
+  auto plane = makePlane();
+  HANDLE connection = openConnection();
+  plane->registerEvents(connection);
+  set("ShortcutsDisabled", 1);
+  simconnect_host::clearCalls();
+  events::handleShortcutEvent(event(events::kToggleShortcutsEvent), *plane, connection, variables);
+
+  std::set<std::string> cleared;
+  for (const auto& call : simconnect_host::calls()) {
+    if (call.function == "SimConnect_ClearInputGroup") cleared.insert(call.args[0]);
+    if (call.function == "SimConnect_MapInputEventToClientEvent") {
+      EXPECT_TRUE(cleared.contains(call.args[0]))
+          << "group " << call.args[0] << " " << call.args[1];
+    }
+  }
+  EXPECT_EQ(cleared.size(), 3u);
 }
 
 // Records what reaches the handler object's custom-key operation.
