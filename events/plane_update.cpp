@@ -4,6 +4,7 @@
 
 #include "events/base_handlers.h"
 #include "events/control_terms.h"
+#include "events/held_controls.h"
 #include "events/host_event_map.h"
 
 namespace events {
@@ -82,6 +83,9 @@ void moveAileronTrim(const ControlState& state) {
 
 void EventsPlane::update(HANDLE connection) {
   CommonVariables& vars = variables();
+  // The new connection has bound the keys afresh: a release from before the
+  // restart is lost.
+  if (state().connectionRestarted) releaseHeldControls(state());
   moveElevatorTrim(state());
 
   double value = 0;
@@ -114,6 +118,7 @@ void EventsPlane::update(HANDLE connection) {
 
   sendFreeze(connection, state(), vars);
 
+  // A NaN detent counts as changed, on either side.
   const double detent = named(vars, "ThrottleDetentPosition").get();
   if (!(detent == state().lastDetentPosition)) {
     state().lastDetentPosition = detent;

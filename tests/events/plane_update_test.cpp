@@ -337,4 +337,17 @@ TEST_F(TrimUpdateTest, ReleasingHeldControlsStopsEveryTrim) {
   EXPECT_TRUE(keyEventsOf([&] { update(); }).empty());
 }
 
+TEST_F(TrimUpdateTest, ARestartLetsGoOfHeldTrimKeys) {
+  setTrim(0);
+  for (auto key : {events::customKey("Trim_Up"), events::customKey("Trim_Left")}) {
+    plane->onCustomKeyEvent(event(key), connection);
+  }
+  state.connectionRestarted = true;
+  plane = makePlane();
+  EXPECT_TRUE(keyEventsOf([&] { update(); }).empty());
+  state.connectionRestarted = false;
+  plane->onCustomKeyEvent(event(events::customKey("Trim_Down")), connection);
+  EXPECT_EQ(keyEventsOf([&] { update(); }).size(), 1u);
+}
+
 }  // namespace
