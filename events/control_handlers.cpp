@@ -1,10 +1,31 @@
-// Control, custom key and custom axis handlers of the base class.
-#include "events/events_plane.h"
+// The base class's handler of the single host events: it tries each topic in
+// turn and reloads the control configuration on request.
+#include "events/base_handlers.h"
+#include "events/held_controls.h"
+#include "events/input_mapping.h"
 
 namespace events {
 
-bool EventsPlane::onControlEvent(const SIMCONNECT_RECV_EVENT&, HANDLE) { return false; }
-bool EventsPlane::onCustomKeyEvent(const SIMCONNECT_RECV_EVENT&, HANDLE) { return false; }
-bool EventsPlane::onCustomAxisEvent(const SIMCONNECT_RECV_EVENT&, HANDLE) { return false; }
+double readSimVar(const char* name, const char* units, std::int32_t index) {
+  AircraftVariable variable;
+  variable.lookup(name, units, index);
+  return variable.get();
+}
+
+bool EventsPlane::onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
+  const EventId id = event.uEventID;
+  const std::int32_t data = eventData(event);
+  if (id == kReloadConfigEvent) {
+    reloadControlConfig(connection, axisTable_, shortcutTable_, identity(), variables());
+    // The reload clears the shortcut keys' input group, so the release of a
+    // trim key held now can no longer arrive.
+    releaseHeldControls(state());
+    return true;
+  }
+  return handleFlightControlEvent(id, data, connection, variables()) ||
+         handleBrakeEvent(id, data, connection, variables(), leftBrake_, rightBrake_) ||
+         handleSelectorEvent(id, variables()) ||
+         handleSystemsEvent(id, data, connection, variables(), state());
+}
 
 }  // namespace events
