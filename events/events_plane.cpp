@@ -21,9 +21,12 @@ EventsPlane::EventsPlane(EventsContext context) : context_(context) {
 
 EventsPlane::~EventsPlane() = default;
 
-// TODO(events): a negative lever asks for the last lever again; see the
-// throttle handlers.
-double EventsPlane::mapThrottleLever(double lever) { return lever; }
+// A negative lever asks for the last lever again. The base keeps none and
+// has no gate, so it answers with engine 1's lever as it stands, which
+// leaves that lever unchanged when written back.
+double EventsPlane::mapThrottleLever(double lever) {
+  return lever < 0 ? variable("Throttle1Position").get() : lever;
+}
 
 // Families without a mixture handler hold mixture events back from the host.
 bool EventsPlane::onMixtureEvent(const SIMCONNECT_RECV_EVENT&, HANDLE) { return false; }
