@@ -30,13 +30,31 @@ inline std::string familyName(const ::testing::TestParamInfo<std::int32_t>& info
 class GhellanStyleFixture : public EventsFixture {
  protected:
   // Identifies the family, makes its handler object, opens its connection and
-  // registers its events; the calls made so far are cleared.
+  // registers its events; the calls made so far are kept in registration.
   void start(std::int32_t typeCode) {
     identify(typeCode);
     plane = makePlane();
     connection = openConnection();
-    plane->registerEvents(connection);
     simconnect_host::clearCalls();
+    plane->registerEvents(connection);
+    registration = simconnect_host::calls();
+    simconnect_host::clearCalls();
+  }
+
+  // The first event mappings and group additions of the registration, as
+  // "map ID NAME" and "add ID MASKABLE" (every one to group 0).
+  std::vector<std::string> eventRegistrations(std::size_t count) const {
+    std::vector<std::string> found;
+    for (const auto& call : registration) {
+      if (found.size() == count) break;
+      if (call.function == "SimConnect_MapClientEventToSimEvent") {
+        found.push_back("map " + call.args.at(0) + " " + call.args.at(1));
+      } else if (call.function == "SimConnect_AddClientEventToNotificationGroup") {
+        EXPECT_EQ(call.args.at(0), "0");
+        found.push_back("add " + call.args.at(1) + " " + call.args.at(2));
+      }
+    }
+    return found;
   }
 
   bool control(events::EventId id, std::int32_t data = 0) {
@@ -73,6 +91,7 @@ class GhellanStyleFixture : public EventsFixture {
 
   std::unique_ptr<events::EventsPlane> plane;
   HANDLE connection = nullptr;
+  std::vector<simconnect_host::CallRecord> registration;
 };
 
 // The same, run once for each family with this cockpit.
