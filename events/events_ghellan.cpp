@@ -2,7 +2,6 @@
 
 #if !QEV_HOST_32BIT
 
-
 #include "events/control_terms.h"
 #include "events/lever_range.h"
 
