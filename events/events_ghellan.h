@@ -1,7 +1,9 @@
-// The Ghellan family's control events.
+// The Ghellan family's control events: the twin's two manual mixture levers,
+// and the cockpit it shares with the Oskil trainer.
 #pragma once
 
 #include "events/events_plane.h"
+#include "events/ghellan_style.h"
 
 namespace events {
 
@@ -10,12 +12,22 @@ class EventsGhellan : public EventsPlane {
  public:
   using EventsPlane::EventsPlane;
 
+  // The second engine's manual mixture lever, in percent; the aircraft's
+  // panel and script use this name.
+  static constexpr const char* kSecondMixtureLeverName = "Eng2_MixtureManualLever";
+
   bool onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool registerEvents(HANDLE connection) override;
   void update(HANDLE connection) override;
+
+ private:
+  GhellanStyleCockpit cockpit();
+
+  CockpitVariables cockpit_;
+  NamedVariable secondMixtureLever_;
 };
 #endif
 

@@ -1,7 +1,9 @@
-// The Oskil family's control events.
+// The Oskil family's control events: the trainer has the Ghellan cockpit with
+// one mixture lever, and maps the magneto events itself.
 #pragma once
 
 #include "events/events_plane.h"
+#include "events/ghellan_style.h"
 
 namespace events {
 
@@ -15,6 +17,11 @@ class EventsOskil : public EventsPlane {
   bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool registerEvents(HANDLE connection) override;
   void update(HANDLE connection) override;
+
+ private:
+  GhellanStyleCockpit cockpit();
+
+  CockpitVariables cockpit_;
 };
 
 }  // namespace events

@@ -1,0 +1,237 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "events/control_terms.h"
+#include "events/ghellan_style.h"
+#include "events/ghellan_style_events.h"
+#include "events/host_event_map.h"
+#include "events/lever_range.h"
+
+namespace events {
+
+namespace {
+
+constexpr double kFlapsUp = 0;
+constexpr double kFlapsDown = 2;
+
+// A flight-control key moves the input by 5 % toward the key's side.
+constexpr double kControlKeyStep = 5;
+
+// The data of a *_SET event as the host means it for a switch: unsigned.
+double unsignedData(const SIMCONNECT_RECV_EVENT& event) {
+  return static_cast<double>(static_cast<std::uint32_t>(event.dwData));
+}
+
+bool onFlightControlKey(FlightControls& controls, const SIMCONNECT_RECV_EVENT& event) {
+  ControlInputs& inputs = controls.inputs;
+  const std::int32_t data = eventData(event);
+  switch (event.uEventID) {
+    case kAxisRudderSet: inputs.rudder = stickPercent(data); return true;
+    case kAxisElevatorSet: inputs.elevator = stickPercent(data); return true;
+    case kAxisAileronsSet: inputs.aileron = stickPercent(data); return true;
+    case hostEvent("ELEV_DOWN"):
+      inputs.elevator = std::min(100.0, inputs.elevator + kControlKeyStep);
+      return true;
+    case hostEvent("ELEV_UP"):
+      inputs.elevator = std::max(-100.0, inputs.elevator - kControlKeyStep);
+      return true;
+    case hostEvent("AILERONS_LEFT"):
+      inputs.aileron = std::min(100.0, inputs.aileron + kControlKeyStep);
+      return true;
+    case hostEvent("AILERONS_RIGHT"):
+      inputs.aileron = std::max(-100.0, inputs.aileron - kControlKeyStep);
+      return true;
+    case hostEvent("RUDDER_LEFT"):
+      inputs.rudder = std::min(100.0, inputs.rudder + kControlKeyStep);
+      return true;
+    case hostEvent("RUDDER_RIGHT"):
+      inputs.rudder = std::max(-100.0, inputs.rudder - kControlKeyStep);
+      return true;
+    case hostEvent("CENTER_AILER_RUDDER"):
+      inputs.rudder = 0;
+      inputs.aileron = 0;
+      return true;
+    case hostEvent("RUDDER_CENTER"): inputs.rudder = 0; return true;
+    default: return false;
+  }
+}
+
+// The flap lever has the positions 0, 1 and 2; a set or axis event picks one
+// by thirds of its travel.
+double flapsFromAxis(std::int32_t data) {
+  return withinRange(std::floor(axisPercent(data) / 45.0), kFlapsUp, kFlapsDown);
+}
+
+bool onGearOrFlaps(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event) {
+  NamedVariable& gear = cockpit.common("LandingGearLeverPos");
+  NamedVariable& flaps = cockpit.common("LandFlapsPos");
+  switch (event.uEventID) {
+    case hostEvent("GEAR_TOGGLE"): gear.set(toggled(gear.get())); return true;
+    case hostEvent("GEAR_UP"): gear.set(0); return true;
+    case hostEvent("GEAR_DOWN"): gear.set(1); return true;
+    case hostEvent("FLAPS_UP"): flaps.set(kFlapsUp); return true;
+    case hostEvent("FLAPS_1"): flaps.set(1); return true;
+    case hostEvent("FLAPS_2"):
+    case hostEvent("FLAPS_DOWN"): flaps.set(kFlapsDown); return true;
+    case hostEvent("FLAPS_INCR"):
+      flaps.set(withinRange(flaps.get() + 1, kFlapsUp, kFlapsDown));
+      return true;
+    case hostEvent("FLAPS_DECR"):
+      flaps.set(withinRange(flaps.get() - 1, kFlapsUp, kFlapsDown));
+      return true;
+    case hostEvent("FLAPS_SET"):
+    case hostEvent("AXIS_FLAPS_SET"): flaps.set(flapsFromAxis(eventData(event))); return true;
+    default: return false;
+  }
+}
+
+// Each press of the panel lights key steps through all off, cabin light on,
+// cabin and logo light on, and back to all off, by toggling the host's lights.
+void cycleCabinAndLogoLights() {
+  AircraftVariable cabin;
+  AircraftVariable logo;
+  cabin.lookup("LIGHT CABIN", "bool", 1);
+  logo.lookup("LIGHT LOGO", "bool", 1);
+  const int lit = static_cast<std::int16_t>(truncateToInt32(cabin.get())) +
+                  static_cast<std::int16_t>(truncateToInt32(logo.get()));
+  if (lit == 1) {
+    keyEvent(kKeyToggleLogoLights);
+    return;
+  }
+  keyEvent(kKeyToggleCabinLights);
+  if (lit != 0) keyEvent(kKeyToggleLogoLights);
+}
+
+// A toggle event carrying kPassToHostData asks for the host's own action.
+void toggleOrPass(NamedVariable& variable, const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
+  if (eventData(event) == kPassToHostData) {
+    transmitToHost(connection, event.uEventID);
+    return;
+  }
+  variable.set(toggled(variable.get()));
+}
+
+void setOrPass(NamedVariable& variable, double value, const SIMCONNECT_RECV_EVENT& event,
+               HANDLE connection) {
+  if (eventData(event) == kPassToHostData) {
+    transmitToHost(connection, event.uEventID);
+    return;
+  }
+  variable.set(value);
+}
+
+bool onLights(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
+  NamedVariable& strobe = cockpit.common("StrobeLightSwitch");
+  NamedVariable& landing = cockpit.common("LandingLightSwitch");
+  NamedVariable& pitot = cockpit.common("PitotHeatSwitch");
+  NamedVariable& carbHeat = cockpit.common("Eng1_CarbHeatSwitch");
+  switch (event.uEventID) {
+    case kStrobesToggle: toggleOrPass(strobe, event, connection); return true;
+    case kStrobesOn: strobe.set(1); return true;
+    case kStrobesOff: strobe.set(0); return true;
+    case kStrobesSet: strobe.set(unsignedData(event)); return true;
+    case kLandingLightsToggle: toggleOrPass(landing, event, connection); return true;
+    case kLandingLightsOn: landing.set(1); return true;
+    case kLandingLightsOff: landing.set(0); return true;
+    case kLandingLightsSet: landing.set(unsignedData(event)); return true;
+    case kToggleNavLights:
+      toggleOrPass(cockpit.common("NavLightSwitch"), event, connection);
+      return true;
+    case kPanelLightsToggle: cycleCabinAndLogoLights(); return true;
+    case kPitotHeatToggle: toggleOrPass(pitot, event, connection); return true;
+    case kPitotHeatOn: setOrPass(pitot, 1, event, connection); return true;
+    case kPitotHeatOff: setOrPass(pitot, 0, event, connection); return true;
+    case kPitotHeatSet: pitot.set(unsignedData(event)); return true;
+    case hostEvent("ANTI_ICE_TOGGLE"): carbHeat.set(switched(carbHeat.get()) * 100); return true;
+    default: return false;
+  }
+}
+
+bool parkingBrakeSet(GhellanStyleCockpit& cockpit) {
+  return cockpit.variables.parkingBrakeIndicator().get() != 0;
+}
+
+void brakeKey(BrakeKeyState& brake) {
+  if (brake.axisDriven) return;
+  brake.active = true;
+  brake.framesSinceKey = 0;
+}
+
+// A brake key releases a set parking brake, unless the pilot is dragging its
+// lever at that moment.
+void releaseParkingBrake(GhellanStyleCockpit& cockpit, HANDLE connection) {
+  if (cockpit.common("ParkingBrakeLeverDrag").get() == 0 && parkingBrakeSet(cockpit)) {
+    transmitToHost(connection, hostEvent("PARKING_BRAKES"));
+  }
+}
+
+void brakeAxis(GhellanStyleCockpit& cockpit, NamedVariable& position, std::int32_t data,
+               HANDLE connection) {
+  cockpit.leftBrake.axisDriven = true;
+  cockpit.rightBrake.axisDriven = true;
+  if (!parkingBrakeSet(cockpit)) {
+    position.set(withinPercent(axisPercent(data)));
+    return;
+  }
+  if (cockpit.common("ParkingBrakeLeverDrag").get() != 0) return;
+  transmitToHost(connection, hostEvent("PARKING_BRAKES"));
+  cockpit.common("BrakeLPosition").set(0);
+  cockpit.common("BrakeRPosition").set(0);
+}
+
+bool onBrakes(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
+  switch (event.uEventID) {
+    case hostEvent("BRAKES"):
+      brakeKey(cockpit.leftBrake);
+      brakeKey(cockpit.rightBrake);
+      releaseParkingBrake(cockpit, connection);
+      return true;
+    case hostEvent("BRAKES_LEFT"):
+      brakeKey(cockpit.leftBrake);
+      releaseParkingBrake(cockpit, connection);
+      return true;
+    case hostEvent("BRAKES_RIGHT"):
+      brakeKey(cockpit.rightBrake);
+      releaseParkingBrake(cockpit, connection);
+      return true;
+    case hostEvent("AXIS_LEFT_BRAKE_SET"):
+      brakeAxis(cockpit, cockpit.common("BrakeLPosition"), eventData(event), connection);
+      return true;
+    case hostEvent("AXIS_RIGHT_BRAKE_SET"):
+      brakeAxis(cockpit, cockpit.common("BrakeRPosition"), eventData(event), connection);
+      return true;
+    default: return false;
+  }
+}
+
+bool onEngineAndFuel(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event,
+                     HANDLE connection) {
+  switch (event.uEventID) {
+    case hostEvent("MAGNETO1_START"):
+    case hostEvent("MAGNETO_START"): cockpit.common("Eng1_StarterSwitch").set(1); return true;
+    case kEngineAutoStart:
+      // The host's automatic start would spin the engine of an aircraft on jacks.
+      if (std::fabs(cockpit.common("OnJacks").get()) <= 0.5) {
+        transmitToHost(connection, event.uEventID);
+      }
+      return true;
+    case hostEvent("TOGGLE_AVIONICS_MASTER"):
+      transmitToHost(connection, event.uEventID);
+      return true;
+    case kFuelSelectorLeft: cockpit.common("FSelOskilState").set(2); return true;
+    case kFuelSelectorRight: cockpit.common("FSelOskilState").set(1); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool onGhellanStyleControlEvent(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event,
+                                HANDLE connection) {
+  return onFlightControlKey(cockpit.controls, event) || onGearOrFlaps(cockpit, event) ||
+         onLights(cockpit, event, connection) || onBrakes(cockpit, event, connection) ||
+         onEngineAndFuel(cockpit, event, connection);
+}
+
+}  // namespace events
