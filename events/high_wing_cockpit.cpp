@@ -166,6 +166,29 @@ bool onFlapSelector(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event
   }
 }
 
+// lo when below it, else the smaller of hi and the value; the maximum is
+// read first.
+double limited(double value, NamedVariable& minimum, NamedVariable& maximum) {
+  const double high = maximum.get();
+  const double low = minimum.get();
+  return low > value ? low : std::min(high, value);
+}
+
+// The script's surface value goes back to the host's flight model as the
+// axis event, when it moved. A value no 32-bit axis datum can carry is not
+// sent.
+void sendSurface(WatchedVariable& watch, EventId axisEvent, HANDLE connection) {
+  const double value = watch.variable->get();
+  if (!(std::fabs(watch.lastSent - value) > watch.minChange)) return;
+  watch.lastSent = value;
+  const std::int32_t data = truncateToInt32(value * 163.83);
+  if (data != kTruncateInvalid) transmitToHost(connection, axisEvent, data);
+}
+
+void showText(HANDLE connection, SIMCONNECT_TEXT_TYPE type, float seconds, char* text, DWORD size) {
+  SimConnect_Text(connection, type, seconds, kNoSecondEvent, size, text);
+}
+
 }  // namespace
 
 void AutopilotPanel::registerAll() {
@@ -313,33 +336,6 @@ void mapHighWingEvents(HANDLE connection) {
                                                  mapping.maskable);
   }
 }
-
-namespace {
-
-// lo when below it, else the smaller of hi and the value; the maximum is
-// read first.
-double limited(double value, NamedVariable& minimum, NamedVariable& maximum) {
-  const double high = maximum.get();
-  const double low = minimum.get();
-  return low > value ? low : std::min(high, value);
-}
-
-// The script's surface value goes back to the host's flight model as the
-// axis event, when it moved. A value no 32-bit axis datum can carry is not
-// sent.
-void sendSurface(WatchedVariable& watch, EventId axisEvent, HANDLE connection) {
-  const double value = watch.variable->get();
-  if (!(std::fabs(watch.lastSent - value) > watch.minChange)) return;
-  watch.lastSent = value;
-  const std::int32_t data = truncateToInt32(value * 163.83);
-  if (data != kTruncateInvalid) transmitToHost(connection, axisEvent, data);
-}
-
-void showText(HANDLE connection, SIMCONNECT_TEXT_TYPE type, float seconds, char* text, DWORD size) {
-  SimConnect_Text(connection, type, seconds, kNoSecondEvent, size, text);
-}
-
-}  // namespace
 
 void updateFlightControls(HighWingCockpit& cockpit, SurfaceWatches watches, HANDLE connection) {
   const ControlInputs& inputs = cockpit.controls.inputs;

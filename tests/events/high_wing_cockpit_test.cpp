@@ -301,7 +301,9 @@ TEST_P(HighWingCockpitTest, TrimByHandDisconnectsTheAutopilotOrIsIgnored) {
       EXPECT_TRUE(transmittedOf({65766}).empty());
       EXPECT_EQ(newKeys, (std::vector<std::uint32_t>{65791, 65791}));
     } else {
-      EXPECT_EQ(transmittedOf({65766}).front(), (Transmission{65766, -1234}));
+      const auto trims = transmittedOf({65766});
+      ASSERT_FALSE(trims.empty());
+      EXPECT_EQ(trims.front(), (Transmission{65766, -1234}));
       EXPECT_TRUE(newKeys.empty());
     }
   }
