@@ -43,8 +43,6 @@ double within(double value, double low, double high) {
   return std::clamp(value, low, high);
 }
 
-bool towing(HighWingCockpit& cockpit) { return std::fabs(cockpit.common("Tow").get()) > 0.5; }
-
 void setTowSteering(NamedVariable& variable, double value) {
   variable.set(within(value, -kTowSteeringLimit, kTowSteeringLimit));
 }
@@ -92,7 +90,7 @@ bool onFlightControl(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& even
     case hostEvent("AXIS_RUDDER_SET"): inputs.rudder = stickPercent(data); return true;
     case hostEvent("AXIS_ELEVATOR_SET"): {
       const double lock = cockpit.common("ControlLock2").get();
-      if (towing(cockpit)) {
+      if (cockpit.towing()) {
         inputs.elevator = kLockedElevatorOffset * lock;
         setTowSteering(cockpit.common("TowFBposition"), stickPercent(data));
       } else if (!pushedAgainstLock(cockpit, data)) {
@@ -101,7 +99,7 @@ bool onFlightControl(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& even
       return true;
     }
     case hostEvent("AXIS_AILERONS_SET"):
-      if (towing(cockpit)) {
+      if (cockpit.towing()) {
         inputs.aileron = 0;
         setTowSteering(cockpit.common("TowLRposition"), stickPercent(data));
       } else if (!pushedAgainstLock(cockpit, data)) {
@@ -109,28 +107,28 @@ bool onFlightControl(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& even
       }
       return true;
     case hostEvent("ELEV_DOWN"):
-      if (towing(cockpit)) {
+      if (cockpit.towing()) {
         stepTowSteering(cockpit.common("TowFBposition"), 5);
       } else {
         inputs.elevator = std::min(100.0, inputs.elevator + 5);
       }
       return true;
     case hostEvent("ELEV_UP"):
-      if (towing(cockpit)) {
+      if (cockpit.towing()) {
         stepTowSteering(cockpit.common("TowFBposition"), -5);
       } else {
         inputs.elevator = std::max(-100.0, inputs.elevator - 5);
       }
       return true;
     case hostEvent("AILERONS_LEFT"):
-      if (towing(cockpit)) {
+      if (cockpit.towing()) {
         stepTowSteering(cockpit.common("TowLRposition"), 5);
       } else {
         inputs.aileron = std::min(100.0, inputs.aileron + 5);
       }
       return true;
     case hostEvent("AILERONS_RIGHT"):
-      if (towing(cockpit)) {
+      if (cockpit.towing()) {
         stepTowSteering(cockpit.common("TowLRposition"), -5);
       } else {
         inputs.aileron = std::max(-100.0, inputs.aileron - 5);
@@ -164,29 +162,6 @@ bool onFlapSelector(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event
       return true;
     default: return false;
   }
-}
-
-// lo when below it, else the smaller of hi and the value; the maximum is
-// read first.
-double limited(double value, NamedVariable& minimum, NamedVariable& maximum) {
-  const double high = maximum.get();
-  const double low = minimum.get();
-  return low > value ? low : std::min(high, value);
-}
-
-// The script's surface value goes back to the host's flight model as the
-// axis event, when it moved. A value no 32-bit axis datum can carry is not
-// sent.
-void sendSurface(WatchedVariable& watch, EventId axisEvent, HANDLE connection) {
-  const double value = watch.variable->get();
-  if (!(std::fabs(watch.lastSent - value) > watch.minChange)) return;
-  watch.lastSent = value;
-  const std::int32_t data = truncateToInt32(value * 163.83);
-  if (data != kTruncateInvalid) transmitToHost(connection, axisEvent, data);
-}
-
-void showText(HANDLE connection, SIMCONNECT_TEXT_TYPE type, float seconds, char* text, DWORD size) {
-  SimConnect_Text(connection, type, seconds, kNoSecondEvent, size, text);
 }
 
 }  // namespace
@@ -335,43 +310,6 @@ void mapHighWingEvents(HANDLE connection) {
     SimConnect_AddClientEventToNotificationGroup(connection, kEventsGroup, mapping.id,
                                                  mapping.maskable);
   }
-}
-
-void updateFlightControls(HighWingCockpit& cockpit, SurfaceWatches watches, HANDLE connection) {
-  const ControlInputs& inputs = cockpit.controls.inputs;
-  // The autopilot flies elevator and ailerons itself.
-  if (!cockpit.autopilotOn()) {
-    cockpit.common("ElevatorPosition")
-        .set(
-            limited(inputs.elevator, cockpit.common("ElevatorMin"), cockpit.common("ElevatorMax")));
-    cockpit.common("AileronPosition")
-        .set(limited(inputs.aileron, cockpit.common("AileronMin"), cockpit.common("AileronMax")));
-  }
-  cockpit.common("RudderPosition")
-      .set(limited(inputs.rudder, cockpit.common("RudderMin"), cockpit.common("RudderMax")));
-
-  sendSurface(watches.elevator, kAxisElevatorSet, connection);
-  sendSurface(watches.aileron, kAxisAileronsSet, connection);
-  sendSurface(watches.rudder, kAxisRudderSet, connection);
-}
-
-void updateTowing(HighWingCockpit& cockpit, bool connectionRestarted, HANDLE connection) {
-  bool& shown = cockpit.controls.towingTextShown;
-  if (towing(cockpit)) {
-    if (!shown && !connectionRestarted) {
-      char text[] = "Towing";
-      showText(connection, SIMCONNECT_TEXT_TYPE_PRINT_YELLOW, 0.0f, text, sizeof text);
-    }
-    shown = true;
-    return;
-  }
-  cockpit.common("TowFBposition").set(0);
-  cockpit.common("TowLRposition").set(0);
-  if (shown) {
-    char text[] = "Towing OFF";
-    showText(connection, SIMCONNECT_TEXT_TYPE_PRINT_CYAN, 2.0f, text, sizeof text);
-  }
-  shown = false;
 }
 
 }  // namespace events

@@ -6,6 +6,7 @@
 // what differs (fuel selector, trim keys, cowl flaps) itself.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "events/events_context.h"
@@ -59,6 +60,7 @@ struct HighWingCockpit {
   NamedVariable& common(CommonName name) { return variables[name.index]; }
   // Anything but exactly 0 is on.
   bool autopilotOn() const { return autopilotMaster.get() != 0; }
+  bool towing() { return std::fabs(common("Tow").get()) > 0.5; }
 };
 
 // The control events both families handle alike. Returns false for ids that
