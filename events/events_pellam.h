@@ -1,7 +1,9 @@
-// The Pellam family's control events.
+// The Pellam family's control events: the single-engine high-wing trainer
+// with its autopilot unit, control lock and tow.
 #pragma once
 
 #include "events/events_plane.h"
+#include "events/high_wing_cockpit.h"
 
 namespace events {
 
@@ -15,6 +17,11 @@ class EventsPellam : public EventsPlane {
   bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool registerEvents(HANDLE connection) override;
   void update(HANDLE connection) override;
+
+ private:
+  HighWingCockpit cockpit();
+
+  AutopilotPanel panel_;
 };
 
 }  // namespace events

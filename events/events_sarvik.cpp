@@ -1,34 +1,142 @@
 #include "events/events_sarvik.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "events/control_terms.h"
+#include "events/host_event_map.h"
+#include "events/single_lever_mixture.h"
+#include "host/truncate.h"
+
 namespace events {
 
-bool EventsSarvik::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  // TODO(events): the shared single-lever mixture handler.
-  return EventsPlane::onMixtureEvent(event, connection);
+namespace {
+
+constexpr double kCowlFlapStep = 10;
+// Each frame a held trim key moves the trim by this many of the host's
+// 16384 steps.
+constexpr double kTrimStepPerFrame = 50;
+
+// The cowl flap lever's percent; a NaN reads as closed.
+double cowlFlapPercent(double value) {
+  return std::isnan(value) ? 0 : std::clamp(value, 0.0, 100.0);
+}
+
+double steppedCowlFlaps(double value, double delta) {
+  const double stepped = value + delta;
+  if (std::isnan(stepped)) return delta > 0 ? 100 : 0;
+  return cowlFlapPercent(stepped);
+}
+
+}  // namespace
+
+EventsSarvik::EventsSarvik(EventsContext context) : EventsPlane(context) {
+  autopilotMaster_.lookup("AUTOPILOT MASTER", "bool", 0);
+}
+
+HighWingCockpit EventsSarvik::cockpit() {
+  return HighWingCockpit{variables(), state().sarvik.controls, panel_, axisTable_,
+                         autopilotMaster_};
+}
+
+bool EventsSarvik::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE) {
+  return onSingleLeverMixtureEvent(event, variable("Eng1_MixtureManualLever"));
 }
 
 bool EventsSarvik::onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  // TODO(events): the family's own handling.
+  NamedVariable& cowlFlaps = variable("Eng1_CowlFlapsLever");
+  switch (event.uEventID) {
+    case kFuelSelectorLeft: variable("FSelSarvikState").set(1); return true;
+    case kFuelSelectorAll: variable("FSelSarvikState").set(2); return true;
+    case kFuelSelectorRight: variable("FSelSarvikState").set(3); return true;
+    case hostEvent("KEY_COWLFLAP1_SET"):
+      cowlFlaps.set(cowlFlapPercent(stickPercent(eventData(event))));
+      return true;
+    case hostEvent("INC_COWL_FLAPS"):
+    case hostEvent("INC_COWL_FLAPS1"):
+      cowlFlaps.set(steppedCowlFlaps(cowlFlaps.get(), kCowlFlapStep));
+      return true;
+    case hostEvent("DEC_COWL_FLAPS"):
+    case hostEvent("DEC_COWL_FLAPS1"):
+      cowlFlaps.set(steppedCowlFlaps(cowlFlaps.get(), -kCowlFlapStep));
+      return true;
+    default: break;
+  }
+  HighWingCockpit here = cockpit();
+  if (onHighWingControlEvent(here, event, connection)) return true;
   return EventsPlane::onControlEvent(event, connection);
 }
 
 bool EventsSarvik::onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  // TODO(events): the family's own handling.
+  HighWingCockpit here = cockpit();
+  SarvikState& sarvik = state().sarvik;
+  // The trim keys run the trim through this class's own held flags, never
+  // through the base's.
+  switch (event.uEventID) {
+    case customKey("Trim_Up"):
+      pressElectricTrim(here, 2);
+      sarvik.trimUpHeld = true;
+      return true;
+    case customKeyRelease("Trim_Up"):
+      releaseElectricTrim(here);
+      sarvik.trimUpHeld = false;
+      return true;
+    case customKey("Trim_Down"):
+      pressElectricTrim(here, 0);
+      sarvik.trimDownHeld = true;
+      return true;
+    case customKeyRelease("Trim_Down"):
+      releaseElectricTrim(here);
+      sarvik.trimDownHeld = false;
+      return true;
+    default: break;
+  }
+  if (onHighWingCustomKeyEvent(here, event)) return true;
   return EventsPlane::onCustomKeyEvent(event, connection);
 }
 
 bool EventsSarvik::onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  // TODO(events): the family's own handling.
+  HighWingCockpit here = cockpit();
+  switch (event.uEventID) {
+    case customAxis("Elevator_Trim"):
+    case customAxis("Aileron_Trim"):
+      // The trims are the autopilot's while it flies.
+      if (here.autopilotOn()) return true;
+      return EventsPlane::onCustomAxisEvent(event, connection);
+    case customAxis("Radiator_Flap"):
+      variable("Eng1_CowlFlapsLever").set(cowlFlapPercent(customPercent(event, axisTable_)));
+      return true;
+    default: break;
+  }
+  if (onHighWingCustomAxisEvent(here, event)) return true;
   return EventsPlane::onCustomAxisEvent(event, connection);
 }
 
 bool EventsSarvik::registerEvents(HANDLE connection) {
-  // TODO(events): the family's own handling.
+  panel_.registerAll();
+  state().sarvik.elevatorTrimIndicator.lookup("ELEVATOR TRIM INDICATOR", "position", 0);
+  mapHighWingEvents(connection);
   return EventsPlane::registerEvents(connection);
 }
 
+// An indicator no trim datum can carry (NaN, beyond the 32-bit range) sends
+// nothing rather than a trim from nowhere.
+void EventsSarvik::sendHeldTrim() {
+  const SarvikState& sarvik = state().sarvik;
+  const auto send = [&](double step) {
+    const std::int32_t trim = truncateToInt32(sarvik.elevatorTrimIndicator.get() * 16384 + step);
+    if (trim != kTruncateInvalid) keyEvent(kElevatorTrimSetKey, static_cast<std::uint32_t>(trim));
+  };
+  if (sarvik.trimUpHeld) send(kTrimStepPerFrame);
+  if (sarvik.trimDownHeld) send(-kTrimStepPerFrame);
+}
+
 void EventsSarvik::update(HANDLE connection) {
-  // TODO(events): the family's own handling.
+  HighWingCockpit here = cockpit();
+  updateFlightControls(here, {elevatorWatch_, aileronWatch_, rudderWatch_}, connection);
+  sendHeldTrim();
+  updateTowing(here, state().connectionRestarted, connection);
   EventsPlane::update(connection);
 }
 

@@ -1,13 +1,16 @@
-// The Sarvik family's control events.
+// The Sarvik family's control events: the Pellam's cockpit with cowl flaps,
+// its own fuel selector states and trim keys that run the elevator trim
+// themselves.
 #pragma once
 
 #include "events/events_plane.h"
+#include "events/high_wing_cockpit.h"
 
 namespace events {
 
 class EventsSarvik : public EventsPlane {
  public:
-  using EventsPlane::EventsPlane;
+  explicit EventsSarvik(EventsContext context);
 
   bool onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
@@ -15,6 +18,13 @@ class EventsSarvik : public EventsPlane {
   bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool registerEvents(HANDLE connection) override;
   void update(HANDLE connection) override;
+
+ private:
+  HighWingCockpit cockpit();
+  void sendHeldTrim();
+
+  AircraftVariable autopilotMaster_;
+  AutopilotPanel panel_;
 };
 
 }  // namespace events

@@ -4,6 +4,8 @@
 // of another family flown earlier in the same module lifetime.
 #pragma once
 
+#include "host/named_variable.h"
+
 namespace events {
 
 // The pilot's flight-control inputs in percent of full deflection, nominally
@@ -49,11 +51,19 @@ struct OskilState {
 // --- Pellam ---
 struct PellamState {
   FlightControls controls;
+  // "AUTOPILOT MASTER", looked up the first time it is read.
+  AircraftVariable autopilotMaster;
+  bool autopilotMasterFound = false;
 };
 
 // --- Sarvik ---
 struct SarvikState {
   FlightControls controls;
+  // The trim keys held down; the family's update moves the trim while they are.
+  bool trimUpHeld = false;
+  bool trimDownHeld = false;
+  // "ELEVATOR TRIM INDICATOR", looked up when the events are mapped.
+  AircraftVariable elevatorTrimIndicator;
 };
 
 // --- Velloc ---
