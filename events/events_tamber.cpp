@@ -12,8 +12,8 @@
 namespace events {
 namespace {
 
+// Four mixture positions, lean to rich, along the axis.
 constexpr std::array<double, 3> kMixtureThresholds{30, 60, 80};
-constexpr double kMixtureRich = 3;
 
 constexpr KeyAction kControlKeys[] = {
     {hostEvent("FLAPS_UP"), KeyEffect::Lower, "LandFlapsPos", 0},
@@ -59,18 +59,7 @@ double fuelSelectorTop(std::int32_t mark) { return mark == 30 || mark == 31 ? 4 
 }  // namespace
 
 bool EventsTamber::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE) {
-  NamedVariable& lever = variable("MixtureRatioLever1Position");
-  switch (mixtureRequest(event.uEventID)) {
-    case MixtureRequest::Axis:
-      lever.set(selectorPosition(axisPercent(eventData(event)), kMixtureThresholds));
-      return true;
-    case MixtureRequest::Rich: lever.set(kMixtureRich); return true;
-    case MixtureRequest::Lean: lever.set(0); return true;
-    case MixtureRequest::Increase: lever.set(std::min(kMixtureRich, lever.get() + 1)); return true;
-    case MixtureRequest::Decrease: lever.set(std::max(0.0, lever.get() - 1)); return true;
-    case MixtureRequest::None: return false;
-  }
-  return false;
+  return onSelectorMixture(event, variable("MixtureRatioLever1Position"), kMixtureThresholds);
 }
 
 bool EventsTamber::onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {

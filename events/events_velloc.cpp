@@ -19,8 +19,8 @@ namespace {
 
 // Full throttle below the detent is 93 percent; war emergency power is the rest.
 constexpr double kThrottleAtDetent = 93;
+// Lean below a quarter of the axis, rich above three quarters.
 constexpr std::array<double, 2> kMixtureThresholds{25, 75};
-constexpr double kMixtureRich = 2;
 constexpr double kFlapsDown = 5;
 constexpr std::int32_t kCivilianMark = 99;
 // Under a control lock only deflections smaller than this get through.
@@ -62,18 +62,7 @@ double EventsVelloc::mapThrottleLever(double lever) {
 }
 
 bool EventsVelloc::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE) {
-  NamedVariable& lever = variable("MixtureRatioLever1Position");
-  switch (mixtureRequest(event.uEventID)) {
-    case MixtureRequest::Axis:
-      lever.set(selectorPosition(axisPercent(eventData(event)), kMixtureThresholds));
-      return true;
-    case MixtureRequest::Rich: lever.set(kMixtureRich); return true;
-    case MixtureRequest::Lean: lever.set(0); return true;
-    case MixtureRequest::Increase: lever.set(std::min(kMixtureRich, lever.get() + 1)); return true;
-    case MixtureRequest::Decrease: lever.set(std::max(0.0, lever.get() - 1)); return true;
-    case MixtureRequest::None: return false;
-  }
-  return false;
+  return onSelectorMixture(event, variable("MixtureRatioLever1Position"), kMixtureThresholds);
 }
 
 void EventsVelloc::raiseRudderPosition(double limit, double step) {

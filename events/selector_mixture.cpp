@@ -1,5 +1,10 @@
 #include "events/selector_mixture.h"
 
+#include <algorithm>
+
+#include "events/control_terms.h"
+#include "events/events_context.h"
+
 namespace events {
 
 MixtureRequest mixtureRequest(EventId id) {
@@ -24,6 +29,22 @@ double selectorPosition(double axisPercent, std::span<const double> thresholds) 
   for (double threshold : thresholds)
     if (axisPercent > threshold) ++position;
   return position;
+}
+
+bool onSelectorMixture(const SIMCONNECT_RECV_EVENT& event, const NamedVariable& lever,
+                       std::span<const double> thresholds) {
+  const double rich = static_cast<double>(thresholds.size());
+  switch (mixtureRequest(event.uEventID)) {
+    case MixtureRequest::Axis:
+      lever.set(selectorPosition(axisPercent(eventData(event)), thresholds));
+      return true;
+    case MixtureRequest::Rich: lever.set(rich); return true;
+    case MixtureRequest::Lean: lever.set(0); return true;
+    case MixtureRequest::Increase: lever.set(std::min(rich, lever.get() + 1)); return true;
+    case MixtureRequest::Decrease: lever.set(std::max(0.0, lever.get() - 1)); return true;
+    case MixtureRequest::None: return false;
+  }
+  return false;
 }
 
 }  // namespace events

@@ -6,6 +6,8 @@
 #include <span>
 
 #include "events/event_ids.h"
+#include "host/named_variable.h"
+#include "platform/simconnect/SimConnect.h"
 
 namespace events {
 
@@ -18,5 +20,11 @@ MixtureRequest mixtureRequest(EventId id);
 // The position for an axis percent: the number of thresholds it is above.
 // Thresholds go in rising order; position 0 is the lean end.
 double selectorPosition(double axisPercent, std::span<const double> thresholds);
+
+// A lever of one position more than it has thresholds, 0 the lean end: the
+// axis selects by the thresholds, rich and lean go to the ends, increase and
+// decrease move one position. False for the events it does not take.
+bool onSelectorMixture(const SIMCONNECT_RECV_EVENT& event, const NamedVariable& lever,
+                       std::span<const double> thresholds);
 
 }  // namespace events
