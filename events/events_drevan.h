@@ -1,4 +1,7 @@
-// The Drevan family's control events.
+// The Drevan family's control events: the jet's flight-control axes are the
+// pilot's inputs, written within the aircraft's limits as control positions
+// every frame, with the resulting surface values sent back to the host; and a
+// two-position gear lever with its pump. Its mixture events do nothing.
 #pragma once
 
 #include "events/events_plane.h"
@@ -10,8 +13,6 @@ class EventsDrevan : public EventsPlane {
   using EventsPlane::EventsPlane;
 
   bool onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
-  bool onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
-  bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   void update(HANDLE connection) override;
 };
 

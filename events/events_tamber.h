@@ -1,4 +1,7 @@
-// The Tamber family's control events.
+// The Tamber family's control events: a four-position mixture lever, the
+// brakes with a parking-brake lever, three flap positions, the radiator lever,
+// the drop tanks and radio signal selector, and its cockpit as custom keys
+// with a fuel selector whose positions depend on the mark.
 #pragma once
 
 #include "events/events_plane.h"
@@ -12,8 +15,9 @@ class EventsTamber : public EventsPlane {
   bool onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
-  bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
-  void update(HANDLE connection) override;
+
+ private:
+  void turnFuelSelector(bool up);
 };
 
 }  // namespace events

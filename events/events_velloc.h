@@ -1,4 +1,7 @@
-// The Velloc family's control events.
+// The Velloc family's control events: the fighter's throttle gate with its
+// safety wire, a three-position mixture lever, the flight controls under the
+// control locks (the rudder goes to the host from the family's own rudder
+// value every frame), and its cockpit as custom keys and axes.
 #pragma once
 
 #include "events/events_plane.h"
@@ -15,6 +18,14 @@ class EventsVelloc : public EventsPlane {
   bool onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   void update(HANDLE connection) override;
+
+ private:
+  // The rudder keys: one step towards the limit, never past it.
+  void raiseRudderPosition(double limit, double step);
+  void lowerRudderPosition(double limit, double step);
+  bool onFlightControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection);
+  // The fuel selector's ring, turned one step either way.
+  void turnFuelSelector(bool rightwards);
 };
 
 }  // namespace events
