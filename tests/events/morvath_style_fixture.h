@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -53,6 +54,8 @@ inline std::vector<Family> morvathStyleFamilies() {
   return families;
 }
 
+inline void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
+
 inline std::string familyName(const ::testing::TestParamInfo<Family>& info) {
   return info.param.name;
 }
@@ -72,6 +75,9 @@ struct ShownText {
   std::string text;
   std::vector<std::string> args;  // type, seconds, event id, size, pointer
 };
+
+// Equal, or both NaN.
+inline bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 class MorvathStyleFixture : public EventsFixture, public ::testing::WithParamInterface<Family> {
  protected:
@@ -119,11 +125,93 @@ class MorvathStyleFixture : public EventsFixture, public ::testing::WithParamInt
     return ids;
   }
 
+  // The calls with which registerEvents maps the family's own host events,
+  // and the names it registered, in order; the base class's follow them.
+  struct Registration {
+    std::vector<std::string> mapped;  // "name id", then "added id maskable"
+    std::vector<std::string> names;   // the named variables registered for the family
+  };
+  Registration registration(const Family& family) {
+    identify(family.typeCode);
+    plane = makePlane();
+    connection = openConnection();
+    simconnect_host::clearCalls();
+    const std::size_t namesBefore = panel.namedCount();
+    EXPECT_TRUE(plane->registerEvents(connection));
+    Registration made;
+    for (const auto& call : simconnect_host::calls()) {
+      if (call.function == "SimConnect_MapClientEventToSimEvent")
+        made.mapped.push_back(call.args[1] + " " + call.args[0]);
+      if (call.function == "SimConnect_AddClientEventToNotificationGroup" && call.args[0] == "0")
+        made.mapped.push_back("added " + call.args[1] + " " + call.args[2]);
+    }
+    for (std::size_t id = namesBefore + 1; id <= panel.namedCount(); ++id)
+      made.names.push_back(panel.nameOf(static_cast<std::uint32_t>(id)));
+    return made;
+  }
+
+  // Which handler takes an event.
+  enum class Slot { kControl, kCustomKey, kCustomAxis };
+
+  // Expects the family to leave the event to the base class: the same result,
+  // named variables, key events and transmissions as a plain EventsPlane from
+  // the same start.
+  void expectLeftToBase(Slot slot, events::EventId id, std::int32_t data = 0) {
+    const std::vector<double> start = namedValues();
+    const Outcome family = outcomeOf(*plane, slot, id, data);
+    for (std::size_t i = 0; i < start.size(); ++i)
+      panel.setValue(static_cast<std::uint32_t>(i + 1), start[i]);
+    events::EventsPlane base(context());
+    const Outcome plain = outcomeOf(base, slot, id, data);
+    EXPECT_EQ(family.handled, plain.handled) << "id " << id;
+    EXPECT_EQ(family.keys, plain.keys) << "id " << id;
+    EXPECT_EQ(family.sent, plain.sent) << "id " << id;
+    ASSERT_EQ(family.values.size(), plain.values.size());
+    for (std::size_t i = 0; i < family.values.size(); ++i) {
+      EXPECT_TRUE(sameValue(family.values[i], plain.values[i]))
+          << "id " << id << ": " << panel.nameOf(static_cast<std::uint32_t>(i + 1)) << " "
+          << family.values[i] << ", the base gives " << plain.values[i];
+    }
+  }
+
   std::unique_ptr<events::EventsPlane> plane;
   HANDLE connection = nullptr;
-};
 
-// Equal, or both NaN.
-inline bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+ private:
+  struct Outcome {
+    bool handled = false;
+    std::vector<double> values;
+    std::vector<std::uint32_t> keys;
+    std::vector<Transmitted> sent;
+  };
+
+  std::vector<double> namedValues() const {
+    std::vector<double> values;
+    for (std::uint32_t id = 1; id <= panel.namedCount(); ++id) values.push_back(panel.value(id));
+    return values;
+  }
+
+  Outcome outcomeOf(events::EventsPlane& handler, Slot slot, events::EventId id,
+                    std::int32_t data) {
+    simconnect_host::clearCalls();
+    const std::size_t keysBefore = panel.keyEvents().size();
+    const auto received = event(id, data);
+    Outcome outcome;
+    switch (slot) {
+      case Slot::kControl: outcome.handled = handler.onControlEvent(received, connection); break;
+      case Slot::kCustomKey:
+        outcome.handled = handler.onCustomKeyEvent(received, connection);
+        break;
+      case Slot::kCustomAxis:
+        outcome.handled = handler.onCustomAxisEvent(received, connection);
+        break;
+    }
+    outcome.values = namedValues();
+    const auto keys = keyEventIds();
+    outcome.keys.assign(keys.begin() + static_cast<std::ptrdiff_t>(keysBefore), keys.end());
+    outcome.sent = transmitted();
+    return outcome;
+  }
+};
 
 }  // namespace events_test
