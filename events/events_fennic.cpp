@@ -16,19 +16,19 @@ bool EventsFennic::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE con
 }
 
 bool EventsFennic::onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  MorvathCockpit handled = cockpit();
-  return onMorvathControlEvent(handled, event, connection) ||
+  MorvathCockpit flown = cockpit();
+  return onMorvathControlEvent(flown, event, connection) ||
          EventsPlane::onControlEvent(event, connection);
 }
 
 bool EventsFennic::onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  MorvathCockpit handled = cockpit();
-  return onMorvathCustomKey(handled, event) || EventsPlane::onCustomKeyEvent(event, connection);
+  MorvathCockpit flown = cockpit();
+  return onMorvathCustomKey(flown, event) || EventsPlane::onCustomKeyEvent(event, connection);
 }
 
 bool EventsFennic::onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  MorvathCockpit handled = cockpit();
-  return onMorvathCustomAxis(handled, event) || EventsPlane::onCustomAxisEvent(event, connection);
+  MorvathCockpit flown = cockpit();
+  return onMorvathCustomAxis(flown, event) || EventsPlane::onCustomAxisEvent(event, connection);
 }
 
 bool EventsFennic::registerEvents(HANDLE connection) {
@@ -37,8 +37,8 @@ bool EventsFennic::registerEvents(HANDLE connection) {
 }
 
 void EventsFennic::update(HANDLE connection) {
-  MorvathCockpit updated = cockpit();
-  updateTowedFlightControls(updated.shared, {elevatorWatch_, aileronWatch_, rudderWatch_},
+  MorvathCockpit flown = cockpit();
+  updateTowedFlightControls(flown.shared, {elevatorWatch_, aileronWatch_, rudderWatch_},
                             state().connectionRestarted, connection);
   EventsPlane::update(connection);
 }

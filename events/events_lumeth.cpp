@@ -58,29 +58,28 @@ bool EventsLumeth::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE con
 }
 
 bool EventsLumeth::onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  MorvathStyleCockpit handled = cockpit();
+  MorvathStyleCockpit flown = cockpit();
   // The host sets and releases its parking brake itself; the base's brake
   // handling stays out of it in this cockpit.
   if (event.uEventID == hostEvent("PARKING_BRAKES")) return true;
-  return onLockedAxisEvent(handled, event) || onTowedFlightControlEvent(handled, event) ||
-         onFlapEvent(handled, event) ||
-         onLightEvent(handled, state().lumeth.cockpit.navInstrLightSwitch, event, connection) ||
-         onEngineEvent(handled, event, connection) ||
-         EventsPlane::onControlEvent(event, connection);
+  return onLockedAxisEvent(flown, event) || onTowedFlightControlEvent(flown, event) ||
+         onFlapEvent(flown, event) ||
+         onLightEvent(flown, state().lumeth.cockpit.navInstrLightSwitch, event, connection) ||
+         onEngineEvent(flown, event, connection) || EventsPlane::onControlEvent(event, connection);
 }
 
 bool EventsLumeth::onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  MorvathStyleCockpit handled = cockpit();
+  MorvathStyleCockpit flown = cockpit();
   if (event.uEventID == customKey("White_Cockpit_Light")) {
     toggle(variable("CabinLightSwitch"));
     return true;
   }
-  return onSharedCustomKey(handled, event) || EventsPlane::onCustomKeyEvent(event, connection);
+  return onSharedCustomKey(flown, event) || EventsPlane::onCustomKeyEvent(event, connection);
 }
 
 bool EventsLumeth::onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  MorvathStyleCockpit handled = cockpit();
-  return onSharedCustomAxis(handled, event) || EventsPlane::onCustomAxisEvent(event, connection);
+  MorvathStyleCockpit flown = cockpit();
+  return onSharedCustomAxis(flown, event) || EventsPlane::onCustomAxisEvent(event, connection);
 }
 
 bool EventsLumeth::registerEvents(HANDLE connection) {
@@ -90,8 +89,8 @@ bool EventsLumeth::registerEvents(HANDLE connection) {
 }
 
 void EventsLumeth::update(HANDLE connection) {
-  MorvathStyleCockpit updated = cockpit();
-  updateTowedFlightControls(updated, {elevatorWatch_, aileronWatch_, rudderWatch_},
+  MorvathStyleCockpit flown = cockpit();
+  updateTowedFlightControls(flown, {elevatorWatch_, aileronWatch_, rudderWatch_},
                             state().connectionRestarted, connection);
   EventsPlane::update(connection);
 }

@@ -17,19 +17,19 @@ bool EventsMorvath::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE co
 }
 
 bool EventsMorvath::onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  MorvathCockpit handled = cockpit();
-  return onMorvathControlEvent(handled, event, connection) ||
+  MorvathCockpit flown = cockpit();
+  return onMorvathControlEvent(flown, event, connection) ||
          EventsPlane::onControlEvent(event, connection);
 }
 
 bool EventsMorvath::onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  MorvathCockpit handled = cockpit();
-  return onMorvathCustomKey(handled, event) || EventsPlane::onCustomKeyEvent(event, connection);
+  MorvathCockpit flown = cockpit();
+  return onMorvathCustomKey(flown, event) || EventsPlane::onCustomKeyEvent(event, connection);
 }
 
 bool EventsMorvath::onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  MorvathCockpit handled = cockpit();
-  return onMorvathCustomAxis(handled, event) || EventsPlane::onCustomAxisEvent(event, connection);
+  MorvathCockpit flown = cockpit();
+  return onMorvathCustomAxis(flown, event) || EventsPlane::onCustomAxisEvent(event, connection);
 }
 
 bool EventsMorvath::registerEvents(HANDLE connection) {
@@ -38,8 +38,8 @@ bool EventsMorvath::registerEvents(HANDLE connection) {
 }
 
 void EventsMorvath::update(HANDLE connection) {
-  MorvathCockpit updated = cockpit();
-  updateTowedFlightControls(updated.shared, {elevatorWatch_, aileronWatch_, rudderWatch_},
+  MorvathCockpit flown = cockpit();
+  updateTowedFlightControls(flown.shared, {elevatorWatch_, aileronWatch_, rudderWatch_},
                             state().connectionRestarted, connection);
   EventsPlane::update(connection);
 }

@@ -23,6 +23,10 @@ struct MorvathStyleCockpit {
   NamedVariable& variable(CommonName name) { return common[name.index]; }
 };
 
+// A "bool" simulation variable of the user aircraft (index 1), looked up
+// afresh at each use.
+double aircraftBool(const char* name);
+
 inline void toggle(NamedVariable& variable) { variable.set(toggled(variable.get())); }
 
 // The flap events: positions 0 to 3.
