@@ -3,6 +3,7 @@
 // sent the host. The tests run over every family that shares the behaviour.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +76,12 @@ struct ShownText {
   std::string text;
   std::vector<std::string> args;  // type, seconds, event id, size, pointer
 };
+
+// The first entries of a list, or all when it has fewer: what a family
+// registers comes first, the base class's follows.
+inline std::vector<std::string> firstOf(const std::vector<std::string>& all, std::size_t count) {
+  return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size()))};
+}
 
 // Equal, or both NaN.
 inline bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }

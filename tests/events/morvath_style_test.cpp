@@ -21,7 +21,17 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int32_t kMinData = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMaxData = std::numeric_limits<std::int32_t>::max();
 
-class MorvathStyleTest : public MorvathStyleFixture {};
+class MorvathStyleTest : public MorvathStyleFixture {
+ protected:
+  // The surface values the update sent; the base class's own sends are left out.
+  static std::vector<Transmitted> surfacesSent() {
+    std::vector<Transmitted> surfaces;
+    for (const auto& sent : transmitted()) {
+      if (sent.id >= 124 && sent.id <= 126) surfaces.push_back(sent);
+    }
+    return surfaces;
+  }
+};
 
 TEST_P(MorvathStyleTest, MixtureEventsMoveTheSingleManualLeverWithinItsStops) {
   struct Case {
@@ -366,7 +376,7 @@ TEST_P(MorvathStyleTest, SurfaceValuesGoBackToTheHostWhenTheyMove) {
   set("AileronValue", -20);
   set("RudderValue", 0);
   plane->update(connection);  // a fresh object sends all three, elevator first
-  EXPECT_EQ(transmitted(), (std::vector<Transmitted>{{125, 1638}, {126, -3276}, {124, 0}}));
+  EXPECT_EQ(surfacesSent(), (std::vector<Transmitted>{{125, 1638}, {126, -3276}, {124, 0}}));
 
   struct Step {
     double elevator;
@@ -384,11 +394,7 @@ TEST_P(MorvathStyleTest, SurfaceValuesGoBackToTheHostWhenTheyMove) {
     simconnect_host::clearCalls();
     set("ElevatorValue", step.elevator);
     plane->update(connection);
-    std::vector<Transmitted> surfaces;
-    for (const auto& sent : transmitted()) {
-      if (sent.id >= 124 && sent.id <= 126) surfaces.push_back(sent);
-    }
-    EXPECT_EQ(surfaces, step.sent) << "elevator value " << step.elevator;
+    EXPECT_EQ(surfacesSent(), step.sent) << "elevator value " << step.elevator;
   }
 }
 

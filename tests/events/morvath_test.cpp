@@ -127,13 +127,23 @@ TEST_P(MorvathCockpitTest, EventsOfTheBaseGoToTheBase) {
 
 TEST_P(MorvathCockpitTest, RegistersItsVariablesThenItsHostEventsBeforeTheBase) {
   const auto made = registration(GetParam());
-  EXPECT_EQ(
-      made.names,
-      (std::vector<std::string>{
-          "ApModePushSwitch", "ApDisconnectSwitch", "ApMaster", "ApTurnKnob", "ApTrkHiLight",
-          "ApTrkLoLight", "ApHdLight", "ApStLight", "CabinVentLeftLever", "CabinVentRightLever",
-          "NavInstrLightSwitch", "CabinFlood1LightSwitch", "CabinFlood2LightSwitch",
-          "NavInstrLightSwitchPct", "LandingLightLeftSwitch", "LandingLightRightSwitch"}));
+  const std::vector<std::string> expected = {"ApModePushSwitch",
+                                             "ApDisconnectSwitch",
+                                             "ApMaster",
+                                             "ApTurnKnob",
+                                             "ApTrkHiLight",
+                                             "ApTrkLoLight",
+                                             "ApHdLight",
+                                             "ApStLight",
+                                             "CabinVentLeftLever",
+                                             "CabinVentRightLever",
+                                             "NavInstrLightSwitch",
+                                             "CabinFlood1LightSwitch",
+                                             "CabinFlood2LightSwitch",
+                                             "NavInstrLightSwitchPct",
+                                             "LandingLightLeftSwitch",
+                                             "LandingLightRightSwitch"};
+  EXPECT_EQ(events_test::firstOf(made.names, expected.size()), expected);
   const auto& own = GetParam().typeCode == 9 ? state.fennic.cockpit : state.morvath.cockpit;
   EXPECT_EQ(own.autopilot.modeSwitch.engineIndex(), 0);
   EXPECT_EQ(own.landingLightRightSwitch.name(), "LandingLightRightSwitch");
@@ -174,8 +184,7 @@ TEST_P(CockpitEventMapTest, MapsItsOwnHostEventsFirstEachMappedThenAdded) {
     expected.push_back("added " + std::to_string(id) + " 1");
   }
   const auto made = registration(GetParam());
-  ASSERT_GE(made.mapped.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(made.mapped.begin(), made.mapped.begin() + 44), expected);
+  EXPECT_EQ(events_test::firstOf(made.mapped, expected.size()), expected);
 
   const auto client = simconnect_host::client("events");
   ASSERT_TRUE(client.has_value());
