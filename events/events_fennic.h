@@ -1,7 +1,9 @@
-// The Fennic family's control events.
+// The Fennic family's control events: the Morvath cockpit, on inputs and
+// records of its own.
 #pragma once
 
 #include "events/events_plane.h"
+#include "events/morvath_cockpit.h"
 
 namespace events {
 
@@ -15,6 +17,10 @@ class EventsFennic : public EventsPlane {
   bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool registerEvents(HANDLE connection) override;
   void update(HANDLE connection) override;
+
+ private:
+  // The cockpit's handlers on this family's own module-level state.
+  MorvathCockpit cockpit();
 };
 
 }  // namespace events

@@ -1,7 +1,9 @@
-// The Lumeth family's control events.
+// The Lumeth family's control events: the Morvath-style cockpit with a
+// control lock, no gear lever of its own and a plain instrument light switch.
 #pragma once
 
 #include "events/events_plane.h"
+#include "events/morvath_style.h"
 
 namespace events {
 
@@ -15,6 +17,10 @@ class EventsLumeth : public EventsPlane {
   bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool registerEvents(HANDLE connection) override;
   void update(HANDLE connection) override;
+
+ private:
+  // The shared handlers on this family's own module-level state.
+  MorvathStyleCockpit cockpit();
 };
 
 }  // namespace events

@@ -1,35 +1,46 @@
 #include "events/events_morvath.h"
 
+#include "events/single_lever_mixture.h"
+#include "events/towed_flight_controls.h"
+
 namespace events {
 
 #if !QEV_HOST_32BIT
+MorvathCockpit EventsMorvath::cockpit() {
+  MorvathState& own = state().morvath;
+  return {{variables(), own.controls, own.cockpit.autopilot, axisTable_}, own.cockpit};
+}
+
 bool EventsMorvath::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  // TODO(events): the shared single-lever mixture handler.
-  return EventsPlane::onMixtureEvent(event, connection);
+  return onSingleLeverMixtureEvent(event, variable("Eng1_MixtureManualLever")) ||
+         EventsPlane::onMixtureEvent(event, connection);
 }
 
 bool EventsMorvath::onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  // TODO(events): the family's own handling.
-  return EventsPlane::onControlEvent(event, connection);
+  MorvathCockpit flown = cockpit();
+  return onMorvathControlEvent(flown, event, connection) ||
+         EventsPlane::onControlEvent(event, connection);
 }
 
 bool EventsMorvath::onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  // TODO(events): the family's own handling.
-  return EventsPlane::onCustomKeyEvent(event, connection);
+  MorvathCockpit flown = cockpit();
+  return onMorvathCustomKey(flown, event) || EventsPlane::onCustomKeyEvent(event, connection);
 }
 
 bool EventsMorvath::onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
-  // TODO(events): the family's own handling.
-  return EventsPlane::onCustomAxisEvent(event, connection);
+  MorvathCockpit flown = cockpit();
+  return onMorvathCustomAxis(flown, event) || EventsPlane::onCustomAxisEvent(event, connection);
 }
 
 bool EventsMorvath::registerEvents(HANDLE connection) {
-  // TODO(events): the family's own handling.
+  registerMorvathCockpit(state().morvath.cockpit, connection);
   return EventsPlane::registerEvents(connection);
 }
 
 void EventsMorvath::update(HANDLE connection) {
-  // TODO(events): the family's own handling.
+  MorvathCockpit flown = cockpit();
+  updateTowedFlightControls(flown.shared, {elevatorWatch_, aileronWatch_, rudderWatch_},
+                            state().connectionRestarted, connection);
   EventsPlane::update(connection);
 }
 #endif

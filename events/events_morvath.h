@@ -2,6 +2,7 @@
 #pragma once
 
 #include "events/events_plane.h"
+#include "events/morvath_cockpit.h"
 
 namespace events {
 
@@ -16,6 +17,10 @@ class EventsMorvath : public EventsPlane {
   bool onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) override;
   bool registerEvents(HANDLE connection) override;
   void update(HANDLE connection) override;
+
+ private:
+  // The cockpit's handlers on this family's own module-level state.
+  MorvathCockpit cockpit();
 };
 #endif
 

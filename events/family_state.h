@@ -4,6 +4,7 @@
 // of another family flown earlier in the same module lifetime.
 #pragma once
 
+#include "events/yoke_cockpit_variables.h"
 #include "host/named_variable.h"
 
 namespace events {
@@ -26,16 +27,20 @@ struct FlightControls {
 // --- Morvath ---
 struct MorvathState {
   FlightControls controls;
+  MorvathCockpitVariables cockpit;
 };
 
 // --- Fennic ---
+// The same cockpit as the Morvath's, with records and inputs of its own.
 struct FennicState {
   FlightControls controls;
+  MorvathCockpitVariables cockpit;
 };
 
 // --- Lumeth ---
 struct LumethState {
   FlightControls controls;
+  LumethCockpitVariables cockpit;
 };
 
 // --- Ghellan ---
