@@ -328,7 +328,7 @@ TEST_F(ControlEventTest, ReloadRebindsTheCustomControlsAndLetsGoOfHeldTrimKeys) 
   EXPECT_TRUE(control(events::kReloadConfigEvent));
   std::vector<std::string> cleared;
   for (const auto& call : callsOf("SimConnect_ClearInputGroup")) cleared.push_back(call.args[0]);
-  EXPECT_EQ(cleared, (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(cleared, (std::vector<std::string>{"0", "1", "2"}));
   EXPECT_FALSE(state.elevatorTrimUpHeld);
   EXPECT_FALSE(state.aileronTrimLeftHeld);
 }
