@@ -25,6 +25,7 @@ end
 const char* const kScenario = R"(
 set AircraftID 3
 set Mark 40
+set ThrottleDetentPosition 80   # the panel's detent: the lever is not re-mapped at start
 set Throttle1Position 40
 simvar "PLANE ALTITUDE" "feet" 0 1500
 module "as_btstrp.dll" AmbientIcing 2
