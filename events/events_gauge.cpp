@@ -1,4 +1,4 @@
 #include "events/events_gauge.h"
 
-void updateEventsGauge() {}
-void killEventsGauge() {}
+void EventsGauge::update() {}
+void EventsGauge::kill() {}
