@@ -15,6 +15,7 @@
 #include <map>
 
 #include "platform/audio/audio_host.h"
+#include "sound/pack_stream.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_pack.h"
 #include "tools/soundgen/ogg_encoder.h"
@@ -51,7 +52,7 @@ std::size_t readMemory(void* to, std::size_t size, std::size_t count, void* data
 }
 
 void PlainDecode(benchmark::State& state) {
-  std::vector<char> buffer(STREAM_BUFFER_BYTES);
+  std::vector<char> buffer(kStreamBufferBytes);
   Seconds spent{0};
   double soundSeconds = 0;
   for (auto _ : state) {

@@ -8,7 +8,7 @@
 #include "events/control_state.h"
 #include "events/events_context.h"
 #include "events/events_plane.h"
-#include "host/common_variables.h"
+#include "bridge/common_variables.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {

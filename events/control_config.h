@@ -3,7 +3,7 @@
 #pragma once
 
 #include "events/custom_tables.h"
-#include "host/aircraft_identity.h"
+#include "bridge/aircraft_identity.h"
 
 namespace events {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "events/family_state.h"
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 
 namespace events {
 

@@ -7,8 +7,8 @@
 
 #include "events/custom_tables.h"
 #include "events/event_ids.h"
-#include "host/panels.h"
-#include "host/truncate.h"
+#include "bridge/panels.h"
+#include "bridge/truncate.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "events/control_state.h"
-#include "host/aircraft_identity.h"
-#include "host/common_variables.h"
+#include "bridge/aircraft_identity.h"
+#include "bridge/common_variables.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {

@@ -192,15 +192,3 @@ void EventsGauge::route(const SIMCONNECT_RECV_EVENT& event) {
 bool EventsGauge::unlocked(CommonName lock) { return variables_[lock.index].get() == 0.0; }
 
 }  // namespace events
-
-namespace {
-
-events::EventsGauge& moduleEventsGauge() {
-  static events::EventsGauge gauge(AircraftIdentity::instance(), commonVariables());
-  return gauge;
-}
-
-}  // namespace
-
-void updateEventsGauge() { moduleEventsGauge().update(); }
-void killEventsGauge() { moduleEventsGauge().kill(); }

@@ -14,13 +14,14 @@
 #include "events/control_state.h"
 #include "events/events_factory.h"
 #include "events/events_plane.h"
-#include "host/aircraft_identity.h"
-#include "host/common_variables.h"
+#include "bridge/aircraft_identity.h"
+#include "bridge/common_variables.h"
+#include "bridge/gauge.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {
 
-class EventsGauge {
+class EventsGauge : public Gauge {
  public:
   using HandlerFactory = std::function<std::unique_ptr<EventsPlane>(EventsContext)>;
 
@@ -30,16 +31,16 @@ class EventsGauge {
   // factory unless a test gives its own.
   EventsGauge(AircraftIdentity& identity, CommonVariables& variables,
               HandlerFactory makeHandler = createEventsObject);
-  ~EventsGauge();
+  ~EventsGauge() override;
   EventsGauge(const EventsGauge&) = delete;
   EventsGauge& operator=(const EventsGauge&) = delete;
 
   // PRE_UPDATE: the countdown and start, then the watchdog, the Faint latch
   // and the handler object's update.
-  void update();
+  void update() override;
   // PRE_KILL: closes the connection and drops the handler object. The next
   // PRE_UPDATE belongs to another aircraft's panel, which counts down afresh.
-  void kill();
+  void kill() override;
 
   // The procedure handed to SimConnect; its context is the gauge.
   static void dispatchProc(SIMCONNECT_RECV* message, DWORD size, void* context);
@@ -78,5 +79,3 @@ class EventsGauge {
 
 }  // namespace events
 
-void updateEventsGauge();
-void killEventsGauge();

@@ -9,7 +9,7 @@
 
 #include "events/custom_tables.h"
 #include "events/events_context.h"
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {

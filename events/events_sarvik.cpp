@@ -7,7 +7,7 @@
 #include "events/control_terms.h"
 #include "events/host_event_map.h"
 #include "events/single_lever_mixture.h"
-#include "host/truncate.h"
+#include "bridge/truncate.h"
 
 namespace events {
 

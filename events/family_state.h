@@ -5,7 +5,7 @@
 #pragma once
 
 #include "events/yoke_cockpit_variables.h"
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 
 namespace events {
 

@@ -8,8 +8,8 @@
 #include "events/events_context.h"
 #include "events/events_plane.h"
 #include "events/family_state.h"
-#include "host/common_variables.h"
-#include "host/named_variable.h"
+#include "bridge/common_variables.h"
+#include "bridge/named_variable.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {

@@ -6,7 +6,7 @@
 
 #include "events/control_terms.h"
 #include "events/high_wing_cockpit.h"
-#include "host/truncate.h"
+#include "bridge/truncate.h"
 
 namespace events {
 

@@ -9,8 +9,8 @@
 
 #include "events/custom_tables.h"
 #include "events/events_plane.h"
-#include "host/aircraft_identity.h"
-#include "host/common_variables.h"
+#include "bridge/aircraft_identity.h"
+#include "bridge/common_variables.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "events/event_ids.h"
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {

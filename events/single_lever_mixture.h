@@ -3,7 +3,7 @@
 // those of engine 2 are not handled.
 #pragma once
 
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {

@@ -3,7 +3,7 @@
 // the families' module-level state and keep their ids across a restart.
 #pragma once
 
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 
 namespace events {
 

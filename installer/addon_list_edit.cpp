@@ -29,9 +29,9 @@ EditResult installServiceEntry(std::string_view list) {
     return refused(ListEdit::UnclosedEntry);
 
   std::string edited;
-  edited.reserve(list.size() + SERVICE_ADDON_ENTRY.size());
+  edited.reserve(list.size() + kServiceAddonEntry.size());
   edited.append(list.substr(0, documentEnd));
-  edited.append(SERVICE_ADDON_ENTRY);
+  edited.append(kServiceAddonEntry);
   edited.append(list.substr(documentEnd));
   return {ListEdit::Edited, std::move(edited)};
 }

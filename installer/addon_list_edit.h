@@ -9,7 +9,7 @@
 
 // The entry that makes the host load the helper service. The path is relative
 // to the host's own folder and uses the host's separators.
-inline constexpr std::string_view SERVICE_ADDON_ENTRY =
+inline constexpr std::string_view kServiceAddonEntry =
     "\t<Launch.Addon>\n"
     "\t\t<Name>Qev Service</Name>\n"
     "\t\t<Disabled>False</Disabled>\n"

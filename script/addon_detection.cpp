@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 #include "platform/os/os.h"
 
 void detectRxpInstalled() {

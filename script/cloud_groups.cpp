@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "host/truncate.h"
+#include "bridge/truncate.h"
 
 namespace {
 

@@ -54,13 +54,6 @@ const char* CompiledScript::next(std::size_t* size) {
   return bytes;
 }
 
-CompiledScript& compiledScript() {
-  static CompiledScript script;
-  return script;
-}
-
-bool readCompiledScript(const std::filesystem::path& path) { return compiledScript().read(path); }
-
-const char* compiledScriptReader(lua_State*, void*, std::size_t* size) {
-  return compiledScript().next(size);
+const char* compiledScriptReader(lua_State*, void* script, std::size_t* size) {
+  return static_cast<CompiledScript*>(script)->next(size);
 }

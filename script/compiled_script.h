@@ -29,10 +29,6 @@ class CompiledScript {
   bool ready_ = false;
 };
 
-// The module's compiled script.
-CompiledScript& compiledScript();
-
-// The module's compiled script, as the "lua" gauge uses it.
-bool readCompiledScript(const std::filesystem::path& path);
-// The reader for lua_load; it reads neither the state nor its data.
-const char* compiledScriptReader(lua_State* state, void* data, std::size_t* size);
+// The reader for lua_load, with the CompiledScript as its data; it does not
+// read the state.
+const char* compiledScriptReader(lua_State* state, void* script, std::size_t* size);

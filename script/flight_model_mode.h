@@ -5,8 +5,8 @@
 // overrides go to SimVarOverrides, which the "AVS" gauge sends.
 #pragma once
 
-#include "host/named_variable.h"
-#include "host/simvar_overrides.h"
+#include "bridge/named_variable.h"
+#include "bridge/simvar_overrides.h"
 #include "platform/simconnect/SimConnect.h"
 #include "script/script_exchange.h"
 
@@ -16,8 +16,7 @@ class CustomFlightModel {
   // radians per second. The factor is the script contract's, not 3.2808.
   static constexpr double kRotationFactor = 3.28;
 
-  explicit CustomFlightModel(SimVarOverrides& overrides = simVarOverrides())
-      : overrides_(overrides) {}
+  explicit CustomFlightModel(SimVarOverrides& overrides) : overrides_(overrides) {}
 
   void registerVariables();
   // The tail of the output step, on every started frame.

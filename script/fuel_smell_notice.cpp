@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "host/truncate.h"
+#include "bridge/truncate.h"
 #include "script/lua_connection_ids.h"
 
 namespace {

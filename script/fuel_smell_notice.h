@@ -3,7 +3,7 @@
 // It is shown as a one-item menu and the variable goes back to 0.
 #pragma once
 
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 #include "platform/simconnect/SimConnect.h"
 
 class FuelSmellNotice {

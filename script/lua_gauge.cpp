@@ -2,18 +2,14 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
-#include <memory>
 #include <string_view>
 
+#include "bridge/received_records.h"
 #include "platform/os/os.h"
 #include "script/addon_detection.h"
 #include "script/compiled_script.h"
 #include "script/lua_connection_ids.h"
 #include "script/script_files.h"
-#include "script/script_host.h"
-#include "sound/sound_engine.h"
-#include "sound/sound_pack.h"
 
 namespace {
 
@@ -36,12 +32,10 @@ std::string moduleFolderOf([[maybe_unused]] const AircraftIdentity& identity) {
 
 void showCantLoadFile() { qev::os::messageBox("Can't load file", ""); }
 
-std::unique_ptr<LuaGauge>& gaugeSlot() {
-  static std::unique_ptr<LuaGauge> gauge = std::make_unique<LuaGauge>();
-  return gauge;
-}
-
 }  // namespace
+
+LuaGauge::LuaGauge(const LuaGaugeServices& services)
+    : services_(services), flightModel_(services.overrides) {}
 
 void LuaGauge::registerScriptVariables() {
   exchange_.registerVariables();
@@ -58,7 +52,7 @@ void LuaGauge::install() {
   detectP3DHost();
   // A started gauge installed again (the aircraft reloaded) gets its sound
   // engine back, which its last PRE_KILL shut down.
-  if (started_ && !soundEngine().running()) startSound();
+  if (started_ && !services_.sounds.running()) startSound();
 
   // A second install without PRE_KILL must not leave the old client open.
   if (connection_ != nullptr) SimConnect_Close(connection_);
@@ -69,7 +63,7 @@ void LuaGauge::install() {
   SimConnect_SubscribeToSystemEvent(connection_, kFirstFrameEvent, "frame");
   // The new client needs the start's subscriptions and freeze events too.
   if (started_) subscribeAndMapFreezes();
-  SimConnect_CallDispatch(connection_, luaDispatchProc, nullptr);
+  SimConnect_CallDispatch(connection_, services_.receive, nullptr);
 }
 
 void LuaGauge::update() {
@@ -82,16 +76,16 @@ void LuaGauge::update() {
     --countdown_;
     return;
   }
-  AircraftIdentity& identity = identity_ != nullptr ? *identity_ : AircraftIdentity::instance();
   // The type is tested once: a panel that sets it later never starts the gauge.
-  if (!identity.refresh()) {
+  if (!services_.identity.refresh()) {
     givenUp_ = true;
     return;
   }
-  start(identity);
+  start();
 }
 
-void LuaGauge::start(AircraftIdentity& identity) {
+void LuaGauge::start() {
+  const AircraftIdentity& identity = services_.identity;
   const std::string moduleFolder = moduleFolderOf(identity);
   soundFolder_ = soundFolderFor(identity.familyName(), moduleFolder);
   startSound();
@@ -102,34 +96,36 @@ void LuaGauge::start(AircraftIdentity& identity) {
   started_ = true;
 }
 
+// The engine's start-up result does not matter here: a failed engine makes
+// every sound operation do nothing.
 void LuaGauge::startSound() {
-  // The list must outlive the engine, whose worker reports into it until the
-  // engine is gone: made first, it is destroyed last.
-  soundEndList();
-  loadSoundPack(soundFolder_);
-  soundEngine().setEndCallback(onSoundEnded);
+  services_.sounds.init();
+  services_.soundPack.load(soundFolder_ / "Sounds.pk");
+  SoundEndList& ended = services_.endedSounds;
+  services_.sounds.setEndCallback(
+      [&ended](std::int32_t packId, std::int32_t soundId) { ended.append(packId, soundId); });
 }
 
 // The plain script wins when its file exists; the compiled one is then not
 // read. Neither present: nothing is loaded and nothing shown.
 void LuaGauge::loadScript(const std::filesystem::path& plain,
                           const std::filesystem::path& compiled) {
-  ScriptHost& host = ScriptHost::instance();
-  lua_State* state = host.state();
+  ScriptInterpreter& scripts = services_.scripts;
+  lua_State* state = scripts.state();
   if (state == nullptr) return;
   std::error_code error;
   if (std::filesystem::exists(plain, error)) {
     if (luaL_loadfile(state, plain.string().c_str()) != 0)
       showCantLoadFile();
     else
-      host.protectedCall(state, 0, LUA_MULTRET);
-  } else if (readCompiledScript(compiled)) {
-    if (lua_load(state, compiledScriptReader, nullptr, "Script") != 0)
+      scripts.protectedCall(state, 0, LUA_MULTRET);
+  } else if (CompiledScript script; script.read(compiled)) {
+    if (lua_load(state, compiledScriptReader, &script, "Script") != 0)
       showCantLoadFile();
     else
-      host.protectedCall(state, 0, LUA_MULTRET);
+      scripts.protectedCall(state, 0, LUA_MULTRET);
   }
-  lua_checkstack(state, ScriptHost::kMaxPushedValues);
+  lua_checkstack(state, ScriptInterpreter::kMaxPushedValues);
 }
 
 void LuaGauge::subscribeAndMapFreezes() {
@@ -154,14 +150,14 @@ void LuaGauge::subscribeAndMapFreezes() {
 
 void LuaGauge::runFrame() {
   exchange_.gatherInputs();
-  ScriptHost& host = ScriptHost::instance();
+  ScriptInterpreter& scripts = services_.scripts;
   // No table: the outputs keep their last values and are written again.
-  host.callForTable(host.state(), "ostrane", SCRIPT_VALUE_COUNT, exchange_.inputs().data(),
-                    SCRIPT_VALUE_COUNT, exchange_.outputs().data());
+  scripts.callForTable(scripts.state(), "ostrane", kScriptValueCount, exchange_.inputs().data(),
+                       kScriptValueCount, exchange_.outputs().data());
   exchange_.applyNamedOutputs();
   flightModel_.apply(exchange_.outputs(), connection_);
   deliverSoundEnds();
-  liveSoundCount_.set(soundEngine().liveCount());
+  liveSoundCount_.set(services_.sounds.liveCount());
   fuelSmell_.showWhenAsked(connection_);
   weather_.requestWeatherAndIcing(connection_);
 }
@@ -170,21 +166,21 @@ void LuaGauge::runFrame() {
 // script may create a sound, and its creation waits for the worker, which
 // may itself be waiting to report an end.
 void LuaGauge::deliverSoundEnds() {
-  soundEndList().takeAll(endedSounds_);
+  services_.endedSounds.takeAll(endedSounds_);
   if (endedSounds_.empty()) return;
-  ScriptHost& host = ScriptHost::instance();
+  ScriptInterpreter& scripts = services_.scripts;
   for (const SoundEndEntry& ended : endedSounds_) {
     const double arguments[2] = {static_cast<double>(ended.packId),
                                  static_cast<double>(ended.soundId)};
     double ignored = 0;
-    host.callNumbers(host.state(), "soundEndCallback", 2, arguments, 1, &ignored);
+    scripts.callNumbers(scripts.state(), "soundEndCallback", 2, arguments, 1, &ignored);
   }
 }
 
 void LuaGauge::kill() {
   if (started_) {
-    soundEngine().stopAll();
-    soundEngine().shutdown();
+    services_.sounds.stopAll();
+    services_.sounds.shutdown();
   }
   if (connection_ != nullptr) SimConnect_Close(connection_);
   connection_ = nullptr;
@@ -198,44 +194,24 @@ void LuaGauge::dispatch(const SIMCONNECT_RECV* message, DWORD size) {
       if (size < sizeof(SIMCONNECT_RECV_EVENT)) return;
       const auto* event = static_cast<const SIMCONNECT_RECV_EVENT*>(message);
       switch (event->uEventID) {
-        case kSimStartEvent: soundEngine().resumeAll(); break;
+        case kSimStartEvent: services_.sounds.resumeAll(); break;
         case kFirstFrameEvent:
           SimConnect_UnsubscribeFromSystemEvent(connection_, kFirstFrameEvent);
           break;
-        case kSimStopEvent: soundEngine().pauseAll(); break;
-        case kSoundSwitchEvent: soundEngine().setMuted(event->dwData == 0); break;
+        case kSimStopEvent: services_.sounds.pauseAll(); break;
+        case kSoundSwitchEvent: services_.sounds.setMuted(event->dwData == 0); break;
         default: break;
       }
       break;
     }
     case SIMCONNECT_RECV_ID_WEATHER_OBSERVATION: {
-      // The record is packed: the text follows the request id.
-      constexpr std::size_t kTextOffset = sizeof(SIMCONNECT_RECV_WEATHER_OBSERVATION) -
-                                          sizeof(SIMCONNECT_RECV_WEATHER_OBSERVATION::szMetar);
-      if (size < kTextOffset) return;
       const auto* observation = static_cast<const SIMCONNECT_RECV_WEATHER_OBSERVATION*>(message);
-      if (observation->dwRequestID != kWeatherRequest) return;
-      // The text ends at its NUL or at the end of the record, whichever is first.
-      const std::size_t room = size - kTextOffset;
-      weather_.parseWeatherObservation(
-          std::string_view(observation->szMetar, strnlen(observation->szMetar, room)));
+      if (!reaches(*message, size, observation->dwRequestID) ||
+          observation->dwRequestID != kWeatherRequest)
+        return;
+      weather_.parseWeatherObservation(trailingText(*message, size, observation->szMetar));
       break;
     }
     default: break;
   }
-}
-
-LuaGauge& luaGauge() { return *gaugeSlot(); }
-
-LuaGauge& resetLuaGauge(AircraftIdentity* identity) {
-  gaugeSlot() = std::make_unique<LuaGauge>(identity);
-  return *gaugeSlot();
-}
-
-void installLuaGauge() { luaGauge().install(); }
-void updateLuaGauge() { luaGauge().update(); }
-void killLuaGauge() { luaGauge().kill(); }
-
-void luaDispatchProc(SIMCONNECT_RECV* message, DWORD size, void*) {
-  luaGauge().dispatch(message, size);
 }

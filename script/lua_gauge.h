@@ -11,27 +11,46 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/aircraft_identity.h"
-#include "host/named_variable.h"
+#include "bridge/aircraft_identity.h"
+#include "bridge/gauge.h"
+#include "bridge/named_variable.h"
+#include "bridge/simvar_overrides.h"
 #include "platform/simconnect/SimConnect.h"
 #include "script/flight_model_mode.h"
 #include "script/fuel_smell_notice.h"
 #include "script/script_exchange.h"
+#include "script/script_interpreter.h"
 #include "script/sound_end_list.h"
 #include "script/weather_watch.h"
+#include "sound/sound_engine.h"
+#include "sound/sound_pack.h"
 
-class LuaGauge {
+// The module's services the gauge works with; the module keeps them for its
+// whole lifetime.
+struct LuaGaugeServices {
+  AircraftIdentity& identity;
+  ScriptInterpreter& scripts;
+  SoundPack& soundPack;
+  SoundEngine& sounds;
+  // Must outlive the engine, whose worker reports into it.
+  SoundEndList& endedSounds;
+  SimVarOverrides& overrides;
+  // The procedure the gauge hands SimConnect for its client; it passes no
+  // context, so the procedure finds the gauge through its owner.
+  DispatchProc receive;
+};
+
+class LuaGauge : public Gauge {
  public:
   static constexpr std::int32_t kStartCountdown = 20;
 
-  // `identity` null: the module's AircraftIdentity, taken at the type test.
-  explicit LuaGauge(AircraftIdentity* identity = nullptr) : identity_(identity) {}
+  explicit LuaGauge(const LuaGaugeServices& services);
   LuaGauge(const LuaGauge&) = delete;
   LuaGauge& operator=(const LuaGauge&) = delete;
 
-  void install();
-  void update();
-  void kill();
+  void install() override;
+  void update() override;
+  void kill() override;
   void dispatch(const SIMCONNECT_RECV* message, DWORD size);
 
   bool started() const { return started_; }
@@ -40,14 +59,14 @@ class LuaGauge {
 
  private:
   void registerScriptVariables();
-  void start(AircraftIdentity& identity);
+  void start();
   void startSound();
   void loadScript(const std::filesystem::path& plain, const std::filesystem::path& compiled);
   void subscribeAndMapFreezes();
   void runFrame();
   void deliverSoundEnds();
 
-  AircraftIdentity* identity_;
+  LuaGaugeServices services_;
   std::int32_t countdown_ = kStartCountdown;
   bool givenUp_ = false;
   bool started_ = false;
@@ -61,13 +80,3 @@ class LuaGauge {
   NamedVariable liveSoundCount_;
   std::vector<SoundEndEntry> endedSounds_;
 };
-
-// The module's gauge.
-LuaGauge& luaGauge();
-// Replaces the module's gauge with a fresh one (for tests and the benchmark).
-LuaGauge& resetLuaGauge(AircraftIdentity* identity = nullptr);
-
-void installLuaGauge();
-void updateLuaGauge();
-void killLuaGauge();
-void luaDispatchProc(SIMCONNECT_RECV* message, DWORD size, void* context);

@@ -5,10 +5,10 @@
 
 #include <array>
 
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 #include "script/script_slots.h"
 
-using ScriptValues = std::array<double, SCRIPT_VALUE_COUNT>;
+using ScriptValues = std::array<double, kScriptValueCount>;
 
 class ScriptExchange {
  public:

@@ -1,24 +1,8 @@
 #include "script/script_files.h"
 
-namespace {
+#include "bridge/aircraft_families.h"
 
-// The script number of a type: "Ostrane2.lua" for the Lumeth, Pellam,
-// Sarvik, Fennic and (64-bit build only) Morvath families, "Ostrane3.lua"
-// for the Drevan, "Ostrane.lua" for every other code.
-std::string scriptSuffix(std::int32_t typeCode) {
-  switch (typeCode) {
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-#if !QEV_HOST_32BIT
-    case 12:
-#endif
-      return "2";
-    case 5: return "3";
-    default: return "";
-  }
-}
+namespace {
 
 #if QEV_HOST_32BIT
 const std::string kScriptFolder = "Gauges/Ostrane/";
@@ -30,13 +14,16 @@ const std::string kScriptFolder = "Ostrane/";
 
 ScriptFiles scriptFilesFor(std::int32_t typeCode,
                            [[maybe_unused]] const std::string& moduleFolder) {
-  const std::string suffix = scriptSuffix(typeCode);
+  const AircraftFamily* family = findAircraftFamily(typeCode);
+  const std::string_view script = family != nullptr ? family->script : kDefaultScript;
+  const std::string_view compiled =
+      family != nullptr ? family->compiledScript : kDefaultCompiledScript;
 #if QEV_HOST_32BIT
   const std::string base = kScriptFolder;
 #else
   const std::string base = moduleFolder + kScriptFolder;
 #endif
-  return {base + "Ostrane" + suffix + ".lua", base + "sound_log" + suffix};
+  return {base + std::string(script), base + std::string(compiled)};
 }
 
 std::filesystem::path soundFolderFor(const std::string& familyName,

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 
-constexpr int SCRIPT_VALUE_COUNT = 200;
+constexpr int kScriptValueCount = 200;
 
 // One input slot. A simulation variable carries its units (read exactly in
 // those, with index 0); a named variable has none.

@@ -10,12 +10,3 @@ void SoundEndList::takeAll(std::vector<SoundEndEntry>& taken) {
   std::lock_guard guard(lock_);
   entries_.swap(taken);
 }
-
-SoundEndList& soundEndList() {
-  static SoundEndList list;
-  return list;
-}
-
-void onSoundEnded(std::int32_t packId, std::int32_t soundId) {
-  soundEndList().append(packId, soundId);
-}

@@ -1,5 +1,5 @@
 // The sounds that ended since the "lua" gauge last looked: the sound
-// engine's worker appends through onSoundEnded, the gauge takes them all on
+// engine's worker appends through its end callback, the gauge takes them all on
 // the host's main thread. The lock is held only to add or take entries, never
 // while the script hears of them, so the worker never waits for the script.
 #pragma once
@@ -24,9 +24,3 @@ class SoundEndList {
   std::mutex lock_;
   std::vector<SoundEndEntry> entries_;
 };
-
-// The module's list, from module load to unload.
-SoundEndList& soundEndList();
-
-// The sound engine's end callback: appends to the module's list.
-void onSoundEnded(std::int32_t packId, std::int32_t soundId);

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 #include "platform/os/loaded_modules.h"
 #include "platform/simconnect/SimConnect.h"
 

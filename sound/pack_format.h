@@ -16,10 +16,10 @@
 #endif
 
 // Rotation amounts, used modulo 32: index word k and data word j (counted
-// from each entry's start) use PACK_ROTATIONS[k % 32] and [j % 32].
-inline constexpr std::array PACK_ROTATIONS = std::to_array<std::uint32_t>({QEV_PACK_ROTATIONS});
-static_assert(PACK_ROTATIONS.size() == 32, "QEV_PACK_ROTATIONS holds 32 amounts");
-inline constexpr std::uint32_t PACK_COUNT_ROTATION = QEV_PACK_COUNT_ROTATION;
+// from each entry's start) use kPackRotations[k % 32] and [j % 32].
+inline constexpr std::array kPackRotations = std::to_array<std::uint32_t>({QEV_PACK_ROTATIONS});
+static_assert(kPackRotations.size() == 32, "QEV_PACK_ROTATIONS holds 32 amounts");
+inline constexpr std::uint32_t kPackCountRotation = QEV_PACK_COUNT_ROTATION;
 
 constexpr std::uint32_t rotateLeft(std::uint32_t word, std::uint32_t amount) {
   amount %= 32;
@@ -31,7 +31,7 @@ constexpr std::uint32_t rotateRight(std::uint32_t word, std::uint32_t amount) {
   return amount == 0 ? word : (word >> amount) | (word << (32 - amount));
 }
 
-constexpr std::uint32_t packRotation(std::size_t word) { return PACK_ROTATIONS[word % 32]; }
+constexpr std::uint32_t packRotation(std::size_t word) { return kPackRotations[word % 32]; }
 
 inline std::uint32_t loadWord(const std::uint8_t* bytes) {
   return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "sound/sound_engine.h"
-
 std::size_t PackStream::read(void* destination, std::size_t itemSize, std::size_t itemCount,
                              void* data) {
   auto* stream = static_cast<PackStream*>(data);
   std::size_t wanted = 0;
   if (__builtin_mul_overflow(itemSize, itemCount, &wanted)) wanted = SIZE_MAX;
   const std::size_t n = std::min<std::size_t>(
-      {wanted, std::size_t{stream->length - stream->position}, std::size_t{STREAM_BUFFER_BYTES}});
+      {wanted, std::size_t{stream->length - stream->position}, std::size_t{kStreamBufferBytes}});
   if (n == 0) return 0;
   std::memcpy(destination, stream->pack + stream->offset + stream->position, n);
   stream->position += static_cast<std::uint32_t>(n);

@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// The most bytes one read hands the decoder, and the size of each of a
+// sound's stream buffers.
+inline constexpr std::uint32_t kStreamBufferBytes = 0x30000;
+
 struct PackStream {
   const std::uint8_t* pack = nullptr;  // the pack's bytes
   std::uint32_t offset = 0;

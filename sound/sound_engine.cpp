@@ -118,7 +118,7 @@ void SoundEngine::setEndCallback(EndCallback callback) {
 }
 
 std::int32_t SoundEngine::createSound(std::uint32_t packId, bool loop) {
-  if (!running_ || liveCount_.load() >= MAX_LIVE_SOUNDS) return 0;
+  if (!running_ || liveCount_.load() >= kMaxLiveSounds) return 0;
   // Ids count on through the negative ones and never give 0.
   const auto soundId = static_cast<std::int32_t>(nextSoundId_);
   nextSoundId_ = nextSoundId_ == UINT32_MAX ? 1 : nextSoundId_ + 1;
@@ -295,9 +295,4 @@ void SoundEngine::destroySound(std::int32_t soundId) {
   }
   sound.reset();
   liveCount_.fetch_sub(1);
-}
-
-SoundEngine& soundEngine() {
-  static SoundEngine engine(soundPack());
-  return engine;
 }

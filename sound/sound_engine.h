@@ -21,8 +21,7 @@ class SoundInstance;
 class SoundCommandQueue;
 struct SpatialSettings;
 
-constexpr std::int32_t MAX_LIVE_SOUNDS = 32;
-constexpr std::uint32_t STREAM_BUFFER_BYTES = 0x30000;
+inline constexpr std::int32_t kMaxLiveSounds = 32;
 
 class SoundEngine {
  public:
@@ -47,7 +46,7 @@ class SoundEngine {
 
   // A new sound of this pack entry, opened by the worker before this returns
   // (its voice created, not started). 0 when the engine is not running or
-  // MAX_LIVE_SOUNDS sounds live.
+  // kMaxLiveSounds sounds live.
   std::int32_t createSound(std::uint32_t packId, bool loop);
   void play(std::int32_t soundId);
   void stop(std::int32_t soundId);
@@ -97,6 +96,3 @@ class SoundEngine {
   bool pausedAll_ = false;
   float globalVolume_ = 1.0f;
 };
-
-// The module's engine, playing the module's sound pack.
-SoundEngine& soundEngine();

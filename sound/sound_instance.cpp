@@ -1,6 +1,5 @@
 #include "sound/sound_instance.h"
 
-#include "sound/sound_engine.h"
 #include "sound/sound_exception.h"
 #include "sound/sound_pack.h"
 
@@ -10,7 +9,7 @@ constexpr float kMaxFrequencyRatio = 100.0f;
 
 SoundInstance::SoundInstance(std::uint32_t packId, bool loop, std::int32_t soundId)
     : packId(packId), loop(loop), soundId(soundId) {
-  for (auto& buffer : buffers_) buffer.resize(STREAM_BUFFER_BYTES);
+  for (auto& buffer : buffers_) buffer.resize(kStreamBufferBytes);
 }
 
 SoundInstance::~SoundInstance() {
@@ -73,7 +72,7 @@ bool SoundInstance::refill() {
 // A buffer holds whole frames: with five or seven channels the last few
 // bytes stay unused.
 std::uint32_t SoundInstance::capacity() const {
-  return STREAM_BUFFER_BYTES - STREAM_BUFFER_BYTES % format_.nBlockAlign;
+  return kStreamBufferBytes - kStreamBufferBytes % format_.nBlockAlign;
 }
 
 // Decodes into the next buffer until it is full or the data end. A looping

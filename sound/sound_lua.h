@@ -13,6 +13,5 @@ extern const luaL_Reg soundFunctions[];
 extern const std::size_t soundFunctionCount;
 
 // Registers the global table "Sound" (luaL_register semantics, bound to this
-// engine) and leaves the stack as it found it. The script host passes
-// soundEngine().
-void registerSoundTable(lua_State* L, SoundEngine& engine = soundEngine());
+// engine) and leaves the stack as it found it.
+void registerSoundTable(lua_State* L, SoundEngine& engine);

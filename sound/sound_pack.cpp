@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "sound/pack_format.h"
-#include "sound/sound_engine.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ void SoundPack::load(const std::filesystem::path& file) {
   const std::uint64_t size = bytes.size();
   if (size < kCountBytes) return;
 
-  const std::uint64_t count = rotateLeft(loadWord(bytes.data()), PACK_COUNT_ROTATION);
+  const std::uint64_t count = rotateLeft(loadWord(bytes.data()), kPackCountRotation);
   if (kCountBytes + kEntryBytes * count > size) return;
 
   // The first entry of a pack id holds, even when its data leave the file:
@@ -112,14 +111,4 @@ std::span<const std::uint8_t> SoundPack::entryData(std::uint32_t packId) const {
   auto entry = find(packId);
   if (!entry) return {};
   return {bytes_.data() + entry->offset, entry->length};
-}
-
-SoundPack& soundPack() {
-  static SoundPack pack;
-  return pack;
-}
-
-void loadSoundPack(const std::filesystem::path& soundFolder) {
-  soundEngine().init();
-  soundPack().load(soundFolder / "Sounds.pk");
 }

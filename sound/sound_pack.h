@@ -36,11 +36,3 @@ class SoundPack {
   std::vector<std::uint8_t> bytes_;
   std::map<std::uint32_t, PackIndexEntry> index_;
 };
-
-// The module's sound pack.
-SoundPack& soundPack();
-
-// Starts the module's sound engine and loads "Sounds.pk" from the family's
-// sound folder into the module's pack. The engine's start-up result does not
-// matter here: a failed engine makes every sound operation do nothing.
-void loadSoundPack(const std::filesystem::path& soundFolder);

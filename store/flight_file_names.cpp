@@ -23,10 +23,6 @@ std::string lowerWithSlashes(std::string_view text) {
 
 }  // namespace
 
-std::string recordText(const char* record, std::size_t recordSize) {
-  return std::string(record, strnlen(record, recordSize));
-}
-
 std::string companionName(std::string_view flightFile) {
   if (flightFile.empty()) return {};
   const std::size_t nameStart = fileNameStart(flightFile);

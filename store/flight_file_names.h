@@ -9,10 +9,6 @@
 #include <string>
 #include <string_view>
 
-// The text of a fixed-size host record: up to its first NUL, and never past
-// the record's end when it has none.
-std::string recordText(const char* record, std::size_t recordSize);
-
 // The flight companion of a flight file: the ending of the file name (after
 // its last '.') replaced by "qev", or "qev" appended to a file name without a
 // '.'. Only the file name counts: a '.' in a folder name never moves the

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 // clang-format off
-inline constexpr std::array<const char*, 305> PERSISTED_VARIABLE_NAMES = {
+inline constexpr std::array<const char*, 305> kPersistedVariableNames = {
     "CarbFilterOnSwitch",  // 0: the flight companion
     // 1 to 10
     "EngineHours1", "FuelTankTop", "FuelTankBott", "FuelTankJett", "FuelRes", "FuelWings",
@@ -135,10 +135,10 @@ inline constexpr std::size_t kLogValueCount = 304;
 
 // The name of log position 1 to kLogValueCount in this build.
 constexpr const char* logVariableName(std::size_t position) {
-  return position == kLogValueCount ? PERSISTED_VARIABLE_NAMES.back()
-                                    : PERSISTED_VARIABLE_NAMES[position];
+  return position == kLogValueCount ? kPersistedVariableNames.back()
+                                    : kPersistedVariableNames[position];
 }
 
 // Kept for all aircraft in one file, in file order.
-inline constexpr std::array<const char*, 3> GLOBAL_SETTING_NAMES = {
+inline constexpr std::array<const char*, 3> kGlobalSettingNames = {
     "SoundEffects", "PayloadStation1", "AutoHydraulicPump"};

@@ -3,7 +3,7 @@
 #include <bit>
 #include <vector>
 
-#include "host/truncate.h"
+#include "bridge/truncate.h"
 #include "store/state_file.h"
 
 namespace {

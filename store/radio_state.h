@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "host/named_variable.h"
+#include "bridge/named_variable.h"
 #include "platform/simconnect/SimConnect.h"
 
 class RadioState {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "script/script_host.h"
-
 std::optional<ScriptStateBlob> blobToStore(const ScriptSaveTable& table) {
   if (table[kScriptStateCount] != 1.0) return std::nullopt;
   ScriptStateBlob blob;
@@ -11,16 +9,16 @@ std::optional<ScriptStateBlob> blobToStore(const ScriptSaveTable& table) {
   return blob;
 }
 
-std::optional<ScriptStateBlob> takeScriptState(const char* saveFunction) {
-  ScriptHost& host = ScriptHost::instance();
+std::optional<ScriptStateBlob> takeScriptState(ScriptInterpreter& scripts,
+                                               const char* saveFunction) {
   ScriptSaveTable table{};
-  host.callForTable(host.state(), saveFunction, 0, nullptr, static_cast<int>(table.size()),
-                    table.data());
+  scripts.callForTable(scripts.state(), saveFunction, 0, nullptr, static_cast<int>(table.size()),
+                       table.data());
   return blobToStore(table);
 }
 
-void giveScriptState(const char* loadFunction, const ScriptStateBlob& blob) {
-  ScriptHost& host = ScriptHost::instance();
-  host.callNumbers(host.state(), loadFunction, static_cast<int>(blob.size()), blob.data(), 0,
-                   nullptr);
+void giveScriptState(ScriptInterpreter& scripts, const char* loadFunction,
+                     const ScriptStateBlob& blob) {
+  scripts.callNumbers(scripts.state(), loadFunction, static_cast<int>(blob.size()), blob.data(), 0,
+                      nullptr);
 }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "script/script_interpreter.h"
+
 inline constexpr std::size_t kScriptStateCount = 100;
 using ScriptStateBlob = std::array<double, kScriptStateCount>;
 
@@ -18,9 +20,11 @@ using ScriptSaveTable = std::array<double, kScriptStateCount + 1>;
 // The blob to store, or none when the flag is not exactly 1.
 std::optional<ScriptStateBlob> blobToStore(const ScriptSaveTable& table);
 
-// Calls a save function through the script host; none when it does not ask
-// for a save (missing, failing, no table, or the flag not set).
-std::optional<ScriptStateBlob> takeScriptState(const char* saveFunction);
+// Calls a save function of the script; none when it does not ask for a save
+// (missing, failing, no table, or the flag not set).
+std::optional<ScriptStateBlob> takeScriptState(ScriptInterpreter& scripts,
+                                               const char* saveFunction);
 
-// Calls a load function with the 100 stored values.
-void giveScriptState(const char* loadFunction, const ScriptStateBlob& blob);
+// Calls a load function of the script with the 100 stored values.
+void giveScriptState(ScriptInterpreter& scripts, const char* loadFunction,
+                     const ScriptStateBlob& blob);

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/aircraft_identity.h"
-#include "host/livery_model_ini.h"
-#include "host/panels.h"
+#include "bridge/livery_model_ini.h"
+#include "bridge/panels.h"
+#include "bridge/received_records.h"
 #include "platform/os/os.h"
 #include "store/flight_file_names.h"
 
@@ -52,26 +52,6 @@ std::int64_t secondsBetween(std::int64_t earlier, std::int64_t later) {
   return difference;
 }
 
-std::size_t offsetIn(const SIMCONNECT_RECV& record, const void* field) {
-  return static_cast<std::size_t>(static_cast<const char*>(field) -
-                                  reinterpret_cast<const char*>(&record));
-}
-
-// Whether the received record reaches to the end of this field of it.
-template <typename Field>
-bool reaches(const SIMCONNECT_RECV& record, DWORD size, const Field& field) {
-  return offsetIn(record, &field) + sizeof field <= size;
-}
-
-// The text of a field of a received record, cut at the field's end and at
-// the end of what was received.
-std::string receivedText(const SIMCONNECT_RECV& record, DWORD size, const char* field,
-                         std::size_t fieldSize) {
-  const std::size_t offset = offsetIn(record, field);
-  if (size <= offset) return {};
-  return recordText(field, std::min<std::size_t>(fieldSize, size - offset));
-}
-
 // A flight file name in a received record, cut like every host file name,
 // so a saved flight and the same flight reported by the helper service give
 // one companion name.
@@ -86,7 +66,7 @@ std::string hostFileName(const SIMCONNECT_RECV& record, DWORD size, const char* 
 
 void StateStore::install() {
   if (connection_) SimConnect_Close(connection_);
-  *this = StateStore();
+  *this = StateStore(*identity_, *scripts_, receive_);
   installed_ = true;
   heartbeatStamp_ = qev::os::clockSeconds();
   maintLogDisabled_.registerAs("MaintLogDisabled", 0);
@@ -104,7 +84,7 @@ void StateStore::install() {
   // settings still load and save when SimConnect is not there.
   registerPersistedNames();
   if (!open) return;
-  SimConnect_CallDispatch(connection_, storageDispatchProc, nullptr);
+  SimConnect_CallDispatch(connection_, receive_, nullptr);
   requestHelperServiceData();
   radio_.install(connection_);
 }
@@ -126,12 +106,12 @@ void StateStore::requestHelperServiceData() {
 }
 
 void StateStore::registerPersistedNames() {
-  persisted_[kCompanionVariable].registerAs(PERSISTED_VARIABLE_NAMES[kCompanionVariable], 0);
+  persisted_[kCompanionVariable].registerAs(kPersistedVariableNames[kCompanionVariable], 0);
   for (std::size_t position = 1; position <= kLogValueCount; ++position) {
     persisted_[position].registerAs(logVariableName(position), 0);
   }
   for (std::size_t i = 0; i < globalSettings_.size(); ++i) {
-    globalSettings_[i].registerAs(GLOBAL_SETTING_NAMES[i], 0);
+    globalSettings_[i].registerAs(kGlobalSettingNames[i], 0);
   }
 }
 
@@ -143,10 +123,10 @@ void StateStore::update() {
     return;
   }
   if (countdown_ == 0) {
-    if (AircraftIdentity::instance().refresh()) loadOnce();
+    if (identity_->refresh()) loadOnce();
   } else if (countdown_ > kIdentifiedFrames) {
     --countdown_;
-  } else if (AircraftIdentity::instance().refresh()) {
+  } else if (identity_->refresh()) {
     --countdown_;
   }
 }
@@ -185,7 +165,7 @@ void StateStore::reconnect() {
   SimConnect_SubscribeToSystemEvent(connection_, kSimStartEvent, "SimStart");
   SimConnect_SubscribeToSystemEvent(connection_, kFlightSavedEvent, "FlightSaved");
   SimConnect_SubscribeToSystemEvent(connection_, kFourSecondEvent, "4sec");
-  SimConnect_CallDispatch(connection_, storageDispatchProc, nullptr);
+  SimConnect_CallDispatch(connection_, receive_, nullptr);
   requestHelperServiceData();
 }
 
@@ -289,13 +269,4 @@ void StateStore::onAircraftLoaded(const std::string& aircraftFile) {
 // of the user's.
 void StateStore::onHelperServicePath(const std::string& flightFile) {
   flightPath_ = isAutomaticFlight(flightFile) ? std::string() : companionName(flightFile);
-}
-
-void storageDispatchProc(SIMCONNECT_RECV* message, DWORD size, void*) {
-  if (message) stateStore().dispatch(*message, size);
-}
-
-StateStore& stateStore() {
-  static StateStore store;
-  return store;
 }

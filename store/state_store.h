@@ -10,26 +10,34 @@
 #include <optional>
 #include <string>
 
-#include "host/named_variable.h"
+#include "bridge/aircraft_identity.h"
+#include "bridge/gauge.h"
+#include "bridge/named_variable.h"
 #include "platform/simconnect/SimConnect.h"
+#include "script/script_interpreter.h"
 #include "store/persisted_names.h"
 #include "store/radio_state.h"
 #include "store/state_formats.h"
 #include "store/state_paths.h"
 
-class StateStore {
+class StateStore : public Gauge {
  public:
   static constexpr std::int32_t kStartCountdown = 25;
+
+  // `receive` is the procedure the store hands SimConnect; it passes no
+  // context, so the procedure finds the store through its owner.
+  StateStore(AircraftIdentity& identity, ScriptInterpreter& scripts, DispatchProc receive)
+      : identity_(&identity), scripts_(&scripts), receive_(receive) {}
 
   // PRE_INSTALL: registers the store's named variables and opens and sets up
   // the connection. Every install starts afresh (countdown, load, paths), so
   // the next aircraft of one module lifetime gets its own load and files.
-  void install();
+  void install() override;
   // PRE_UPDATE: the countdown and one-time load, then the watchdog and the
   // radio sample.
-  void update();
+  void update() override;
   // PRE_KILL: the last saves, then the connection closes.
-  void kill();
+  void kill() override;
   void reconnect();
 
   // What SimConnect delivers to the dispatch procedure; `size` is the
@@ -66,6 +74,10 @@ class StateStore {
   void onAircraftLoaded(const std::string& aircraftFile);
   void onHelperServicePath(const std::string& flightFile);
 
+  // Pointers, not references: every install starts from a fresh store.
+  AircraftIdentity* identity_;
+  ScriptInterpreter* scripts_;
+  DispatchProc receive_;
   bool installed_ = false;
   HANDLE connection_ = nullptr;
   std::int32_t countdown_ = kStartCountdown;
@@ -84,9 +96,3 @@ class StateStore {
   StatePaths paths_;
   RadioState radio_;
 };
-
-// The procedure the store hands to SimConnect; it serves the module's store.
-void storageDispatchProc(SIMCONNECT_RECV* message, DWORD size, void* context);
-
-// The module's store.
-StateStore& stateStore();

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <span>
 
-#include "host/aircraft_identity.h"
 #include "platform/os/os.h"
 #include "store/flight_file_names.h"
 #include "store/script_state_blob.h"
@@ -28,8 +27,7 @@ void StateStore::buildPaths() {
     paths_ = {};
     return;
   }
-  const AircraftIdentity& identity = AircraftIdentity::instance();
-  paths_ = StatePaths::build(*documents, identity.familyName(), identity.logFileName());
+  paths_ = StatePaths::build(*documents, identity_->familyName(), identity_->logFileName());
 }
 
 // Shifts the backups by one and puts the log in backup 1, so the oldest of
@@ -57,7 +55,7 @@ void StateStore::loadLog() {
   }
   const auto blob = file.read(layout.blobOffset, kBlobSize);
   if (!blob) return;
-  giveScriptState(kLoadLogFunction, decodeBlob(*blob));
+  giveScriptState(*scripts_, kLoadLogFunction, decodeBlob(*blob));
 }
 
 void StateStore::loadFlightCompanion() {
@@ -67,7 +65,8 @@ void StateStore::loadFlightCompanion() {
   const auto bytes = file.read(0, kCompanionSize);
   if (!bytes || bytes->size() != kCompanionSize) return;
   persisted_[kCompanionVariable].set(float64At(*bytes, 0));
-  giveScriptState(kLoadFlightFunction, decodeBlob(std::span(*bytes).subspan(kValueSize)));
+  giveScriptState(*scripts_, kLoadFlightFunction,
+                  decodeBlob(std::span(*bytes).subspan(kValueSize)));
 }
 
 // A payload of 0 or less (or not a number) is not a setting: the panel's own
@@ -86,7 +85,7 @@ void StateStore::loadGlobalSettings() {
 
 void StateStore::saveLog() {
   if (!loaded_ || paths_.empty()) return;
-  const auto blob = takeScriptState(kSaveLogFunction);
+  const auto blob = takeScriptState(*scripts_, kSaveLogFunction);
   if (!blob) return;
   std::array<double, kLogValueCount> values;
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = persisted_[1 + i].get();
@@ -94,7 +93,7 @@ void StateStore::saveLog() {
 }
 
 void StateStore::saveFlightCompanion(const std::string& hostPath) {
-  const auto blob = takeScriptState(kSaveFlightFunction);
+  const auto blob = takeScriptState(*scripts_, kSaveFlightFunction);
   if (!blob) return;
   writeStateFile(localPath(hostPath),
                  encodeFlightCompanion(persisted_[kCompanionVariable].get(), *blob));

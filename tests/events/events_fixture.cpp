@@ -21,6 +21,7 @@ void EventsFixture::identify(std::int32_t typeCode, std::int32_t mark) {
   panel.set("AircraftID", typeCode);
   panel.set("Mark", mark);
   identity.emplace();
+  identity->refresh();
   variables.registerAll();
 }
 

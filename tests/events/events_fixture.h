@@ -12,7 +12,7 @@
 #include <string>
 
 #include "events/events_factory.h"
-#include "host/panels.h"
+#include "bridge/panels.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/panel_host.h"

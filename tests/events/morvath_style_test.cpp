@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/truncate.h"
+#include "bridge/truncate.h"
 #include "tests/events/morvath_style_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@ namespace {
 const std::string kHead = "<?xml version=\"1.0\"?>\n<SimBase.Document Type=\"Launch\">\n";
 const std::string kOther = "\t<Launch.Addon>\n\t\t<Name>Other</Name>\n\t</Launch.Addon>\n";
 const std::string kTail = "</SimBase.Document>\n";
-const std::string kEntry(SERVICE_ADDON_ENTRY);
+const std::string kEntry(kServiceAddonEntry);
 const std::string kOpenEntry = "\t<Launch.Addon>\n\t\t<Name>Qev Service</Name>\n";
 
 struct EditCase {
@@ -29,7 +29,7 @@ void expectEdit(EditResult (*edit)(std::string_view), const EditCase& c) {
 }
 
 TEST(AddonListEditTest, EntryIsSevenTabIndentedLinesOf217Bytes) {
-  EXPECT_EQ(SERVICE_ADDON_ENTRY.size(), 217u);
+  EXPECT_EQ(kServiceAddonEntry.size(), 217u);
   EXPECT_EQ(std::count(kEntry.begin(), kEntry.end(), '\n'), 7);
   EXPECT_EQ(kEntry.find('\r'), std::string::npos);
   EXPECT_TRUE(kEntry.starts_with("\t<Launch.Addon>\n\t\t<Name>Qev Service</Name>\n"));

@@ -28,7 +28,7 @@ using qev_test::writeBytes;
 const std::string kHead = "<?xml version=\"1.0\"?>\n<SimBase.Document Type=\"Launch\">\n";
 const std::string kOther = "\t<Launch.Addon>\n\t\t<Name>Other</Name>\n\t</Launch.Addon>\n";
 const std::string kTail = "</SimBase.Document>\n";
-const std::string kEntry(SERVICE_ADDON_ENTRY);
+const std::string kEntry(kServiceAddonEntry);
 const std::string kEarlierLog = "earlier log\n";
 const std::string kEarlierBackup = "earlier backup\n";
 

@@ -72,7 +72,7 @@ TEST(ProgramTest, InstallsAndUninstallsInATemporaryAppData) {
   ASSERT_TRUE(installed);
   EXPECT_NE(installed->find("\t<Launch.Addon>\r\n\t\t<Name>Qev Service</Name>\r\n"),
             std::string::npos);
-  EXPECT_EQ(installed->size(), original.size() + SERVICE_ADDON_ENTRY.size() + 7);
+  EXPECT_EQ(installed->size(), original.size() + kServiceAddonEntry.size() + 7);
   EXPECT_EQ(readBytes(backup), original);
   EXPECT_EQ(withTimesMasked(*readBytes(log)), record("00037", "dll.xml found and loaded\n") +
                                                   record("00048", "backup created\n") +

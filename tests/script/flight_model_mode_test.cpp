@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/panels.h"
+#include "bridge/panels.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/panel_host.h"
 

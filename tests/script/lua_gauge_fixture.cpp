@@ -5,13 +5,11 @@
 #include <fstream>
 #include <lua.hpp>
 
-#include "host/panels.h"
+#include "bridge/panels.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
-#include "script/lua_gauge.h"
 #include "script/script_cipher.h"
-#include "script/script_host.h"
 #include "tools/soundgen/ogg_encoder.h"
 #include "tools/soundpack/pack_writer.h"
 
@@ -26,7 +24,19 @@ int appendChunk(lua_State*, const void* bytes, std::size_t size, void* data) {
 
 }  // namespace
 
+LuaGaugeTest* LuaGaugeTest::current_ = nullptr;
+
+LuaGaugeTest::Module::Module()
+    : gauge({identity, scripts, pack, engine, ended, overrides, LuaGaugeTest::receive}) {
+  scripts.create();
+}
+
+void LuaGaugeTest::receive(SIMCONNECT_RECV* message, DWORD size, void*) {
+  current_->gauge().dispatch(message, size);
+}
+
 void LuaGaugeTest::SetUp() {
+  current_ = this;
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   root = std::filesystem::temp_directory_path() /
          (std::string("qev_lua_") + test->test_suite_name() + "_" + test->name() + "_" +
@@ -44,9 +54,9 @@ void LuaGaugeTest::SetUp() {
 }
 
 void LuaGaugeTest::TearDown() {
-  luaGauge().kill();
-  resetLuaGauge();
-  ScriptHost::resetInstance();
+  gauge().kill();
+  module_.reset();
+  current_ = nullptr;
   std::filesystem::current_path(previous_);
   std::filesystem::remove_all(root);
   simconnect_host::reset();
@@ -54,10 +64,8 @@ void LuaGaugeTest::TearDown() {
 }
 
 void LuaGaugeTest::restartModule() {
-  luaGauge().kill();
-  ScriptHost::resetInstance();
-  identity_.emplace();
-  resetLuaGauge(&*identity_);
+  if (module_) gauge().kill();
+  module_.emplace();
 }
 
 void LuaGaugeTest::writeFile(const std::string& relative, const std::string& text) const {
@@ -81,12 +89,12 @@ void LuaGaugeTest::writeCompiled(const std::string& relative, const std::string&
   writeFile(relative, std::string(file.begin(), file.end()));
 }
 
-void LuaGaugeTest::install() { luaGauge().install(); }
+void LuaGaugeTest::install() { gauge().install(); }
 
 void LuaGaugeTest::frames(int count) {
   for (int i = 0; i < count; ++i) {
     simconnect_host::pump();
-    luaGauge().update();
+    gauge().update();
   }
 }
 

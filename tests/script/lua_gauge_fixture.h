@@ -11,8 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "host/aircraft_identity.h"
+#include "bridge/aircraft_identity.h"
+#include "bridge/simvar_overrides.h"
+#include "script/lua_gauge.h"
+#include "script/script_interpreter.h"
+#include "script/sound_end_list.h"
 #include "simhost/panel_host.h"
+#include "sound/sound_engine.h"
+#include "sound/sound_pack.h"
 
 class LuaGaugeTest : public ::testing::Test {
  protected:
@@ -32,12 +38,31 @@ class LuaGaugeTest : public ::testing::Test {
   // A fresh gauge and interpreter, as in a new module lifetime.
   void restartModule();
 
+  LuaGauge& gauge() { return module_->gauge; }
+  SoundEngine& sounds() { return module_->engine; }
+
   std::vector<std::string> messageBoxes() const;
 
   std::filesystem::path root;
   simhost::PanelHost host;
 
  private:
+  // What the module keeps for the gauge, in the module's order.
+  struct Module {
+    Module();
+    AircraftIdentity identity;
+    SimVarOverrides overrides;
+    SoundPack pack;
+    SoundEndList ended;
+    SoundEngine engine{pack};
+    ScriptInterpreter scripts{engine};
+    LuaGauge gauge;
+  };
+
+  // SimConnect's dispatch procedure: serves the current test's gauge.
+  static void receive(SIMCONNECT_RECV* message, DWORD size, void* context);
+  static LuaGaugeTest* current_;
+
   std::filesystem::path previous_;
-  std::optional<AircraftIdentity> identity_;
+  std::optional<Module> module_;
 };

@@ -9,9 +9,8 @@
 #include "platform/audio/audio_host.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
-#include "script/script_host.h"
+#include "script/script_interpreter.h"
 #include "sound/sound_engine.h"
-#include "sound/sound_exports.h"
 #include "tests/script/lua_gauge_fixture.h"
 
 namespace {
@@ -29,7 +28,7 @@ TEST_F(LuaGaugeTest, StartsOnTheTwentyFirstFrameAndCallsTheScriptFromTheNext) {
   host.set("AircraftID", 3);
   install();
   frames(21);
-  EXPECT_TRUE(luaGauge().started());
+  EXPECT_TRUE(gauge().started());
   EXPECT_EQ(host.get("Throttle1Value"), 0);
   frames(1);
   EXPECT_EQ(host.get("Throttle1Value"), 1);
@@ -43,7 +42,7 @@ TEST_F(LuaGaugeTest, TypeSetAfterTheTestNeverStarts) {
   frames(21);
   host.set("AircraftID", 3);
   frames(100);
-  EXPECT_FALSE(luaGauge().started());
+  EXPECT_FALSE(gauge().started());
   EXPECT_EQ(host.get("Throttle1Value"), 0);
 }
 
@@ -152,12 +151,12 @@ TEST_F(LuaGaugeTest, SoundEndsReachTheScriptInOrderAfterTheFrame) {
   host.set("AircraftID", 3);
   install();
   frames(22);
-  ASSERT_TRUE(soundEngine().running());
-  for (std::uint32_t pack : {7u, 8u, 9u}) EXPECT_NE(S_CreateSoundOgg(pack, false), 0);
-  soundEngine().waitForWorker();
+  ASSERT_TRUE(sounds().running());
+  for (std::uint32_t pack : {7u, 8u, 9u}) EXPECT_NE(sounds().createSound(pack, false), 0);
+  sounds().waitForWorker();
   frames(1);  // the frame function runs before the three ends are heard
   EXPECT_EQ(host.get("Throttle1Value"), 0);
-  soundEngine().waitForWorker();
+  sounds().waitForWorker();
   frames(1);  // the end of the sound made inside the callback waits for this frame
   EXPECT_EQ(host.get("Throttle1Value"), 3);
   EXPECT_EQ(host.get("ostn_test1"), 7);
@@ -177,11 +176,11 @@ TEST_F(LuaGaugeTest, SecondInstallAfterKillKeepsSoundAndFreezesWorking) {
   host.set("AircraftID", 3);
   install();
   frames(22);
-  luaGauge().kill();
-  EXPECT_FALSE(soundEngine().running());
+  gauge().kill();
+  EXPECT_FALSE(sounds().running());
 
   install();
-  EXPECT_TRUE(soundEngine().running());
+  EXPECT_TRUE(sounds().running());
   const auto client = simconnect_host::client("Qev sound");
   ASSERT_TRUE(client);
   EXPECT_EQ(client->mappedEvents.at(66832), "FREEZE_LATITUDE_LONGITUDE_SET");
@@ -194,8 +193,8 @@ TEST_F(LuaGaugeTest, SecondInstallAfterKillKeepsSoundAndFreezesWorking) {
   ASSERT_GT(actions.size(), actionsBefore) << "mode 2 freezes through the new client";
   EXPECT_EQ(actions[actionsBefore].eventName, "FREEZE_LATITUDE_LONGITUDE_SET");
 
-  EXPECT_NE(S_CreateSoundOgg(5, false), 0);
-  soundEngine().waitForWorker();
+  EXPECT_NE(sounds().createSound(5, false), 0);
+  sounds().waitForWorker();
   frames(2);
   EXPECT_EQ(host.get("Throttle1Value"), 1);
 }
@@ -216,13 +215,13 @@ TEST_F(LuaGaugeTest, HostEventsPauseResumeAndMuteTheSounds) {
     return voices.size() == 1 && voices[0].started;
   };
   ASSERT_TRUE(voiceStarted());
-  const auto event = [](DWORD id, DWORD data) {
+  const auto event = [this](DWORD id, DWORD data) {
     SIMCONNECT_RECV_EVENT record{};
     record.dwSize = sizeof record;
     record.dwID = SIMCONNECT_RECV_ID_EVENT;
     record.uEventID = id;
     record.dwData = data;
-    luaGauge().dispatch(&record, sizeof record);
+    gauge().dispatch(&record, sizeof record);
   };
   event(2, 0);  // "SimStop"
   EXPECT_FALSE(voiceStarted());
@@ -239,8 +238,8 @@ TEST_F(LuaGaugeTest, HostEventsPauseResumeAndMuteTheSounds) {
 TEST_F(LuaGaugeTest, KillBeforeTheStartOnlyClosesTheClient) {
   install();
   frames(5);
-  luaGauge().kill();
-  EXPECT_FALSE(soundEngine().running());
+  gauge().kill();
+  EXPECT_FALSE(sounds().running());
   EXPECT_FALSE(simconnect_host::client("Qev sound")->open);
 }
 
@@ -262,10 +261,10 @@ TEST_F(LuaGaugeTest, WeatherObservationsRaiseTheCloudVariables) {
   observation->dwRequestID = 6;
   const std::string text = "8BKNxx&CU000";
   std::copy(text.begin(), text.end(), record.begin() + sizeof(SIMCONNECT_RECV) + sizeof(DWORD));
-  luaGauge().dispatch(observation, static_cast<DWORD>(record.size()));
+  gauge().dispatch(observation, static_cast<DWORD>(record.size()));
   EXPECT_EQ(host.get("CloudCoverage"), 8);
   EXPECT_EQ(host.get("CloudType"), 4);
-  luaGauge().dispatch(observation, 5);  // too short to be a record: ignored
+  gauge().dispatch(observation, 5);  // too short to be a record: ignored
 }
 
 }  // namespace

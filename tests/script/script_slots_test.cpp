@@ -59,7 +59,7 @@ TEST(ScriptSlots, OutputTableLeavesTheFlightModelEntriesAlone) {
   std::set<std::string> names;
   for (const auto& slot : kScriptOutputSlots) {
     EXPECT_GT(slot.slot, previous) << slot.name;
-    EXPECT_LT(slot.slot, SCRIPT_VALUE_COUNT);
+    EXPECT_LT(slot.slot, kScriptValueCount);
     EXPECT_FALSE(slot.slot >= 100 && slot.slot <= 111) << slot.slot;
     EXPECT_NE(slot.slot, 199);
     previous = slot.slot;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/panels.h"
+#include "bridge/panels.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"

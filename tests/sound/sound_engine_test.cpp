@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "sound/pack_stream.h"
 #include "tests/sound/engine_rig.h"
 
 namespace {
@@ -12,7 +13,7 @@ using ::testing::IsEmpty;
 using xaudio2_host::Call;
 using xaudio2_host::SubmittedBuffer;
 
-constexpr std::uint32_t kFull = STREAM_BUFFER_BYTES;
+constexpr std::uint32_t kFull = kStreamBufferBytes;
 constexpr std::uint32_t kEnd = 0x40;  // end of stream
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> submissions(
@@ -173,7 +174,7 @@ TEST(SoundEngine, ThirtyThirdSoundIsRefusedUntilOneEnds) {
   EngineRig rig;
   ASSERT_TRUE(rig.start());
   std::vector<std::int32_t> ids;
-  for (int i = 0; i < MAX_LIVE_SOUNDS; ++i) ids.push_back(rig.engine.createSound(1, false));
+  for (int i = 0; i < kMaxLiveSounds; ++i) ids.push_back(rig.engine.createSound(1, false));
   EXPECT_THAT(ids, ::testing::Each(::testing::Gt(0)));
   EXPECT_EQ(rig.engine.liveCount(), 32);
   EXPECT_EQ(rig.engine.createSound(1, false), 0);

@@ -49,7 +49,7 @@ struct HandPack {
 };
 
 TEST(SoundPack, RotationsAreThirtyTwoAmountsThatRoundTrip) {
-  static_assert(PACK_ROTATIONS.size() == 32);
+  static_assert(kPackRotations.size() == 32);
   for (std::uint32_t amount = 0; amount < 70; ++amount) {
     EXPECT_EQ(rotateLeft(rotateRight(0x80000001u, amount), amount), 0x80000001u) << amount;
   }
@@ -194,12 +194,12 @@ TEST(SoundPack, PartialWordAtTheEndOfTheFileReadsZerosBeyondIt) {
   HandPack p(1, {{1, 2, 16}});
   const std::uint32_t plainWord = 0x0000BBAAu;
   std::uint8_t stored[4];
-  storeWord(stored, rotateRight(plainWord, PACK_ROTATIONS[0]));
+  storeWord(stored, rotateRight(plainWord, kPackRotations[0]));
   p.bytes.insert(p.bytes.end(), stored, stored + 2);
   std::uint8_t expected[4];
   storeWord(expected,
             rotateLeft(loadWord(std::array<std::uint8_t, 4>{stored[0], stored[1], 0, 0}.data()),
-                       PACK_ROTATIONS[0]));
+                       kPackRotations[0]));
   const SoundPack pack = loaded(p.bytes);
   EXPECT_EQ(dataOf(pack, 1), (Bytes{expected[0], expected[1]}));
 }
@@ -215,7 +215,7 @@ TEST(SoundPack, PartialWordReadsTheFollowingEntryAsAlreadyUnscrambled) {
   p.put(33, eight);
   const std::uint8_t lastWord[4] = {p.bytes[32], eight[0], eight[1], eight[2]};
   std::uint8_t unscrambled[4];
-  storeWord(unscrambled, rotateLeft(loadWord(lastWord), PACK_ROTATIONS[1]));
+  storeWord(unscrambled, rotateLeft(loadWord(lastWord), kPackRotations[1]));
   Bytes expected(five.begin(), five.begin() + 4);
   expected.push_back(unscrambled[0]);
 

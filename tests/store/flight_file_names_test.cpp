@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 TEST(FlightFileNames, CompanionTakesTheEndingOfTheFileNameOnly) {
@@ -26,17 +24,6 @@ TEST(FlightFileNames, CompanionTakesTheEndingOfTheFileNameOnly) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(companionName(c.flight), c.companion) << c.flight;
-}
-
-TEST(FlightFileNames, RecordTextStopsAtTheRecordsEnd) {
-  // Exactly the record's size on the heap, so a read past it is caught.
-  auto record = std::make_unique<char[]>(260);
-  std::fill_n(record.get(), 260, 'x');
-  EXPECT_EQ(recordText(record.get(), 260), std::string(260, 'x'));
-  record[3] = '\0';
-  EXPECT_EQ(recordText(record.get(), 260), "xxx");
-  record[0] = '\0';
-  EXPECT_EQ(recordText(record.get(), 260), "");
 }
 
 TEST(FlightFileNames, HostFolderIsEverythingBeforeTheLastSeparator) {

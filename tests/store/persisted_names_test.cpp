@@ -9,14 +9,14 @@
 namespace {
 
 TEST(PersistedNames, TableHoldsTheCompanionThenTheLogWithItsTwoRepeats) {
-  EXPECT_STREQ(PERSISTED_VARIABLE_NAMES[0], "CarbFilterOnSwitch");
-  EXPECT_STREQ(PERSISTED_VARIABLE_NAMES[1], "EngineHours1");
-  EXPECT_STREQ(PERSISTED_VARIABLE_NAMES[304], "TheLast");
+  EXPECT_STREQ(kPersistedVariableNames[0], "CarbFilterOnSwitch");
+  EXPECT_STREQ(kPersistedVariableNames[1], "EngineHours1");
+  EXPECT_STREQ(kPersistedVariableNames[304], "TheLast");
   std::map<std::string, std::vector<std::size_t>> positions;
-  for (std::size_t i = 0; i < PERSISTED_VARIABLE_NAMES.size(); ++i) {
-    ASSERT_NE(PERSISTED_VARIABLE_NAMES[i], nullptr);
-    ASSERT_STRNE(PERSISTED_VARIABLE_NAMES[i], "");
-    positions[PERSISTED_VARIABLE_NAMES[i]].push_back(i);
+  for (std::size_t i = 0; i < kPersistedVariableNames.size(); ++i) {
+    ASSERT_NE(kPersistedVariableNames[i], nullptr);
+    ASSERT_STRNE(kPersistedVariableNames[i], "");
+    positions[kPersistedVariableNames[i]].push_back(i);
   }
   std::map<std::string, std::vector<std::size_t>> repeated;
   for (const auto& [name, at] : positions) {
@@ -39,9 +39,9 @@ TEST(PersistedNames, EachBuildEndsItsLogWithTheLast) {
 }
 
 TEST(PersistedNames, GlobalSettingsInFileOrder) {
-  EXPECT_STREQ(GLOBAL_SETTING_NAMES[0], "SoundEffects");
-  EXPECT_STREQ(GLOBAL_SETTING_NAMES[1], "PayloadStation1");
-  EXPECT_STREQ(GLOBAL_SETTING_NAMES[2], "AutoHydraulicPump");
+  EXPECT_STREQ(kGlobalSettingNames[0], "SoundEffects");
+  EXPECT_STREQ(kGlobalSettingNames[1], "PayloadStation1");
+  EXPECT_STREQ(kGlobalSettingNames[2], "AutoHydraulicPump");
 }
 
 }  // namespace

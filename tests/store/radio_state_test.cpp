@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "host/panels.h"
-#include "host/truncate.h"
+#include "bridge/panels.h"
+#include "bridge/truncate.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/panel_host.h"
 #include "store/state_formats.h"

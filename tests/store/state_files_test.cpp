@@ -22,10 +22,10 @@ class StateFilesTest : public StoreTest {
 
   // One simulator run: load, fly with EngineHours1 at `hours`, unload.
   void run(double hours) {
-    stateStore() = StateStore();
+    resetStore();
     installAndLoad();
     host.set("EngineHours1", hours);
-    stateStore().kill();
+    store().kill();
   }
   double hoursIn(const std::filesystem::path& path) const {
     auto bytes = fileBytes(path);
@@ -62,7 +62,7 @@ TEST_F(StateFilesTest, LogLoadTakesItsValuesAndBlobFromTheFileSize) {
     writeBytes(log(), c.file);
     for (std::size_t p = 1; p <= kLogValueCount; ++p) host.set(logVariableName(p), -1);
     runScript("logLoads = 0");
-    stateStore() = StateStore();
+    resetStore();
     installAndLoad();
 
     // A name that stands twice ends with the value of its later position.
@@ -79,7 +79,7 @@ TEST_F(StateFilesTest, LogLoadTakesItsValuesAndBlobFromTheFileSize) {
       const double value = scriptNumber("logBlob[" + std::to_string(i) + "]");
       EXPECT_EQ(value, i <= c.blobValuesInFile ? 5000 + i : 0) << c.name << " blob " << i;
     }
-    stateStore() = StateStore();
+    resetStore();
   }
 }
 
@@ -87,7 +87,7 @@ TEST_F(StateFilesTest, LogIsWrittenWhole) {
   installAndLoad();
   host.set("EngineHours1", 1.25);
   host.set("TheLast", 9);
-  stateStore().saveLog();
+  store().saveLog();
   const auto bytes = fileBytes(log());
   ASSERT_EQ(bytes.size(), (kLogValueCount + 100) * 8);
   EXPECT_EQ(float64At(bytes, 0), 1.25);
@@ -118,7 +118,7 @@ TEST_F(StateFilesTest, LogIsRewrittenOnlyWhenTheScriptSetsItsSaveFlag) {
     runScript(c.script);
     const std::vector<std::uint8_t> old(16, 0xAB);
     writeBytes(log(), old);
-    stateStore().saveLog();
+    store().saveLog();
     EXPECT_EQ(fileBytes(log()) != old, c.written) << c.script;
   }
 }
@@ -126,11 +126,11 @@ TEST_F(StateFilesTest, LogIsRewrittenOnlyWhenTheScriptSetsItsSaveFlag) {
 TEST_F(StateFilesTest, LogWriteThatFailsHalfwayKeepsThePreviousLog) {
   run(1);
   const auto previous = fileBytes(log());
-  stateStore() = StateStore();
+  resetStore();
   installAndLoad();
   host.set("EngineHours1", 2);
   setWriteLimitForTesting([](const std::filesystem::path&) { return std::size_t{1600}; });
-  stateStore().saveLog();
+  store().saveLog();
   EXPECT_EQ(fileBytes(log()), previous);
 }
 
@@ -144,9 +144,9 @@ TEST_F(StateFilesTest, BackupsRotateOncePerRunThatFindsALog) {
 
   // Runs that find no log keep every backup.
   std::filesystem::remove(log());
-  stateStore() = StateStore();
+  resetStore();
   installAndLoad();
-  stateStore() = StateStore();
+  resetStore();
   for (int number = 1; number <= 5; ++number) EXPECT_EQ(hoursIn(backup(number)), 6 - number);
   EXPECT_FALSE(std::filesystem::exists(log()));
 
@@ -171,7 +171,7 @@ TEST_F(StateFilesTest, CompanionOfAnyOtherSizeIsIgnored) {
     writeBytes(folder.path() / "Evening.qev", companion);
     host.set("CarbFilterOnSwitch", -1);
     runScript("flightLoads = 0");
-    stateStore() = StateStore();
+    resetStore();
     installAndLoad();
     const bool loads = size == 808;
     EXPECT_EQ(host.get("CarbFilterOnSwitch"), loads ? 3 : -1) << size;
@@ -205,7 +205,7 @@ TEST_F(StateFilesTest, GlobalSettingsLoadWithoutAnEmptyPayload) {
     host.set("SoundEffects", -1);
     host.set("PayloadStation1", 77);
     host.set("AutoHydraulicPump", -1);
-    stateStore() = StateStore();
+    resetStore();
     installAndLoad();
     EXPECT_EQ(host.get("SoundEffects"), c.expected[0]) << c.name;
     EXPECT_EQ(host.get("PayloadStation1"), c.expected[1]) << c.name;
@@ -215,7 +215,7 @@ TEST_F(StateFilesTest, GlobalSettingsLoadWithoutAnEmptyPayload) {
   host.set("SoundEffects", 0.25);
   host.set("PayloadStation1", 12);
   host.set("AutoHydraulicPump", 2);
-  stateStore().kill();
+  store().kill();
   EXPECT_EQ(fileBytes(path), encodeGlobalSettings({0.25, 12, 2}));
 }
 

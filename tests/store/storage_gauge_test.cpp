@@ -60,7 +60,7 @@ class StorageGaugeTest : public StoreTest {
 };
 
 TEST_F(StorageGaugeTest, InstallSetsUpItsConnectionAndNames) {
-  stateStore().install();
+  store().install();
   const std::vector<std::string> expected = {
       "SimConnect_Open storage null 0 null 0",
       "SimConnect_SubscribeToSystemEvent 0 SimStart",
@@ -109,16 +109,16 @@ TEST_F(StorageGaugeTest, CountdownWaitsForTheAircraftBeforeTheLoad) {
        [](int frame) { return (frame >= 23 && frame <= 25) || frame >= 35; }, 37, 0},
   };
   for (const auto& c : cases) {
-    stateStore() = StateStore();
-    stateStore().install();
+    resetStore();
+    store().install();
     int loadFrame = 0;
     for (int frame = 1; frame <= 100 && loadFrame == 0; ++frame) {
       host.set("AircraftID", c.aircraftKnown(frame) ? 1 : 0);
-      stateStore().update();
-      if (stateStore().loaded()) loadFrame = frame;
+      store().update();
+      if (store().loaded()) loadFrame = frame;
     }
     EXPECT_EQ(loadFrame, c.loadFrame) << c.name;
-    EXPECT_EQ(stateStore().countdown(), c.countdownAtEnd) << c.name;
+    EXPECT_EQ(store().countdown(), c.countdownAtEnd) << c.name;
   }
 }
 
@@ -135,9 +135,9 @@ TEST_F(StorageGaugeTest, OneTimeLoadTakesBackupsThenReadsEveryFileInOrder) {
   std::vector<std::uint8_t> area(flight.begin(), flight.end());
   area.resize(260, 0);
   simconnect_host::sendClientData("Qev.HelperService", area);
-  stateStore().install();
+  store().install();
   deliver();
-  EXPECT_EQ(stateStore().flightPath(), folder.path().string() + "\\Evening.qev");
+  EXPECT_EQ(store().flightPath(), folder.path().string() + "\\Evening.qev");
 
   frames(25);
   EXPECT_TRUE(fileEvents.empty());
@@ -208,7 +208,7 @@ TEST_F(StorageGaugeTest, FrameGapsOfFourSecondsKeepTheConnection) {
   } cases[] = {{1, 2}, {3, 2}, {4, 0}, {30, 0}};
   for (const auto& c : cases) {
     simconnect_host::reset();
-    stateStore() = StateStore();
+    resetStore();
     installAndLoad();
     frames(1);
     for (int elapsed = 0; elapsed + c.gapSeconds <= 60; elapsed += c.gapSeconds) {
@@ -235,12 +235,12 @@ TEST_F(StorageGaugeTest, ReopenThatFailsIsTriedAgainAfterTheNextSilence) {
   simconnect_host::failOpen("storage");
   for (int second = 1; second <= 26; ++second) frames(1, 1);
   EXPECT_EQ(notices(), 1);
-  EXPECT_EQ(stateStore().connection(), nullptr);
+  EXPECT_EQ(store().connection(), nullptr);
   for (int second = 1; second <= 26; ++second) frames(1, 1);
   EXPECT_EQ(notices(), 2);
   simconnect_host::failOpen("storage", false);
   for (int second = 1; second <= 26; ++second) frames(1, 1);
-  EXPECT_NE(stateStore().connection(), nullptr);
+  EXPECT_NE(store().connection(), nullptr);
   // The new connection delivers the heartbeat again.
   const int before = notices();
   for (int second = 1; second <= 60; ++second) {
@@ -251,7 +251,7 @@ TEST_F(StorageGaugeTest, ReopenThatFailsIsTriedAgainAfterTheNextSilence) {
 }
 
 TEST_F(StorageGaugeTest, EverySixteenthHeartbeatSavesTheLogAndRadio) {
-  stateStore().install();
+  store().install();
   fourSeconds(16);  // an autosave before the load writes nothing
   EXPECT_TRUE(fileEvents.empty());
   frames(StateStore::kStartCountdown + 1);
@@ -278,7 +278,7 @@ TEST_F(StorageGaugeTest, FlightSavedWritesItsCompanionOnceLoaded) {
   const std::string flight = folder.path().string() + "\\Saves\\My flight.fxml";
   const auto companion = folder.path() / "Saves" / "My flight.qev";
   std::filesystem::create_directories(folder.path() / "Saves");
-  stateStore().install();
+  store().install();
   deliver();
   simconnect_host::sendSystemEvent("FlightSaved", flight);
   deliver();
@@ -314,12 +314,12 @@ TEST_F(StorageGaugeTest, CompanionSavedWithAFlightIsLoadedWithIt) {
   std::filesystem::create_directories(folder.path() / "Saves.old");
   for (const char* name : {"Evening.FLT", "My flight.fxml", "noending", "a.b.FLT"}) {
     const std::string flight = folder.path().string() + "\\Saves.old\\" + name;
-    stateStore() = StateStore();
+    resetStore();
     installAndLoad();
     host.set("CarbFilterOnSwitch", 4);
     simconnect_host::sendSystemEvent("FlightSaved", flight);
     deliver();
-    stateStore().kill();
+    store().kill();
 
     host.set("CarbFilterOnSwitch", 0);
     runScript("flightLoads = 0");
@@ -327,18 +327,18 @@ TEST_F(StorageGaugeTest, CompanionSavedWithAFlightIsLoadedWithIt) {
     area.resize(260, 0);
     simconnect_host::reset();
     simconnect_host::sendClientData("Qev.HelperService", area);
-    stateStore() = StateStore();
+    resetStore();
     installAndLoad();
     EXPECT_EQ(host.get("CarbFilterOnSwitch"), 4) << name;
     EXPECT_EQ(scriptNumber("flightLoads"), 1) << name;
     EXPECT_EQ(scriptNumber("flightBlob[1]"), 2001) << name;
     EXPECT_EQ(scriptNumber("flightBlob[100]"), 1) << name;
-    stateStore().kill();
+    store().kill();
   }
 }
 
 TEST_F(StorageGaugeTest, HelperServicePathIsBoundedByItsBlock) {
-  stateStore().install();
+  store().install();
   // A block that fills all 260 bytes without a NUL, in a record that ends
   // right after it: nothing beyond is read, and the name is cut to 259
   // characters like a saved flight's.
@@ -352,21 +352,21 @@ TEST_F(StorageGaugeTest, HelperServicePathIsBoundedByItsBlock) {
   std::memcpy(record.get(), &header, blockOffset);
   std::memset(record.get() + blockOffset, 'x', 260);
   auto* message = reinterpret_cast<SIMCONNECT_RECV*>(record.get());
-  stateStore().dispatch(*message, static_cast<DWORD>(size));
-  EXPECT_EQ(stateStore().flightPath(), std::string(259, 'x') + "qev");
+  store().dispatch(*message, static_cast<DWORD>(size));
+  EXPECT_EQ(store().flightPath(), std::string(259, 'x') + "qev");
   // A record cut short ends the text where it ends.
-  stateStore().dispatch(*message, static_cast<DWORD>(blockOffset + 4));
-  EXPECT_EQ(stateStore().flightPath(), "xxxxqev");
-  stateStore().dispatch(*message, static_cast<DWORD>(blockOffset - 4));
-  EXPECT_EQ(stateStore().flightPath(), "xxxxqev");
+  store().dispatch(*message, static_cast<DWORD>(blockOffset + 4));
+  EXPECT_EQ(store().flightPath(), "xxxxqev");
+  store().dispatch(*message, static_cast<DWORD>(blockOffset - 4));
+  EXPECT_EQ(store().flightPath(), "xxxxqev");
 
   // The host's automatic flight names no companion; an empty path none.
   const std::string automatic = R"(C:\Users\p\AppData\Roaming\Microsoft\FSX\Previous flight.FLT)";
   simconnect_host::sendClientData("Qev.HelperService",
                                   std::vector<std::uint8_t>(automatic.begin(), automatic.end()));
-  stateStore().reconnect();  // asks again
+  store().reconnect();  // asks again
   deliver();
-  EXPECT_EQ(stateStore().flightPath(), "");
+  EXPECT_EQ(store().flightPath(), "");
 }
 
 TEST_F(StorageGaugeTest, AircraftLoadedReadsTheLiveryVariables) {
@@ -378,7 +378,7 @@ TEST_F(StorageGaugeTest, AircraftLoadedReadsTheLiveryVariables) {
   host.setAircraftTitle("Test Blue");
   simconnect_host::setSystemState(
       "AircraftLoaded", folder.path().string() + R"(\SimObjects\Airplanes\Test\aircraft.cfg)");
-  stateStore().install();
+  store().install();
   deliver();
   EXPECT_EQ(host.get("StrutStyle"), 2);
   EXPECT_EQ(host.calculatorCalls(), std::vector<std::string>{"(A:TITLE, String)"});
@@ -386,13 +386,13 @@ TEST_F(StorageGaugeTest, AircraftLoadedReadsTheLiveryVariables) {
 
 TEST_F(StorageGaugeTest, AircraftLoadedWithoutAFolderReadsNothing) {
   simconnect_host::setSystemState("AircraftLoaded", "aircraft.cfg");
-  stateStore().install();
+  store().install();
   deliver();
   EXPECT_TRUE(host.calculatorCalls().empty());
 }
 
 TEST_F(StorageGaugeTest, FrameSubscriptionEndsAtTheSecondFrameEvent) {
-  stateStore().install();
+  store().install();
   for (int i = 0; i < 3; ++i) {
     simconnect_host::sendSystemEvent("Frame");
     deliver();
@@ -433,15 +433,15 @@ TEST_F(StorageGaugeTest, KillSavesWhatTheStateAllows) {
   for (const auto& c : cases) {
     simconnect_host::reset();
     simconnect_host::failOpen("storage", c.openFails);
-    stateStore() = StateStore();
-    stateStore().install();
+    resetStore();
+    store().install();
     frames(c.load ? StateStore::kStartCountdown + 1 : 10);
     host.set("MaintLogDisabled", c.logDisabled);
     fileEvents.clear();
-    stateStore().kill();
+    store().kill();
     EXPECT_EQ(fileEvents, c.written) << c.name;
     EXPECT_EQ(storageCalls("SimConnect_Close").size(), c.openFails ? 0u : 1u) << c.name;
-    EXPECT_EQ(stateStore().connection(), nullptr) << c.name;
+    EXPECT_EQ(store().connection(), nullptr) << c.name;
   }
 }
 
@@ -450,24 +450,24 @@ TEST_F(StorageGaugeTest, KillSavesWhatTheStateAllows) {
 TEST_F(StorageGaugeTest, SecondInstallNeverSavesIntoTheFirstAircraftsFiles) {
   installAndLoad();
   host.set("EngineHours1", 11);
-  stateStore().kill();
+  store().kill();
   const auto corrinLog = familyFolder("Corrin") / "CorrinALog.dat";
   const auto corrinBytes = fileBytes(corrinLog);
   ASSERT_EQ(float64At(corrinBytes, 0), 11);
 
   setAircraft(3, 40);  // Velloc, VellocLog.dat
   host.set("EngineHours1", 33);
-  stateStore().install();
-  EXPECT_FALSE(stateStore().loaded());
+  store().install();
+  EXPECT_FALSE(store().loaded());
   fileEvents.clear();
   fourSeconds(16);
-  stateStore().kill();
+  store().kill();
   EXPECT_TRUE(fileEvents.empty());
 
-  stateStore().install();
+  store().install();
   frames(StateStore::kStartCountdown + 1);
   fourSeconds(16);
-  stateStore().kill();
+  store().kill();
   EXPECT_EQ(fileBytes(corrinLog), corrinBytes);
   EXPECT_EQ(float64At(fileBytes(familyFolder("Velloc") / "VellocLog.dat"), 0), 33);
 }

@@ -7,15 +7,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "host/aircraft_identity.h"
-#include "host/panels.h"
+#include "bridge/aircraft_identity.h"
+#include "bridge/panels.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
-#include "script/script_host.h"
+#include "script/script_interpreter.h"
 #include "simhost/panel_host.h"
+#include "sound/sound_engine.h"
+#include "sound/sound_pack.h"
 #include "store/state_file.h"
 #include "store/state_formats.h"
 #include "store/state_store.h"
@@ -56,20 +59,17 @@ class StoreTest : public ::testing::Test {
     qev::os::control::setClock([this] { return now; });
     qev::os::control::setMessageBoxSink([](const auto&) {});
     simconnect_host::reset();
-    // The process's aircraft identity keeps the ids it registered first, so
-    // every test's host hands out the same ids to those two names.
-    host.registerName("Mark");
-    host.registerName("AircraftID");
     host.installInto(ImportTable);
-    ScriptHost::resetInstance();
+    current_ = this;
+    scripts.create();
     runScript(kStateScript);
-    stateStore() = StateStore();
+    resetStore();
   }
 
   void TearDown() override {
-    stateStore() = StateStore();
+    store_.reset();
+    current_ = nullptr;
     setWriteLimitForTesting(nullptr);
-    ScriptHost::resetInstance();
     simconnect_host::reset();
     qev::os::control::reset();
   }
@@ -79,12 +79,16 @@ class StoreTest : public ::testing::Test {
     return documents() / "Qev" / "FSX" / family;
   }
 
+  StateStore& store() { return *store_; }
+  // A fresh store over the test's identity and script.
+  void resetStore() { store_.emplace(identity, scripts, receive); }
+
   void runScript(const std::string& chunk) {
-    lua_State* state = ScriptHost::instance().state();
+    lua_State* state = scripts.state();
     ASSERT_EQ(luaL_dostring(state, chunk.c_str()), 0) << lua_tostring(state, -1);
   }
   double scriptNumber(const std::string& expression) {
-    lua_State* state = ScriptHost::instance().state();
+    lua_State* state = scripts.state();
     EXPECT_EQ(luaL_dostring(state, ("return " + expression).c_str()), 0);
     const double value = lua_tonumber(state, -1);
     lua_settop(state, 0);
@@ -100,7 +104,7 @@ class StoreTest : public ::testing::Test {
   void frames(int count, int secondsEach = 0) {
     for (int i = 0; i < count; ++i) {
       now += secondsEach;
-      stateStore().update();
+      store().update();
       simconnect_host::pump();
     }
   }
@@ -108,10 +112,10 @@ class StoreTest : public ::testing::Test {
 
   // Installs and runs the store up to its one-time load (the 26th frame).
   void installAndLoad() {
-    stateStore().install();
+    store().install();
     deliver();
     frames(StateStore::kStartCountdown + 1);
-    ASSERT_TRUE(stateStore().loaded());
+    ASSERT_TRUE(store().loaded());
   }
 
   std::vector<simconnect_host::CallRecord> storageCalls(const std::string& function) const {
@@ -125,4 +129,17 @@ class StoreTest : public ::testing::Test {
   qev_test::TempFolder folder;
   simhost::PanelHost host;
   std::int64_t now = 1'000'000;
+  AircraftIdentity identity;
+  SoundPack pack;
+  SoundEngine engine{pack};
+  ScriptInterpreter scripts{engine};
+
+ private:
+  // SimConnect's dispatch procedure: serves the current test's store.
+  static void receive(SIMCONNECT_RECV* message, DWORD size, void*) {
+    if (message) current_->store().dispatch(*message, size);
+  }
+  static inline StoreTest* current_ = nullptr;
+
+  std::optional<StateStore> store_;
 };

@@ -17,7 +17,7 @@ void appendWord(std::vector<std::uint8_t>& pack, std::uint32_t word) {
 }  // namespace
 
 void appendCount(std::vector<std::uint8_t>& pack, std::uint32_t count) {
-  appendWord(pack, rotateRight(count, PACK_COUNT_ROTATION));
+  appendWord(pack, rotateRight(count, kPackCountRotation));
 }
 
 void appendIndexWord(std::vector<std::uint8_t>& pack, std::size_t k, std::uint32_t word) {

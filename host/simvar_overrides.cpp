@@ -1,6 +1,0 @@
-#include "host/simvar_overrides.h"
-
-SimVarOverrides& simVarOverrides() {
-  static SimVarOverrides overrides;
-  return overrides;
-}

@@ -1,0 +1,84 @@
+#include "module/linkage.h"
+
+#include "module/gauge_dispatch.h"
+#include "module/module_state.h"
+
+void emptyRoutine() {}
+
+void moduleDeinit() { ModuleState::release(); }
+
+// Every gauge's state is module-wide, so the callbacks ignore the header
+// they are called with.
+
+void avsGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
+  serveSlot(GaugeSlot::Avs, serviceId);
+}
+
+void storageGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
+  serveSlot(GaugeSlot::Storage, serviceId);
+}
+
+void eventsGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
+  serveSlot(GaugeSlot::Events, serviceId);
+}
+
+void luaGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
+  serveSlot(GaugeSlot::Lua, serviceId);
+}
+
+void randomGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
+  serveSlot(GaugeSlot::Random, serviceId);
+}
+
+namespace {
+
+// Each gauge draws nothing and takes no mouse input: one static image without
+// a bitmap, and a mouse list that holds only the parent rectangle.
+struct GaugeRecords {
+  GAUGEHDR header;
+  ELEMENT_STATIC_IMAGE image;
+  PELEMENT_HEADER elements[2];
+  MOUSERECT mouse[2];
+};
+
+void genericQuery() {}
+void genericInstall(PGAUGEHDR, void*) {}
+void genericInitialize(PGAUGEHDR) {}
+void genericUpdate(PGAUGEHDR) {}
+void genericGenerate(PGAUGEHDR) {}
+void genericDraw(PGAUGEHDR) {}
+void genericKill(PGAUGEHDR) {}
+
+#define QEV_GAUGE(var, gaugeName, callback)                                                       \
+  GaugeRecords var = {                                                                            \
+      {GAUGE_HEADER_VERSION_FS800, gaugeName, var.elements, genericQuery, genericInstall,         \
+       genericInitialize, genericUpdate, genericGenerate, genericDraw, genericKill, 100, 0, 0, 0, \
+       var.mouse, callback, nullptr, nullptr, nullptr},                                           \
+      {{ELEMENT_TYPE_STATIC_IMAGE, 0, {0, 0}, {0, 0}, {0, 0}, &var.header, nullptr, nullptr, 0},  \
+       nullptr,                                                                                   \
+       nullptr},                                                                                  \
+      {&var.image.header, nullptr},                                                               \
+      {{MOUSE_RECT_PARENT, {0, 0, 0, 0}, 0, 0, 0, 0, nullptr},                                    \
+       {MOUSE_RECT_EOL, {0, 0, 0, 0}, 0, 0, 0, 0, nullptr}},                                      \
+  }
+
+QEV_GAUGE(avsGauge, "AVS", avsGaugeCallback);
+QEV_GAUGE(storageGauge, "storage", storageGaugeCallback);
+QEV_GAUGE(eventsGauge, "events", eventsGaugeCallback);
+QEV_GAUGE(luaGaugeRecords, "lua", luaGaugeCallback);
+QEV_GAUGE(randomGaugeRecords, "random", randomGaugeCallback);
+
+#undef QEV_GAUGE
+
+}  // namespace
+
+GAUGESLINKAGE Linkage = {
+    GAUGE_LINKAGE_MODULE_ID,
+    emptyRoutine,
+    moduleDeinit,
+    0,
+    0,
+    GAUGE_LINKAGE_VERSION,
+    {&avsGauge.header, &storageGauge.header, &eventsGauge.header, &luaGaugeRecords.header,
+     &randomGaugeRecords.header, nullptr},
+};

@@ -1,0 +1,68 @@
+#include "module/module_state.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// SimConnect calls these with no context (the module passes none), so they
+// find their gauge through the owner.
+void receiveForStore(SIMCONNECT_RECV* message, DWORD size, void*) {
+  if (message) ModuleState::current().store.dispatch(*message, size);
+}
+
+void receiveForLua(SIMCONNECT_RECV* message, DWORD size, void*) {
+  ModuleState::current().lua.dispatch(message, size);
+}
+
+struct Holder {
+  std::mutex lock;
+  std::unique_ptr<ModuleState> state;
+  std::atomic<ModuleState*> current{nullptr};
+};
+
+Holder& holder() {
+  static Holder h;
+  return h;
+}
+
+}  // namespace
+
+// The interpreter is made with the owner, its environment bound to the
+// owner's sound engine; a sound engine is started only by the "lua" gauge.
+ModuleState::ModuleState()
+    : store(identity, interpreter, receiveForStore),
+      lua({identity, interpreter, soundPack, soundEngine, endedSounds, simVarOverrides,
+           receiveForLua}) {
+  interpreter.create();
+}
+
+ModuleState& ModuleState::current() {
+  Holder& h = holder();
+  if (ModuleState* state = h.current.load(std::memory_order_acquire)) return *state;
+  std::lock_guard guard(h.lock);
+  if (!h.state) {
+    h.state.reset(new ModuleState());
+    h.current.store(h.state.get(), std::memory_order_release);
+  }
+  return *h.state;
+}
+
+void ModuleState::release() {
+  Holder& h = holder();
+  std::lock_guard guard(h.lock);
+  h.current.store(nullptr, std::memory_order_release);
+  h.state.reset();
+}
+
+Gauge& ModuleState::gauge(GaugeSlot slot) {
+  switch (slot) {
+    case GaugeSlot::Avs: return avs;
+    case GaugeSlot::Storage: return store;
+    case GaugeSlot::Events: return events;
+    case GaugeSlot::Lua: return lua;
+    case GaugeSlot::Random: break;
+  }
+  return random;
+}

@@ -1,0 +1,13 @@
+// The sound functions other gauges and modules in the host process call.
+// They drive the module's engine on the host's main thread.
+#pragma once
+
+#include <cstdint>
+
+#define QEV_SOUND_EXPORT extern "C" __attribute__((visibility("default")))
+
+// A new sound of this pack entry, opened before this returns; 0 when the
+// engine is not running or kMaxLiveSounds sounds live.
+QEV_SOUND_EXPORT std::int32_t S_CreateSoundOgg(std::uint32_t packId, bool loop);
+QEV_SOUND_EXPORT void S_Play(std::int32_t soundId);
+QEV_SOUND_EXPORT void S_Stop(std::int32_t soundId);

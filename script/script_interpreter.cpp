@@ -1,0 +1,191 @@
+#include "script/script_interpreter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "platform/os/os.h"
+#include "script/single_precision.h"
+#include "sound/sound_lua.h"
+
+namespace {
+
+void reportNoTable() { std::cerr << "Error, no table returned\n"; }
+
+// The script's "print": one string argument, written byte for byte. Anything
+// else prints nothing; a number is not a string here.
+int scriptPrint(lua_State* state) {
+  if (lua_gettop(state) == 1 && lua_type(state, 1) == LUA_TSTRING) {
+    std::size_t length = 0;
+    const char* text = lua_tolstring(state, 1, &length);
+    std::fwrite(text, 1, length, stdout);
+  }
+  return 0;
+}
+
+// A value as a number: numbers and numeric strings convert, everything else
+// (and a position above the top) is 0.
+double readNumber(lua_State* state, int index) {
+  if (index > lua_gettop(state)) return 0.0;
+  return lua_tonumber(state, index);
+}
+
+// Protected helper: (name as a light userdata) -> the global of that name,
+// through the globals table's metamethods. The name becomes a Lua string only
+// in here: making it can start a garbage-collection step, and a step can run
+// a script's failing finalizer.
+int lookupGlobal(lua_State* state) {
+  lua_getfield(state, LUA_GLOBALSINDEX, static_cast<const char*>(lua_touserdata(state, 1)));
+  return 1;
+}
+
+struct EntryRead {
+  int count;
+  double* results;
+};
+
+// Protected helper: (table, EntryRead*) -> nothing; reads entries 0..count-1
+// through the table's metamethods.
+int readEntries(lua_State* state) {
+  auto* read = static_cast<EntryRead*>(lua_touserdata(state, 2));
+  for (int i = 0; i < read->count; ++i) {
+    lua_pushnumber(state, i);
+    lua_gettable(state, 1);
+    read->results[i] = readNumber(state, -1);
+    lua_pop(state, 1);
+  }
+  return 0;
+}
+
+constexpr std::size_t kNumberTextBytes = 32;
+
+// The text of the error value on top, as lua_tostring gives it. A number is
+// written as the interpreter writes it but into `number`, not converted in
+// place: an in-place conversion allocates outside any protected call, where
+// a memory error or a script's failing finalizer would abort the host.
+const char* errorText(lua_State* state, char (&number)[kNumberTextBytes]) {
+  if (lua_type(state, -1) == LUA_TNUMBER) {
+    std::snprintf(number, sizeof number, LUA_NUMBER_FMT, lua_tonumber(state, -1));
+    return number;
+  }
+  return lua_tostring(state, -1);
+}
+
+bool hasMetatable(lua_State* state, int index) {
+  if (!lua_getmetatable(state, index)) return false;
+  lua_pop(state, 1);
+  return true;
+}
+
+}  // namespace
+
+ScriptInterpreter::~ScriptInterpreter() { close(); }
+
+// The environment, built inside a protected call so that running out of
+// memory while building it cannot abort the host. The two helpers that read
+// through metamethods are kept in the registry, so a frame pushes them
+// without allocating.
+int ScriptInterpreter::buildEnvironment(lua_State* state) {
+  auto* interpreter = static_cast<ScriptInterpreter*>(lua_touserdata(state, 1));
+  luaL_openlibs(state);
+  lua_pushcfunction(state, scriptPrint);
+  lua_setfield(state, LUA_GLOBALSINDEX, "print");
+  registerSoundTable(state, interpreter->sounds_);
+  lua_pushcfunction(state, lookupGlobal);
+  interpreter->lookupGlobalRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
+  lua_pushcfunction(state, readEntries);
+  interpreter->readEntriesRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
+  return 0;
+}
+
+void ScriptInterpreter::create() {
+  close();
+  state_ = luaL_newstate();
+  if (state_ == nullptr) return;
+  if (lua_cpcall(state_, buildEnvironment, this) != 0) close();
+}
+
+void ScriptInterpreter::close() {
+  if (state_ != nullptr) lua_close(state_);
+  state_ = nullptr;
+}
+
+int ScriptInterpreter::protectedCall(lua_State* state, int argumentCount, int resultCount) {
+  const int status = lua_pcall(state, argumentCount, resultCount, 0);
+  if (status == 0 || firstErrorReported_) return status;
+  // Neither a string nor a number (a table raised as the error) has no text.
+  char number[kNumberTextBytes];
+  const char* text = errorText(state, number);
+  qev::os::messageBox(text != nullptr ? text : "", "");
+  if (text != nullptr) std::cerr << text << std::endl;
+  firstErrorReported_ = true;
+  return status;
+}
+
+bool ScriptInterpreter::pushGlobal(lua_State* state, const char* name) {
+  // Without a metatable on the globals a lookup cannot run script code.
+  if (!hasMetatable(state, LUA_GLOBALSINDEX)) {
+    lua_getfield(state, LUA_GLOBALSINDEX, name);
+    return true;
+  }
+  lua_rawgeti(state, LUA_REGISTRYINDEX, lookupGlobalRef_);
+  lua_pushlightuserdata(state, const_cast<char*>(name));
+  return protectedCall(state, 1, 1) == 0;
+}
+
+double ScriptInterpreter::callNumbers(lua_State* state, const char* name, int argumentCount,
+                                      const double* arguments, int resultCount, double* results) {
+  if (state == nullptr) return kNotAFunction;
+  lua_settop(state, 0);
+  if (!pushGlobal(state, name) || !lua_isfunction(state, -1)) return kNotAFunction;
+  if (argumentCount < 0) argumentCount = 0;
+  if (!lua_checkstack(state, argumentCount)) return kNotAFunction;
+  for (int i = 0; i < argumentCount; ++i) lua_pushnumber(state, arguments[i]);
+  protectedCall(state, argumentCount, 1);
+  for (int j = 0; j < resultCount; ++j) results[j] = toSinglePrecision(readNumber(state, j + 1));
+  lua_pop(state, 1);
+  return resultCount >= 1 ? results[0] : 0.0;
+}
+
+bool ScriptInterpreter::callForTable(lua_State* state, const char* name, int count,
+                                     const double* arguments, int entryCount, double* results) {
+  if (state == nullptr) {
+    reportNoTable();
+    return false;
+  }
+  lua_settop(state, 0);
+  const int argumentCount = count > 1 ? count - 1 : 0;
+  if (!pushGlobal(state, name) || !lua_checkstack(state, argumentCount)) {
+    reportNoTable();
+    return false;
+  }
+  for (int i = 1; i <= argumentCount; ++i) lua_pushnumber(state, arguments[i]);
+  // A failed call is never read as a result, even when its error value is a
+  // table.
+  if (protectedCall(state, argumentCount, 1) != 0 || !lua_istable(state, 1)) {
+    reportNoTable();
+    return false;
+  }
+  if (!hasMetatable(state, 1)) {
+    for (int i = 0; i < entryCount; ++i) {
+      lua_rawgeti(state, 1, i);
+      results[i] = readNumber(state, -1);
+      lua_pop(state, 1);
+    }
+  } else {
+    // The table's metamethods may fail halfway: read into a copy first.
+    std::vector<double> entries(entryCount > 0 ? entryCount : 0);
+    EntryRead read{entryCount, entries.data()};
+    lua_rawgeti(state, LUA_REGISTRYINDEX, readEntriesRef_);
+    lua_pushvalue(state, 1);
+    lua_pushlightuserdata(state, &read);
+    if (protectedCall(state, 2, 0) != 0) {
+      reportNoTable();
+      return false;
+    }
+    std::copy(entries.begin(), entries.end(), results);
+  }
+  lua_pop(state, 1);
+  return true;
+}

@@ -1,0 +1,66 @@
+// The module's Lua 5.1 interpreter: the aircraft script's environment
+// (standard libraries, a "print" that writes its text as it is, the "Sound"
+// table bound to the module's sound engine) and the three ways the module
+// runs script functions. Everything here runs on the host's main thread.
+//
+// A script error never leaves these calls: every step that can run script
+// code (the call itself, and lookups that could reach a metamethod) runs
+// protected, and the first error of the interpreter's life is shown once.
+#pragma once
+
+#include <lua.hpp>
+
+#include "sound/sound_engine.h"
+
+class ScriptInterpreter {
+ public:
+  // What callNumbers returns when the global is not a function.
+  static constexpr double kNotAFunction = 100000000.0;
+  // The most values any call pushes: the frame function and 199 numbers.
+  static constexpr int kMaxPushedValues = 200;
+
+  // The script's "Sound" table drives `sounds`.
+  explicit ScriptInterpreter(SoundEngine& sounds) : sounds_(sounds) {}
+  ~ScriptInterpreter();
+  ScriptInterpreter(const ScriptInterpreter&) = delete;
+  ScriptInterpreter& operator=(const ScriptInterpreter&) = delete;
+
+  // Makes the interpreter and its environment; leaves state() null when
+  // there is no memory for it, and every call then does nothing.
+  void create();
+  void close();
+  lua_State* state() const { return state_; }
+
+  // lua_pcall of the function and its arguments on top of the stack, with
+  // the first-error rule: the first failure shows its text in a message box
+  // and on stderr. Returns lua_pcall's status; the error value stays on top.
+  int protectedCall(lua_State* state, int argumentCount, int resultCount);
+
+  // Calls the global function `name` with the numbers arguments[0..count-1]
+  // and stores the first resultCount stack positions (single precision) in
+  // results. Returns results[0] (0 when resultCount is 0), or kNotAFunction
+  // without calling anything when the global is not a function.
+  double callNumbers(lua_State* state, const char* name, int argumentCount, const double* arguments,
+                     int resultCount, double* results);
+
+  // Calls the global function `name` with arguments[1..count-1] (element 0
+  // is never passed) and reads entries 0..entryCount-1 of the table it
+  // returns into results. When it leaves no table, writes "Error, no table
+  // returned" to stderr, leaves results as they were and returns false.
+  bool callForTable(lua_State* state, const char* name, int count, const double* arguments,
+                    int entryCount, double* results);
+
+  bool firstErrorReported() const { return firstErrorReported_; }
+
+ private:
+  // Pushes the global `name`; false (with the error reported) when looking
+  // it up ran script code that failed.
+  bool pushGlobal(lua_State* state, const char* name);
+  static int buildEnvironment(lua_State* state);
+
+  SoundEngine& sounds_;
+  lua_State* state_ = nullptr;
+  int lookupGlobalRef_ = LUA_NOREF;
+  int readEntriesRef_ = LUA_NOREF;
+  bool firstErrorReported_ = false;
+};

@@ -1,0 +1,218 @@
+#include "script/script_interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/os/os_control.h"
+#include "sound/sound_pack.h"
+
+namespace {
+
+class ScriptInterpreterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qev::os::control::reset();
+    qev::os::control::setMessageBoxSink([](const auto&) {});
+    interpreter.create();
+    ASSERT_NE(interpreter.state(), nullptr);
+  }
+  void TearDown() override { qev::os::control::reset(); }
+
+  void run(const std::string& chunk) {
+    ASSERT_EQ(luaL_loadstring(interpreter.state(), chunk.c_str()), 0);
+    ASSERT_EQ(lua_pcall(interpreter.state(), 0, 0, 0), 0) << lua_tostring(interpreter.state(), -1);
+  }
+
+  SoundPack pack;
+  SoundEngine engine{pack};
+  ScriptInterpreter interpreter{engine};
+};
+
+TEST_F(ScriptInterpreterTest, PrintWritesOneStringAsItIs) {
+  const struct {
+    const char* call;
+    std::string out;
+  } cases[] = {
+      {"print('a%sb%d')", "a%sb%d"},
+      {"print('line')", "line"},
+      {"print('a\\0b')", std::string("a\0b", 3)},
+      {"print('x', 'y')", ""},
+      {"print(5)", ""},
+      {"print()", ""},
+      {"print(nil)", ""},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    run(c.call);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out) << c.call;
+  }
+}
+
+TEST_F(ScriptInterpreterTest, StandardLibrariesAreOpen) {
+  run("assert(string and table and math and io and os and debug and package)");
+}
+
+// What the table the function returns becomes: entries read by the key i,
+// numbers and numeric strings as numbers, everything else 0.
+TEST_F(ScriptInterpreterTest, TableResultsAreReadByZeroBasedKeys) {
+  const struct {
+    const char* body;
+    std::array<double, 4> expected;
+  } cases[] = {
+      {"return {[0]=5, 6, 7}", {5, 6, 7, 0}},
+      {"return {6, 7}", {0, 6, 7, 0}},
+      {"return {[0]='7', ' 0x10 ', '12.5'}", {7, 16, 12.5, 0}},
+      {"return {[0]='x', true, {}, print}", {0, 0, 0, 0}},
+      {"return setmetatable({}, {__index = function(_, k) return k * 10 end})", {0, 10, 20, 30}},
+      {"return {[0]=1, [3]=0/0}", {1, 0, 0, NAN}},
+  };
+  for (const auto& c : cases) {
+    run(std::string("function f() ") + c.body + " end");
+    std::array<double, 4> results{};
+    results.fill(-1);
+    EXPECT_TRUE(interpreter.callForTable(interpreter.state(), "f", 0, nullptr, 4, results.data())) << c.body;
+    for (int i = 0; i < 4; ++i) {
+      if (std::isnan(c.expected[i]))
+        EXPECT_TRUE(std::isnan(results[i])) << c.body;
+      else
+        EXPECT_EQ(results[i], c.expected[i]) << c.body << " entry " << i;
+    }
+  }
+  EXPECT_FALSE(interpreter.firstErrorReported());
+}
+
+TEST_F(ScriptInterpreterTest, FrameFunctionGetsElementsOneToLast) {
+  run("function ostrane(...) local a = {...} return {[0]=select('#', ...), a[1], a[4], a[199]} "
+      "end");
+  std::array<double, 200> inputs{};
+  for (int i = 0; i < 200; ++i) inputs[i] = 1000 + i;
+  std::array<double, 200> outputs{};
+  ASSERT_TRUE(interpreter.callForTable(interpreter.state(), "ostrane", 200, inputs.data(), 200, outputs.data()));
+  EXPECT_EQ(outputs[0], 199);
+  EXPECT_EQ(outputs[1], 1001);
+  EXPECT_EQ(outputs[2], 1004);
+  EXPECT_EQ(outputs[3], 1199);
+  EXPECT_EQ(outputs[4], 0);
+}
+
+// Every way of leaving no table: the results stay as they were, the line
+// goes to stderr each time, and only the first error of the interpreter's
+// life reaches a message box.
+TEST_F(ScriptInterpreterTest, NoTableLeavesResultsAndReportsOnlyTheFirstError) {
+  run("function number() return 5 end function nothing() end "
+      "function fails() error('boom') end function failsWithTable() error({1, 2}) end "
+      "function badIndex() return setmetatable({}, {__index = function() error('idx') end}) end");
+  const struct {
+    const char* name;
+    bool failsInScript;
+  } cases[] = {{"number", false}, {"nothing", false},       {"missing", true},
+               {"fails", true},   {"failsWithTable", true}, {"badIndex", true}};
+  for (const auto& c : cases) {
+    std::array<double, 3> results{7, 8, 9};
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(interpreter.callForTable(interpreter.state(), c.name, 0, nullptr, 3, results.data()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Error, no table returned\n"), std::string::npos) << c.name;
+    EXPECT_EQ(results, (std::array<double, 3>{7, 8, 9})) << c.name;
+  }
+  interpreter.callNumbers(interpreter.state(), "fails", 0, nullptr, 0, nullptr);  // another caller's error
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("attempt to call a nil value"), std::string::npos);
+  EXPECT_TRUE(interpreter.firstErrorReported());
+}
+
+TEST_F(ScriptInterpreterTest, FirstErrorTextGoesToBoxAndStderrOnce) {
+  run("function fails() error('engine seized', 0) end");
+  testing::internal::CaptureStderr();
+  interpreter.callNumbers(interpreter.state(), "fails", 0, nullptr, 0, nullptr);
+  interpreter.callNumbers(interpreter.state(), "fails", 0, nullptr, 0, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "engine seized\n");
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "engine seized");
+  EXPECT_EQ(boxes[0].caption, "");
+}
+
+// A number raised as the error shows as the interpreter writes numbers.
+TEST_F(ScriptInterpreterTest, NumberRaisedAsTheErrorShowsItsText) {
+  run("function fails() error(0.1, 0) end");
+  testing::internal::CaptureStderr();
+  interpreter.callNumbers(interpreter.state(), "fails", 0, nullptr, 0, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "0.1\n");
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "0.1");
+}
+
+TEST_F(ScriptInterpreterTest, ErrorRaisedAsTableShowsAnEmptyBoxAndSetsTheFlag) {
+  run("function fails() error({}) end function later() error('later') end");
+  testing::internal::CaptureStderr();
+  interpreter.callNumbers(interpreter.state(), "fails", 0, nullptr, 0, nullptr);
+  interpreter.callNumbers(interpreter.state(), "later", 0, nullptr, 0, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "");
+  EXPECT_TRUE(interpreter.firstErrorReported());
+}
+
+TEST_F(ScriptInterpreterTest, CallNumbersPassesNumbersAndReadsSinglePrecision) {
+  run("function add(a, b) return a + b end function tenth() return 0.1 end "
+      "function text() return '2.5' end function huge() return 1e300 end "
+      "function fails() error('x', 0) end");
+  const double args[] = {1.5, 2.25};
+  const struct {
+    const char* name;
+    double expected;
+  } cases[] = {{"add", 3.75},
+               {"tenth", static_cast<double>(0.1f)},
+               {"text", 2.5},
+               {"huge", HUGE_VAL},
+               {"fails", 0}};
+  for (const auto& c : cases) {
+    double results[2] = {-1, -1};
+    const double r = interpreter.callNumbers(interpreter.state(), c.name, 2, args, 2, results);
+    EXPECT_EQ(r, c.expected) << c.name;
+    EXPECT_EQ(results[0], r) << c.name;
+    EXPECT_EQ(results[1], 0) << c.name;
+  }
+  EXPECT_NEAR(static_cast<double>(0.1f), 0.100000001490116, 1e-15);
+}
+
+TEST_F(ScriptInterpreterTest, CallNumbersOnSomethingNotAFunctionCallsNothing) {
+  run("notFunction = 5");
+  for (const char* name : {"missing", "notFunction"}) {
+    double result = -1;
+    EXPECT_EQ(interpreter.callNumbers(interpreter.state(), name, 0, nullptr, 1, &result), 1e8);
+    EXPECT_EQ(result, -1);
+  }
+  EXPECT_FALSE(interpreter.firstErrorReported());
+}
+
+TEST_F(ScriptInterpreterTest, HundredArgumentsReachTheLoadFunction) {
+  run("function LuaLoadLog(...) n = select('#', ...) last = select(100, ...) end");
+  std::array<double, 100> blob{};
+  for (int i = 0; i < 100; ++i) blob[i] = i + 1;
+  EXPECT_EQ(interpreter.callNumbers(interpreter.state(), "LuaLoadLog", 100, blob.data(), 0, nullptr), 0.0);
+  run("assert(n == 100 and last == 100)");
+}
+
+TEST_F(ScriptInterpreterTest, FailingGlobalsMetamethodIsReportedNotFatal) {
+  run("setmetatable(_G, {__index = function(_, k) error('no global ' .. k, 0) end})");
+  double result = -1;
+  EXPECT_EQ(interpreter.callNumbers(interpreter.state(), "ostrane", 0, nullptr, 1, &result), 1e8);
+  std::array<double, 2> results{3, 4};
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(interpreter.callForTable(interpreter.state(), "ostrane", 0, nullptr, 2, results.data()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error, no table returned\n");
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "no global ostrane");
+}
+
+}  // namespace
