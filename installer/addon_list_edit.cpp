@@ -37,11 +37,14 @@ EditResult installServiceEntry(std::string_view list) {
 }
 
 EditResult uninstallServiceEntry(std::string_view list) {
-  const std::size_t name = list.find(kServiceName);
-  if (name == npos) return refused(ListEdit::EntryNotFound);
-
+  // The live entry is the one the host loads; a commented-out copy before it
+  // must not hide it, just as install looks past such copies.
   const CommentRanges comments(list);
-  if (comments.contains(name)) return refused(ListEdit::EntryInComment);
+  const std::size_t name = comments.findOutside(kServiceName, 0);
+  if (name == npos) {
+    if (list.find(kServiceName) != npos) return refused(ListEdit::EntryInComment);
+    return refused(ListEdit::EntryNotFound);
+  }
 
   // The name must sit inside one entry: no entry closes between its start
   // and the name, and none opens between the name and its end. Otherwise the

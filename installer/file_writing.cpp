@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/os/replace_target.h"
+
 namespace {
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -55,7 +57,12 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& target) {
   return temporary;
 }
 
-WriteResult replaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
+WriteResult replaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
+  // A link stays a link: what it points at gets the new content. A file
+  // the user protected from writing is not replaced behind their back.
+  const std::optional<std::filesystem::path> resolved = qev::os::replacementTarget(path);
+  if (!resolved || qev::os::isWriteProtected(*resolved)) return WriteResult::CannotOpen;
+  const std::filesystem::path& target = *resolved;
   const std::filesystem::path temporary = temporaryFileFor(target);
   // A temporary file left by an interrupted run is ours to drop; creating the
   // new one exclusively never writes through anything else at that name.

@@ -13,13 +13,14 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 enum class WriteResult {
   Written,
-  CannotOpen,   // the temporary file could not be created
+  CannotOpen,   // the target is write-protected, or the temporary file could not be created
   WriteFailed,  // writing, syncing, closing or renaming failed
 };
 
 // On any failure the target keeps its old content and the temporary file is
-// removed. A target that exists keeps its permission bits.
-WriteResult replaceFileContents(const std::filesystem::path& target, std::string_view bytes);
+// removed. A target that exists keeps its permission bits; a symbolic link is
+// followed and stays a link.
+WriteResult replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 // The temporary file that replaceFileContents writes before the rename.
 std::filesystem::path temporaryFileFor(const std::filesystem::path& target);

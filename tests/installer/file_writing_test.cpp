@@ -40,6 +40,45 @@ TEST(FileWritingTest, ReplacesContentAndKeepsPermissions) {
   EXPECT_FALSE(fs::exists(temporaryFileFor(target)));
 }
 
+TEST(FileWritingTest, WriteProtectedTargetIsLeftAlone) {
+  for (const auto mode : {fs::perms::owner_read,
+                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
+    TempFolder folder;
+    const auto target = folder.path() / "dll.xml";
+    writeBytes(target, "old");
+    fs::permissions(target, mode);
+    EXPECT_EQ(replaceFileContents(target, "new"), WriteResult::CannotOpen);
+    EXPECT_EQ(readBytes(target), "old");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, mode);
+    EXPECT_FALSE(fs::exists(temporaryFileFor(target)));
+  }
+}
+
+TEST(FileWritingTest, LinkIsFollowedAndStaysALink) {
+  TempFolder folder;
+  const auto real = folder.path() / "data" / "dll.xml";
+  fs::create_directories(real.parent_path());
+  writeBytes(real, "old");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const auto first = folder.path() / "first";
+  const auto second = folder.path() / "second";
+  fs::create_symlink("data/dll.xml", first);  // relative to the link's own folder
+  fs::create_symlink(first, second);
+
+  EXPECT_EQ(replaceFileContents(second, "new"), WriteResult::Written);
+  EXPECT_TRUE(fs::is_symlink(second));
+  EXPECT_TRUE(fs::is_symlink(first));
+  EXPECT_EQ(readBytes(real), "new");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A link that points at itself names no file to write.
+  const auto loop = folder.path() / "loop";
+  fs::create_symlink("loop", loop);
+  EXPECT_EQ(replaceFileContents(loop, "new"), WriteResult::CannotOpen);
+  EXPECT_TRUE(fs::is_symlink(loop));
+}
+
 TEST(FileWritingTest, StaleTemporaryFileIsReplacedNotWrittenThrough) {
   TempFolder folder;
   const auto target = folder.path() / "dll.xml";

@@ -288,6 +288,24 @@ TEST_F(InstallJobTest, FailedWritesAreLoggedAndLeaveTheListAlone) {
        true,
        list,
        {step::kListLoaded, step::kBackupCreated, step::kUninstallOpenFailed}},
+      {"install, list is read-only",
+       "",
+       kHead + kTail,
+       [](const AddOnListPaths& p) { fs::permissions(p.list, fs::perms::owner_read); },
+       0,
+       true,
+       kHead + kTail,
+       {step::kListLoaded, step::kBackupCreated, step::kInstallOpenFailed}},
+      {"uninstall, list is read-only",
+       "-u",
+       list,
+       [](const AddOnListPaths& p) {
+         fs::permissions(p.list, fs::perms::owner_read | fs::perms::group_read);
+       },
+       0,
+       true,
+       list,
+       {step::kListLoaded, step::kBackupCreated, step::kUninstallOpenFailed}},
       {"install, list write stops part-way",
        "",
        bigList,
@@ -317,6 +335,32 @@ TEST_F(InstallJobTest, FailedWritesAreLoggedAndLeaveTheListAlone) {
     }
     EXPECT_EQ(run.log(), logOf(c.steps)) << c.name;
   }
+}
+
+TEST_F(InstallJobTest, ListReachedThroughALinkIsEditedWhereTheLinkPoints) {
+  Run run(std::nullopt);
+  const fs::path real = run.folder.path() / "real-dll.xml";
+  const std::string original = kHead + kOther + kTail;
+  writeBytes(real, original);
+  fs::create_symlink(real, run.paths.list);
+
+  EXPECT_EQ(run.start(""), kExitDone);
+  EXPECT_TRUE(fs::is_symlink(run.paths.list));
+  EXPECT_EQ(readBytes(real), crlf(kHead + kOther + kEntry + kTail));
+  EXPECT_EQ(run.start("-u"), kExitDone);
+  EXPECT_TRUE(fs::is_symlink(run.paths.list));
+  EXPECT_EQ(readBytes(real), crlf(original));
+}
+
+TEST_F(InstallJobTest, LiveEntryAfterACommentedOutCopyCanBeRemoved) {
+  const std::string commented = "<!--\n" + kEntry + "-->\n";
+  Run run(kHead + commented + kOther + kTail);
+  EXPECT_EQ(run.start(""), kExitListUnsound);  // only the commented copy: left alone
+  writeBytes(run.paths.list, kHead + commented + kOther + kEntry + kTail);
+  EXPECT_EQ(run.start(""), kExitDone);  // already installed
+  EXPECT_EQ(run.start("-u"), kExitDone);
+  EXPECT_EQ(readBytes(run.paths.list), crlf(kHead + commented + kOther + kTail));
+  EXPECT_EQ(run.start("-u"), kExitListUnsound);  // what is left is the commented copy
 }
 
 }  // namespace
