@@ -1,23 +1,17 @@
 #include "events/high_wing_cockpit.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
-#include "events/control_terms.h"
-#include "events/host_event_map.h"
 #include "bridge/truncate.h"
+#include "events/control_terms.h"
+#include "events/flight_control_inputs.h"
+#include "events/host_event_map.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
 namespace {
 
-// Axis events of this size or more are taken for a push against the control
-// lock and ignored while it is in.
-constexpr std::int64_t kLockedStickLimit = 2000;
-// The lock holds the elevator this far from neutral.
-constexpr double kLockedElevatorOffset = 95;
-constexpr double kTowSteeringLimit = 100;
 constexpr double kFlapPositions = 3;  // the highest of 0 to 3
 constexpr double kPercentPerFlapPosition = 26;
 
@@ -30,41 +24,14 @@ constexpr std::int32_t kMagnetoStartPosition = 4;
 constexpr EventId kAxisFlapsSet = hostEvent("AXIS_FLAPS_SET");
 constexpr EventId kAxisElevTrimSet = hostEvent("AXIS_ELEV_TRIM_SET");
 
-// v + delta within lo..hi; a NaN goes to the end the step moves towards, as
-// a lever pushed past any doubt would.
-double stepWithin(double value, double delta, double low, double high) {
-  const double stepped = value + delta;
-  if (std::isnan(stepped)) return delta > 0 ? high : low;
-  return std::clamp(stepped, low, high);
-}
-
-double within(double value, double low, double high) {
-  if (std::isnan(value)) return low;
-  return std::clamp(value, low, high);
-}
-
-void setTowSteering(NamedVariable& variable, double value) {
-  variable.set(within(value, -kTowSteeringLimit, kTowSteeringLimit));
-}
-
-void stepTowSteering(NamedVariable& variable, double delta) {
-  variable.set(stepWithin(variable.get(), delta, -kTowSteeringLimit, kTowSteeringLimit));
-}
-
-// While the lock is in, a push of the stick is ignored; only small
-// movements reach the surfaces.
-bool pushedAgainstLock(HighWingCockpit& cockpit, std::int32_t data) {
-  return cockpit.common("ControlLock2").get() >= 0.5 &&
-         std::abs(static_cast<std::int64_t>(data)) >= kLockedStickLimit;
-}
-
 void setFlaps(HighWingCockpit& cockpit, double position) {
-  cockpit.common("LandFlapsPos").set(within(position, 0, kFlapPositions));
+  cockpit.common("LandFlapsPos").set(within(position, 0, kFlapPositions, NanTo::kLowest));
 }
 
 void stepFlaps(HighWingCockpit& cockpit, double delta) {
   NamedVariable& flaps = cockpit.common("LandFlapsPos");
-  flaps.set(stepWithin(flaps.get(), delta, 0, kFlapPositions));
+  flaps.set(delta > 0 ? stepUp(flaps.get(), delta, 0, kFlapPositions)
+                      : stepDown(flaps.get(), -delta, 0, kFlapPositions));
 }
 
 double simulationFlag(const char* name) {
@@ -81,70 +48,6 @@ void cycleCabinAndLogoLights() {
   const int sum = lit("LIGHT CABIN") + lit("LIGHT LOGO");
   if (sum != 1) keyEvent(kCabinLightKey);
   if (sum != 0) keyEvent(kLogoLightKey);
-}
-
-bool onFlightControl(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event) {
-  ControlInputs& inputs = cockpit.controls.inputs;
-  const std::int32_t data = eventData(event);
-  switch (event.uEventID) {
-    case hostEvent("AXIS_RUDDER_SET"): inputs.rudder = stickPercent(data); return true;
-    case hostEvent("AXIS_ELEVATOR_SET"): {
-      const double lock = cockpit.common("ControlLock2").get();
-      if (cockpit.towing()) {
-        inputs.elevator = kLockedElevatorOffset * lock;
-        setTowSteering(cockpit.common("TowFBposition"), stickPercent(data));
-      } else if (!pushedAgainstLock(cockpit, data)) {
-        inputs.elevator = stickPercent(data) + kLockedElevatorOffset * lock;
-      }
-      return true;
-    }
-    case hostEvent("AXIS_AILERONS_SET"):
-      if (cockpit.towing()) {
-        inputs.aileron = 0;
-        setTowSteering(cockpit.common("TowLRposition"), stickPercent(data));
-      } else if (!pushedAgainstLock(cockpit, data)) {
-        inputs.aileron = stickPercent(data);
-      }
-      return true;
-    case hostEvent("ELEV_DOWN"):
-      if (cockpit.towing()) {
-        stepTowSteering(cockpit.common("TowFBposition"), 5);
-      } else {
-        inputs.elevator = std::min(100.0, inputs.elevator + 5);
-      }
-      return true;
-    case hostEvent("ELEV_UP"):
-      if (cockpit.towing()) {
-        stepTowSteering(cockpit.common("TowFBposition"), -5);
-      } else {
-        inputs.elevator = std::max(-100.0, inputs.elevator - 5);
-      }
-      return true;
-    case hostEvent("AILERONS_LEFT"):
-      if (cockpit.towing()) {
-        stepTowSteering(cockpit.common("TowLRposition"), 5);
-      } else {
-        inputs.aileron = std::min(100.0, inputs.aileron + 5);
-      }
-      return true;
-    case hostEvent("AILERONS_RIGHT"):
-      if (cockpit.towing()) {
-        stepTowSteering(cockpit.common("TowLRposition"), -5);
-      } else {
-        inputs.aileron = std::max(-100.0, inputs.aileron - 5);
-      }
-      return true;
-    case hostEvent("RUDDER_LEFT"): inputs.rudder = std::min(100.0, inputs.rudder + 5); return true;
-    case hostEvent("RUDDER_RIGHT"):
-      inputs.rudder = std::max(-100.0, inputs.rudder - 5);
-      return true;
-    case hostEvent("CENTER_AILER_RUDDER"):
-      inputs.rudder = 0;
-      inputs.aileron = 0;
-      return true;
-    case hostEvent("RUDDER_CENTER"): inputs.rudder = 0; return true;
-    default: return false;
-  }
 }
 
 bool onFlapSelector(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event) {
@@ -185,7 +88,10 @@ void AutopilotPanel::registerAll() {
 
 bool onHighWingControlEvent(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event,
                             HANDLE connection) {
-  if (onFlightControl(cockpit, event) || onFlapSelector(cockpit, event)) return true;
+  if (onFlightControlInput(cockpit.variables, cockpit.controls.inputs, event,
+                           {.steersTow = true, .controlLock = true}) ||
+      onFlapSelector(cockpit, event))
+    return true;
   switch (event.uEventID) {
     case kElevatorTrimDown:
     case kElevatorTrimUp:
@@ -267,14 +173,15 @@ bool onHighWingCustomAxisEvent(HighWingCockpit& cockpit, const SIMCONNECT_RECV_E
   switch (event.uEventID) {
     case customAxis("Flaps_Lever"): {
       const double percent = customPercent(eventData(event), false);
-      const double n = within(std::trunc(percent / kPercentPerFlapPosition), 0, kFlapPositions);
+      const double n =
+          within(std::trunc(percent / kPercentPerFlapPosition), 0, kFlapPositions, NanTo::kLowest);
       const bool inverted =
           findAxisEntryById(cockpit.axes, static_cast<std::int32_t>(event.uEventID)).inverted;
       setFlaps(cockpit, inverted ? kFlapPositions - n : n);
       return true;
     }
     case customAxis("EGT_Ref_Bug"):
-      cockpit.common("EGTGauge_ref").set(within(customPercent(event, cockpit.axes), 0, 100));
+      cockpit.common("EGTGauge_ref").set(withinPercent(customPercent(event, cockpit.axes)));
       return true;
     default: return false;
   }
