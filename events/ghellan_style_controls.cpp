@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "events/cabin_logo_lights.h"
 #include "events/control_terms.h"
 #include "events/flight_control_inputs.h"
 #include "events/ghellan_style.h"
@@ -47,23 +48,6 @@ bool onGearOrFlaps(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& ev
     case hostEvent("AXIS_FLAPS_SET"): flaps.set(flapsFromAxis(eventData(event))); return true;
     default: return false;
   }
-}
-
-// Each press of the panel lights key steps through all off, cabin light on,
-// cabin and logo light on, and back to all off, by toggling the host's lights.
-void cycleCabinAndLogoLights() {
-  AircraftVariable cabin;
-  AircraftVariable logo;
-  cabin.lookup("LIGHT CABIN", "bool", 1);
-  logo.lookup("LIGHT LOGO", "bool", 1);
-  const int lit = static_cast<std::int16_t>(truncateToInt32(cabin.get())) +
-                  static_cast<std::int16_t>(truncateToInt32(logo.get()));
-  if (lit == 1) {
-    keyEvent(kKeyToggleLogoLights);
-    return;
-  }
-  keyEvent(kKeyToggleCabinLights);
-  if (lit != 0) keyEvent(kKeyToggleLogoLights);
 }
 
 // A toggle event carrying kPassToHostData asks for the host's own action.

@@ -31,8 +31,6 @@ inline constexpr EventId kEngineAutoStart = 66224;
 inline constexpr EventId kMagneto1Set = 66400;
 
 // Key events of the panel table (trigger_key_event).
-inline constexpr std::uint32_t kKeyToggleCabinLights = 66579;
-inline constexpr std::uint32_t kKeyToggleLogoLights = 66376;
 // One position down or up in the host's magneto order off, right, left,
 // both, start.
 inline constexpr std::uint32_t kKeyMagnetoDecrease = 66126;

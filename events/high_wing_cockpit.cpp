@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "bridge/truncate.h"
+#include "events/base_handlers.h"
+#include "events/cabin_logo_lights.h"
 #include "events/control_terms.h"
 #include "events/flight_control_inputs.h"
 #include "events/host_event_map.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr double kFlapPositions = 3;  // the highest of 0 to 3
 constexpr double kPercentPerFlapPosition = 26;
 
-constexpr std::uint32_t kCabinLightKey = 66579;
-constexpr std::uint32_t kLogoLightKey = 66376;
 constexpr std::uint32_t kMagnetoUpKey = 66127;
 constexpr std::uint32_t kMagnetoDownKey = 65634;
 constexpr std::int32_t kMagnetoStartPosition = 4;
@@ -32,22 +31,6 @@ void stepFlaps(HighWingCockpit& cockpit, double delta) {
   NamedVariable& flaps = cockpit.common("LandFlapsPos");
   flaps.set(delta > 0 ? stepUp(flaps.get(), delta, 0, kFlapPositions)
                       : stepDown(flaps.get(), -delta, 0, kFlapPositions));
-}
-
-double simulationFlag(const char* name) {
-  AircraftVariable variable;
-  variable.lookup(name, "bool", 1);
-  return variable.get();
-}
-
-// The panel light key walks off, cabin, cabin and logo, off.
-void cycleCabinAndLogoLights() {
-  const auto lit = [](const char* name) {
-    return static_cast<std::int16_t>(truncateToInt32(simulationFlag(name)));
-  };
-  const int sum = lit("LIGHT CABIN") + lit("LIGHT LOGO");
-  if (sum != 1) keyEvent(kCabinLightKey);
-  if (sum != 0) keyEvent(kLogoLightKey);
 }
 
 bool onFlapSelector(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event) {
@@ -120,8 +103,8 @@ bool onHighWingCustomKeyEvent(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EV
   switch (event.uEventID) {
     case customKey("Magneto_Inc."):
       // Turning the key past both magnetos engages the starter.
-      if (simulationFlag("RECIP ENG LEFT MAGNETO") != 0 &&
-          simulationFlag("RECIP ENG RIGHT MAGNETO") != 0) {
+      if (readSimVar("RECIP ENG LEFT MAGNETO", "bool", 1) != 0 &&
+          readSimVar("RECIP ENG RIGHT MAGNETO", "bool", 1) != 0) {
         cockpit.common("Eng1_StarterSwitch").set(1);
       }
       keyEvent(kMagnetoUpKey);
