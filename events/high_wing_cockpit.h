@@ -6,10 +6,10 @@
 // what differs (fuel selector, trim keys, cowl flaps) itself.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 #include "bridge/named_variable.h"
+#include "events/cockpit_host_events.h"
 #include "events/events_context.h"
 #include "events/events_plane.h"
 #include "events/family_state.h"
@@ -17,13 +17,6 @@
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {
-
-// Host events the families map themselves, beyond the common map.
-inline constexpr EventId kMagneto1Set = 66400;
-inline constexpr EventId kFuelSelectorAll = 65956;
-inline constexpr EventId kFuelSelectorLeft = 65957;
-inline constexpr EventId kFuelSelectorRight = 65958;
-inline constexpr EventId kPanelLightsToggle = 65750;
 
 // Key event numbers the cockpit triggers.
 inline constexpr std::uint32_t kAutopilotOffKey = 65791;
