@@ -1,8 +1,8 @@
 // The custom shortcuts that every family shares.
-#include <algorithm>
 
 #include "events/base_handlers.h"
 #include "events/control_terms.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
@@ -26,9 +26,9 @@ void toggle(const NamedVariable& variable) { variable.set(toggled(variable.get()
 void flip(const NamedVariable& variable) { variable.set(variable.get() == 0 ? 100 : 0); }
 
 void increase(const NamedVariable& variable, double top) {
-  variable.set(std::min(top, variable.get() + 1));
+  variable.set(atMost(variable.get() + 1, top));
 }
-void decrease(const NamedVariable& variable) { variable.set(std::max(0.0, variable.get() - 1)); }
+void decrease(const NamedVariable& variable) { variable.set(atLeast(variable.get() - 1, 0)); }
 
 // The magnetos go up a step only while one of them is still off.
 void increaseMagnetos() {

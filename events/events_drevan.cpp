@@ -28,16 +28,10 @@ bool EventsDrevan::onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE con
 }
 
 void EventsDrevan::update(HANDLE connection) {
-  const ControlInputs& inputs = state().drevan.inputs;
-  variable("ElevatorPosition")
-      .set(limited(inputs.elevator, variable("ElevatorMin").get(), variable("ElevatorMax").get()));
-  variable("AileronPosition")
-      .set(limited(inputs.aileron, variable("AileronMin").get(), variable("AileronMax").get()));
-  variable("RudderPosition")
-      .set(limited(inputs.rudder, variable("RudderMin").get(), variable("RudderMax").get()));
-  sendSurfaceIfMoved(elevatorWatch_, kAxisElevatorSet, connection);
-  sendSurfaceIfMoved(aileronWatch_, kAxisAileronsSet, connection);
-  sendSurfaceIfMoved(rudderWatch_, kAxisRudderSet, connection);
+  // The limits hold on every frame, whatever the autopilot does.
+  updateFlightSurfaces(variables(), state().drevan.inputs,
+                       {elevatorWatch_, aileronWatch_, rudderWatch_},
+                       {LimitNan::kGivesMaximum, SurfaceHold::kNone, true}, connection);
   EventsPlane::update(connection);
 }
 

@@ -1,7 +1,7 @@
 #include "events/events_fennic.h"
 
+#include "events/morvath_style.h"
 #include "events/single_lever_mixture.h"
-#include "events/towed_flight_controls.h"
 
 namespace events {
 
@@ -38,8 +38,8 @@ bool EventsFennic::registerEvents(HANDLE connection) {
 
 void EventsFennic::update(HANDLE connection) {
   MorvathCockpit flown = cockpit();
-  updateTowedFlightControls(flown.shared, {elevatorWatch_, aileronWatch_, rudderWatch_},
-                            state().connectionRestarted, connection);
+  updateMorvathStyleFlight(flown.shared, {elevatorWatch_, aileronWatch_, rudderWatch_},
+                           state().connectionRestarted, connection);
   EventsPlane::update(connection);
 }
 

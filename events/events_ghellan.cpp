@@ -3,7 +3,7 @@
 #if !QEV_HOST_32BIT
 
 #include "events/control_terms.h"
-#include "events/lever_range.h"
+#include "events/value_bounds.h"
 
 namespace events {
 

@@ -1,7 +1,7 @@
 #include "events/events_morvath.h"
 
+#include "events/morvath_style.h"
 #include "events/single_lever_mixture.h"
-#include "events/towed_flight_controls.h"
 
 namespace events {
 
@@ -39,8 +39,8 @@ bool EventsMorvath::registerEvents(HANDLE connection) {
 
 void EventsMorvath::update(HANDLE connection) {
   MorvathCockpit flown = cockpit();
-  updateTowedFlightControls(flown.shared, {elevatorWatch_, aileronWatch_, rudderWatch_},
-                            state().connectionRestarted, connection);
+  updateMorvathStyleFlight(flown.shared, {elevatorWatch_, aileronWatch_, rudderWatch_},
+                           state().connectionRestarted, connection);
   EventsPlane::update(connection);
 }
 #endif

@@ -73,8 +73,8 @@ bool EventsPellam::registerEvents(HANDLE connection) {
 
 void EventsPellam::update(HANDLE connection) {
   HighWingCockpit here = cockpit();
-  updateFlightControls(here, {elevatorWatch_, aileronWatch_, rudderWatch_}, connection);
-  updateTowing(here, state().connectionRestarted, connection);
+  updateHighWingFlight(here, {elevatorWatch_, aileronWatch_, rudderWatch_}, connection);
+  updateHighWingTowing(here, state().connectionRestarted, connection);
   EventsPlane::update(connection);
 }
 

@@ -1,13 +1,12 @@
 #include "events/events_sarvik.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 
+#include "bridge/truncate.h"
 #include "events/control_terms.h"
 #include "events/host_event_map.h"
 #include "events/single_lever_mixture.h"
-#include "bridge/truncate.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
@@ -17,17 +16,6 @@ constexpr double kCowlFlapStep = 10;
 // Each frame a held trim key moves the trim by this many of the host's
 // 16384 steps.
 constexpr double kTrimStepPerFrame = 50;
-
-// The cowl flap lever's percent; a NaN reads as closed.
-double cowlFlapPercent(double value) {
-  return std::isnan(value) ? 0 : std::clamp(value, 0.0, 100.0);
-}
-
-double steppedCowlFlaps(double value, double delta) {
-  const double stepped = value + delta;
-  if (std::isnan(stepped)) return delta > 0 ? 100 : 0;
-  return cowlFlapPercent(stepped);
-}
 
 }  // namespace
 
@@ -51,15 +39,15 @@ bool EventsSarvik::onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE con
     case kFuelSelectorAll: variable("FSelSarvikState").set(2); return true;
     case kFuelSelectorRight: variable("FSelSarvikState").set(3); return true;
     case hostEvent("KEY_COWLFLAP1_SET"):
-      cowlFlaps.set(cowlFlapPercent(stickPercent(eventData(event))));
+      cowlFlaps.set(withinPercent(stickPercent(eventData(event))));
       return true;
     case hostEvent("INC_COWL_FLAPS"):
     case hostEvent("INC_COWL_FLAPS1"):
-      cowlFlaps.set(steppedCowlFlaps(cowlFlaps.get(), kCowlFlapStep));
+      cowlFlaps.set(stepUp(cowlFlaps.get(), kCowlFlapStep, 0, 100));
       return true;
     case hostEvent("DEC_COWL_FLAPS"):
     case hostEvent("DEC_COWL_FLAPS1"):
-      cowlFlaps.set(steppedCowlFlaps(cowlFlaps.get(), -kCowlFlapStep));
+      cowlFlaps.set(stepDown(cowlFlaps.get(), kCowlFlapStep, 0, 100));
       return true;
     default: break;
   }
@@ -105,7 +93,7 @@ bool EventsSarvik::onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE 
       if (here.autopilotOn()) return true;
       return EventsPlane::onCustomAxisEvent(event, connection);
     case customAxis("Radiator_Flap"):
-      variable("Eng1_CowlFlapsLever").set(cowlFlapPercent(customPercent(event, axisTable_)));
+      variable("Eng1_CowlFlapsLever").set(withinPercent(customPercent(event, axisTable_)));
       return true;
     default: break;
   }
@@ -134,9 +122,9 @@ void EventsSarvik::sendHeldTrim() {
 
 void EventsSarvik::update(HANDLE connection) {
   HighWingCockpit here = cockpit();
-  updateFlightControls(here, {elevatorWatch_, aileronWatch_, rudderWatch_}, connection);
+  updateHighWingFlight(here, {elevatorWatch_, aileronWatch_, rudderWatch_}, connection);
   sendHeldTrim();
-  updateTowing(here, state().connectionRestarted, connection);
+  updateHighWingTowing(here, state().connectionRestarted, connection);
   EventsPlane::update(connection);
 }
 

@@ -1,6 +1,5 @@
 #include "events/events_tamber.h"
 
-#include <algorithm>
 #include <array>
 
 #include "events/control_terms.h"
@@ -8,6 +7,7 @@
 #include "events/key_actions.h"
 #include "events/parking_brake_lever.h"
 #include "events/selector_mixture.h"
+#include "events/value_bounds.h"
 
 namespace events {
 namespace {
@@ -84,9 +84,9 @@ void EventsTamber::turnFuelSelector(bool up) {
   const double top = fuelSelectorTop(identity().mark());
   const double position = selector.get();
   if (up)
-    selector.set(position < top ? std::min(top, position + 1) : 0);
+    selector.set(position < top ? atMost(position + 1, top) : 0);
   else
-    selector.set(position == 0 ? top : std::max(0.0, position - 1));
+    selector.set(position == 0 ? top : atLeast(position - 1, 0));
 }
 
 bool EventsTamber::onCustomKeyEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {

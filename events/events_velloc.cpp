@@ -13,6 +13,7 @@
 #include "events/selector_mixture.h"
 #include "events/throttle_gate.h"
 #include "events/two_position_gear.h"
+#include "events/value_bounds.h"
 
 namespace events {
 namespace {
@@ -67,12 +68,12 @@ bool EventsVelloc::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE) {
 
 void EventsVelloc::raiseRudderPosition(double limit, double step) {
   NamedVariable& rudder = variable("RudderPosition");
-  rudder.set(std::min(limit, rudder.get() + step));
+  rudder.set(atMost(rudder.get() + step, limit));
 }
 
 void EventsVelloc::lowerRudderPosition(double limit, double step) {
   NamedVariable& rudder = variable("RudderPosition");
-  rudder.set(std::max(limit, rudder.get() - step));
+  rudder.set(atLeast(rudder.get() - step, limit));
 }
 
 bool EventsVelloc::onFlightControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {

@@ -1,11 +1,11 @@
 // The flight-control axes, which the control locks hold against large
 // deflections, and the keys that step or centre the controls.
-#include <algorithm>
 #include <cstdlib>
 
 #include "events/base_handlers.h"
 #include "events/control_terms.h"
 #include "events/host_event_map.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
@@ -22,10 +22,10 @@ bool lockHolds(const NamedVariable& lock, std::int32_t data) {
 // A control key moves its control by 5 percent, up to the stop.
 constexpr double kKeyStep = 5;
 void stepTowardsPlus(const NamedVariable& position) {
-  position.set(std::min(100.0, position.get() + kKeyStep));
+  position.set(atMost(position.get() + kKeyStep, 100));
 }
 void stepTowardsMinus(const NamedVariable& position) {
-  position.set(std::max(-100.0, position.get() - kKeyStep));
+  position.set(atLeast(position.get() - kKeyStep, -100));
 }
 
 }  // namespace

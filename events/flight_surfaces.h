@@ -1,18 +1,52 @@
-// Flight-control surfaces that a family drives itself: the pilot's input held
-// within the aircraft's limits, and the aircraft's resulting surface values
-// sent to the host when they move.
+// Flight-control surfaces that a family drives itself: each frame the pilot's
+// inputs become control positions held within the limits other gauges set,
+// and the aircraft's resulting surface values go back to the host's flight
+// model as axis events when they move.
 #pragma once
 
+#include "events/events_context.h"
 #include "events/events_plane.h"
+#include "events/family_state.h"
 
 namespace events {
 
-// low when low > value, else the smaller of high and value; an input that is
-// not a number gives high.
-double limited(double value, double low, double high);
+// The two spellings of the limit, which differ only for an input that is not
+// a number: "lo when lo > v, else hi when hi < v, else v" lets it through;
+// "lo when lo > v, else the smaller of hi and v" gives hi. Both give the
+// minimum for inputs below it and the maximum for all others when the
+// minimum exceeds the maximum.
+enum class LimitNan { kPassesThrough, kGivesMaximum };
 
-// Sends the watched surface value as this axis event (percent x 163.83,
-// truncated) when it moved by more than its minimum change since last sent.
-void sendSurfaceIfMoved(WatchedVariable& watch, EventId axisEvent, HANDLE connection);
+// The input held to the limits; the maximum is read before the minimum.
+double limited(double value, NamedVariable& minimum, NamedVariable& maximum, LimitNan nan);
+
+// Which elevator and aileron positions the pilot's inputs leave alone.
+enum class SurfaceHold {
+  kNone,            // elevator, aileron, rudder
+  kAutopilotFlies,  // the rudder only: the autopilot flies the other two
+  kApDisableFlags,  // aileron unless "ApDisableAileron", elevator unless
+                    // "ApDisableElevator" (magnitude above 0.5), rudder
+};
+
+struct SurfaceRules {
+  LimitNan nan;
+  SurfaceHold hold;
+  // A surface value no 32-bit axis datum carries is sent as the invalid code
+  // the truncation gives, or not at all; either way it counts as sent.
+  bool sendsUncarriable;
+};
+
+struct SurfaceWatches {
+  WatchedVariable& elevator;
+  WatchedVariable& aileron;
+  WatchedVariable& rudder;
+};
+
+// The frame's control positions, then each watched surface value (elevator,
+// aileron, rudder) that moved by more than its minimum change since last sent,
+// as the axis event with the value x 163.83 truncated; a NaN never counts as
+// a move.
+void updateFlightSurfaces(CommonVariables& variables, const ControlInputs& inputs,
+                          SurfaceWatches watches, SurfaceRules rules, HANDLE connection);
 
 }  // namespace events

@@ -1,12 +1,13 @@
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "events/cabin_logo_lights.h"
 #include "events/control_terms.h"
+#include "events/flight_control_inputs.h"
 #include "events/ghellan_style.h"
 #include "events/ghellan_style_events.h"
 #include "events/host_event_map.h"
-#include "events/lever_range.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
@@ -15,52 +16,15 @@ namespace {
 constexpr double kFlapsUp = 0;
 constexpr double kFlapsDown = 2;
 
-// A flight-control key moves the input by 5 % toward the key's side.
-constexpr double kControlKeyStep = 5;
-
 // The data of a *_SET event as the host means it for a switch: unsigned.
 double unsignedData(const SIMCONNECT_RECV_EVENT& event) {
   return static_cast<double>(static_cast<std::uint32_t>(event.dwData));
 }
 
-bool onFlightControlKey(FlightControls& controls, const SIMCONNECT_RECV_EVENT& event) {
-  ControlInputs& inputs = controls.inputs;
-  const std::int32_t data = eventData(event);
-  switch (event.uEventID) {
-    case kAxisRudderSet: inputs.rudder = stickPercent(data); return true;
-    case kAxisElevatorSet: inputs.elevator = stickPercent(data); return true;
-    case kAxisAileronsSet: inputs.aileron = stickPercent(data); return true;
-    case hostEvent("ELEV_DOWN"):
-      inputs.elevator = std::min(100.0, inputs.elevator + kControlKeyStep);
-      return true;
-    case hostEvent("ELEV_UP"):
-      inputs.elevator = std::max(-100.0, inputs.elevator - kControlKeyStep);
-      return true;
-    case hostEvent("AILERONS_LEFT"):
-      inputs.aileron = std::min(100.0, inputs.aileron + kControlKeyStep);
-      return true;
-    case hostEvent("AILERONS_RIGHT"):
-      inputs.aileron = std::max(-100.0, inputs.aileron - kControlKeyStep);
-      return true;
-    case hostEvent("RUDDER_LEFT"):
-      inputs.rudder = std::min(100.0, inputs.rudder + kControlKeyStep);
-      return true;
-    case hostEvent("RUDDER_RIGHT"):
-      inputs.rudder = std::max(-100.0, inputs.rudder - kControlKeyStep);
-      return true;
-    case hostEvent("CENTER_AILER_RUDDER"):
-      inputs.rudder = 0;
-      inputs.aileron = 0;
-      return true;
-    case hostEvent("RUDDER_CENTER"): inputs.rudder = 0; return true;
-    default: return false;
-  }
-}
-
 // The flap lever has the positions 0, 1 and 2; a set or axis event picks one
 // by thirds of its travel.
 double flapsFromAxis(std::int32_t data) {
-  return withinRange(std::floor(axisPercent(data) / 45.0), kFlapsUp, kFlapsDown);
+  return within(std::floor(axisPercent(data) / 45.0), kFlapsUp, kFlapsDown, NanTo::kLowest);
 }
 
 bool onGearOrFlaps(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event) {
@@ -75,32 +39,15 @@ bool onGearOrFlaps(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& ev
     case hostEvent("FLAPS_2"):
     case hostEvent("FLAPS_DOWN"): flaps.set(kFlapsDown); return true;
     case hostEvent("FLAPS_INCR"):
-      flaps.set(withinRange(flaps.get() + 1, kFlapsUp, kFlapsDown));
+      flaps.set(within(flaps.get() + 1, kFlapsUp, kFlapsDown, NanTo::kLowest));
       return true;
     case hostEvent("FLAPS_DECR"):
-      flaps.set(withinRange(flaps.get() - 1, kFlapsUp, kFlapsDown));
+      flaps.set(within(flaps.get() - 1, kFlapsUp, kFlapsDown, NanTo::kLowest));
       return true;
     case hostEvent("FLAPS_SET"):
     case hostEvent("AXIS_FLAPS_SET"): flaps.set(flapsFromAxis(eventData(event))); return true;
     default: return false;
   }
-}
-
-// Each press of the panel lights key steps through all off, cabin light on,
-// cabin and logo light on, and back to all off, by toggling the host's lights.
-void cycleCabinAndLogoLights() {
-  AircraftVariable cabin;
-  AircraftVariable logo;
-  cabin.lookup("LIGHT CABIN", "bool", 1);
-  logo.lookup("LIGHT LOGO", "bool", 1);
-  const int lit = static_cast<std::int16_t>(truncateToInt32(cabin.get())) +
-                  static_cast<std::int16_t>(truncateToInt32(logo.get()));
-  if (lit == 1) {
-    keyEvent(kKeyToggleLogoLights);
-    return;
-  }
-  keyEvent(kKeyToggleCabinLights);
-  if (lit != 0) keyEvent(kKeyToggleLogoLights);
 }
 
 // A toggle event carrying kPassToHostData asks for the host's own action.
@@ -229,9 +176,10 @@ bool onEngineAndFuel(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& 
 
 bool onGhellanStyleControlEvent(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event,
                                 HANDLE connection) {
-  return onFlightControlKey(cockpit.controls, event) || onGearOrFlaps(cockpit, event) ||
-         onLights(cockpit, event, connection) || onBrakes(cockpit, event, connection) ||
-         onEngineAndFuel(cockpit, event, connection);
+  // The handlers leave towing alone: the update steers the tow from "Tow".
+  return onFlightControlInput(cockpit.variables, cockpit.controls.inputs, event, {}) ||
+         onGearOrFlaps(cockpit, event) || onLights(cockpit, event, connection) ||
+         onBrakes(cockpit, event, connection) || onEngineAndFuel(cockpit, event, connection);
 }
 
 }  // namespace events

@@ -2,7 +2,7 @@
 #include "events/custom_tables.h"
 #include "events/ghellan_style.h"
 #include "events/ghellan_style_events.h"
-#include "events/lever_range.h"
+#include "events/value_bounds.h"
 
 namespace events {
 

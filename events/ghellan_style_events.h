@@ -5,13 +5,11 @@
 
 #include <cstdint>
 
+#include "events/cockpit_host_events.h"
 #include "events/event_ids.h"
 
 namespace events {
 
-inline constexpr EventId kFuelSelectorAll = 65956;
-inline constexpr EventId kFuelSelectorLeft = 65957;
-inline constexpr EventId kFuelSelectorRight = 65958;
 inline constexpr EventId kToggleNavLights = 66379;
 inline constexpr EventId kToggleBeaconLights = 66239;
 inline constexpr EventId kStrobesToggle = 65560;
@@ -26,13 +24,9 @@ inline constexpr EventId kPitotHeatToggle = 65858;
 inline constexpr EventId kPitotHeatOn = 66072;
 inline constexpr EventId kPitotHeatOff = 66073;
 inline constexpr EventId kPitotHeatSet = 66074;
-inline constexpr EventId kPanelLightsToggle = 65750;
 inline constexpr EventId kEngineAutoStart = 66224;
-inline constexpr EventId kMagneto1Set = 66400;
 
 // Key events of the panel table (trigger_key_event).
-inline constexpr std::uint32_t kKeyToggleCabinLights = 66579;
-inline constexpr std::uint32_t kKeyToggleLogoLights = 66376;
 // One position down or up in the host's magneto order off, right, left,
 // both, start.
 inline constexpr std::uint32_t kKeyMagnetoDecrease = 66126;

@@ -1,28 +1,21 @@
 #include "events/high_wing_cockpit.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
+#include "events/base_handlers.h"
+#include "events/cabin_logo_lights.h"
 #include "events/control_terms.h"
+#include "events/flight_control_inputs.h"
 #include "events/host_event_map.h"
-#include "bridge/truncate.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
 namespace {
 
-// Axis events of this size or more are taken for a push against the control
-// lock and ignored while it is in.
-constexpr std::int64_t kLockedStickLimit = 2000;
-// The lock holds the elevator this far from neutral.
-constexpr double kLockedElevatorOffset = 95;
-constexpr double kTowSteeringLimit = 100;
 constexpr double kFlapPositions = 3;  // the highest of 0 to 3
 constexpr double kPercentPerFlapPosition = 26;
 
-constexpr std::uint32_t kCabinLightKey = 66579;
-constexpr std::uint32_t kLogoLightKey = 66376;
 constexpr std::uint32_t kMagnetoUpKey = 66127;
 constexpr std::uint32_t kMagnetoDownKey = 65634;
 constexpr std::int32_t kMagnetoStartPosition = 4;
@@ -30,121 +23,14 @@ constexpr std::int32_t kMagnetoStartPosition = 4;
 constexpr EventId kAxisFlapsSet = hostEvent("AXIS_FLAPS_SET");
 constexpr EventId kAxisElevTrimSet = hostEvent("AXIS_ELEV_TRIM_SET");
 
-// v + delta within lo..hi; a NaN goes to the end the step moves towards, as
-// a lever pushed past any doubt would.
-double stepWithin(double value, double delta, double low, double high) {
-  const double stepped = value + delta;
-  if (std::isnan(stepped)) return delta > 0 ? high : low;
-  return std::clamp(stepped, low, high);
-}
-
-double within(double value, double low, double high) {
-  if (std::isnan(value)) return low;
-  return std::clamp(value, low, high);
-}
-
-void setTowSteering(NamedVariable& variable, double value) {
-  variable.set(within(value, -kTowSteeringLimit, kTowSteeringLimit));
-}
-
-void stepTowSteering(NamedVariable& variable, double delta) {
-  variable.set(stepWithin(variable.get(), delta, -kTowSteeringLimit, kTowSteeringLimit));
-}
-
-// While the lock is in, a push of the stick is ignored; only small
-// movements reach the surfaces.
-bool pushedAgainstLock(HighWingCockpit& cockpit, std::int32_t data) {
-  return cockpit.common("ControlLock2").get() >= 0.5 &&
-         std::abs(static_cast<std::int64_t>(data)) >= kLockedStickLimit;
-}
-
 void setFlaps(HighWingCockpit& cockpit, double position) {
-  cockpit.common("LandFlapsPos").set(within(position, 0, kFlapPositions));
+  cockpit.common("LandFlapsPos").set(within(position, 0, kFlapPositions, NanTo::kLowest));
 }
 
 void stepFlaps(HighWingCockpit& cockpit, double delta) {
   NamedVariable& flaps = cockpit.common("LandFlapsPos");
-  flaps.set(stepWithin(flaps.get(), delta, 0, kFlapPositions));
-}
-
-double simulationFlag(const char* name) {
-  AircraftVariable variable;
-  variable.lookup(name, "bool", 1);
-  return variable.get();
-}
-
-// The panel light key walks off, cabin, cabin and logo, off.
-void cycleCabinAndLogoLights() {
-  const auto lit = [](const char* name) {
-    return static_cast<std::int16_t>(truncateToInt32(simulationFlag(name)));
-  };
-  const int sum = lit("LIGHT CABIN") + lit("LIGHT LOGO");
-  if (sum != 1) keyEvent(kCabinLightKey);
-  if (sum != 0) keyEvent(kLogoLightKey);
-}
-
-bool onFlightControl(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event) {
-  ControlInputs& inputs = cockpit.controls.inputs;
-  const std::int32_t data = eventData(event);
-  switch (event.uEventID) {
-    case hostEvent("AXIS_RUDDER_SET"): inputs.rudder = stickPercent(data); return true;
-    case hostEvent("AXIS_ELEVATOR_SET"): {
-      const double lock = cockpit.common("ControlLock2").get();
-      if (cockpit.towing()) {
-        inputs.elevator = kLockedElevatorOffset * lock;
-        setTowSteering(cockpit.common("TowFBposition"), stickPercent(data));
-      } else if (!pushedAgainstLock(cockpit, data)) {
-        inputs.elevator = stickPercent(data) + kLockedElevatorOffset * lock;
-      }
-      return true;
-    }
-    case hostEvent("AXIS_AILERONS_SET"):
-      if (cockpit.towing()) {
-        inputs.aileron = 0;
-        setTowSteering(cockpit.common("TowLRposition"), stickPercent(data));
-      } else if (!pushedAgainstLock(cockpit, data)) {
-        inputs.aileron = stickPercent(data);
-      }
-      return true;
-    case hostEvent("ELEV_DOWN"):
-      if (cockpit.towing()) {
-        stepTowSteering(cockpit.common("TowFBposition"), 5);
-      } else {
-        inputs.elevator = std::min(100.0, inputs.elevator + 5);
-      }
-      return true;
-    case hostEvent("ELEV_UP"):
-      if (cockpit.towing()) {
-        stepTowSteering(cockpit.common("TowFBposition"), -5);
-      } else {
-        inputs.elevator = std::max(-100.0, inputs.elevator - 5);
-      }
-      return true;
-    case hostEvent("AILERONS_LEFT"):
-      if (cockpit.towing()) {
-        stepTowSteering(cockpit.common("TowLRposition"), 5);
-      } else {
-        inputs.aileron = std::min(100.0, inputs.aileron + 5);
-      }
-      return true;
-    case hostEvent("AILERONS_RIGHT"):
-      if (cockpit.towing()) {
-        stepTowSteering(cockpit.common("TowLRposition"), -5);
-      } else {
-        inputs.aileron = std::max(-100.0, inputs.aileron - 5);
-      }
-      return true;
-    case hostEvent("RUDDER_LEFT"): inputs.rudder = std::min(100.0, inputs.rudder + 5); return true;
-    case hostEvent("RUDDER_RIGHT"):
-      inputs.rudder = std::max(-100.0, inputs.rudder - 5);
-      return true;
-    case hostEvent("CENTER_AILER_RUDDER"):
-      inputs.rudder = 0;
-      inputs.aileron = 0;
-      return true;
-    case hostEvent("RUDDER_CENTER"): inputs.rudder = 0; return true;
-    default: return false;
-  }
+  flaps.set(delta > 0 ? stepUp(flaps.get(), delta, 0, kFlapPositions)
+                      : stepDown(flaps.get(), -delta, 0, kFlapPositions));
 }
 
 bool onFlapSelector(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event) {
@@ -185,7 +71,10 @@ void AutopilotPanel::registerAll() {
 
 bool onHighWingControlEvent(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event,
                             HANDLE connection) {
-  if (onFlightControl(cockpit, event) || onFlapSelector(cockpit, event)) return true;
+  if (onFlightControlInput(cockpit.variables, cockpit.controls.inputs, event,
+                           {.steersTow = true, .controlLock = true}) ||
+      onFlapSelector(cockpit, event))
+    return true;
   switch (event.uEventID) {
     case kElevatorTrimDown:
     case kElevatorTrimUp:
@@ -214,8 +103,8 @@ bool onHighWingCustomKeyEvent(HighWingCockpit& cockpit, const SIMCONNECT_RECV_EV
   switch (event.uEventID) {
     case customKey("Magneto_Inc."):
       // Turning the key past both magnetos engages the starter.
-      if (simulationFlag("RECIP ENG LEFT MAGNETO") != 0 &&
-          simulationFlag("RECIP ENG RIGHT MAGNETO") != 0) {
+      if (readSimVar("RECIP ENG LEFT MAGNETO", "bool", 1) != 0 &&
+          readSimVar("RECIP ENG RIGHT MAGNETO", "bool", 1) != 0) {
         cockpit.common("Eng1_StarterSwitch").set(1);
       }
       keyEvent(kMagnetoUpKey);
@@ -267,14 +156,15 @@ bool onHighWingCustomAxisEvent(HighWingCockpit& cockpit, const SIMCONNECT_RECV_E
   switch (event.uEventID) {
     case customAxis("Flaps_Lever"): {
       const double percent = customPercent(eventData(event), false);
-      const double n = within(std::trunc(percent / kPercentPerFlapPosition), 0, kFlapPositions);
+      const double n =
+          within(std::trunc(percent / kPercentPerFlapPosition), 0, kFlapPositions, NanTo::kLowest);
       const bool inverted =
           findAxisEntryById(cockpit.axes, static_cast<std::int32_t>(event.uEventID)).inverted;
       setFlaps(cockpit, inverted ? kFlapPositions - n : n);
       return true;
     }
     case customAxis("EGT_Ref_Bug"):
-      cockpit.common("EGTGauge_ref").set(within(customPercent(event, cockpit.axes), 0, 100));
+      cockpit.common("EGTGauge_ref").set(withinPercent(customPercent(event, cockpit.axes)));
       return true;
     default: return false;
   }

@@ -6,23 +6,17 @@
 // what differs (fuel selector, trim keys, cowl flaps) itself.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
+#include "bridge/named_variable.h"
+#include "events/cockpit_host_events.h"
 #include "events/events_context.h"
 #include "events/events_plane.h"
 #include "events/family_state.h"
-#include "bridge/named_variable.h"
+#include "events/flight_surfaces.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {
-
-// Host events the families map themselves, beyond the common map.
-inline constexpr EventId kMagneto1Set = 66400;
-inline constexpr EventId kFuelSelectorAll = 65956;
-inline constexpr EventId kFuelSelectorLeft = 65957;
-inline constexpr EventId kFuelSelectorRight = 65958;
-inline constexpr EventId kPanelLightsToggle = 65750;
 
 // Key event numbers the cockpit triggers.
 inline constexpr std::uint32_t kAutopilotOffKey = 65791;
@@ -60,7 +54,6 @@ struct HighWingCockpit {
   NamedVariable& common(CommonName name) { return variables[name.index]; }
   // Anything but exactly 0 is on.
   bool autopilotOn() const { return autopilotMaster.get() != 0; }
-  bool towing() { return std::fabs(common("Tow").get()) > 0.5; }
 };
 
 // The control events both families handle alike. Returns false for ids that
@@ -82,17 +75,11 @@ void releaseElectricTrim(HighWingCockpit& cockpit);
 // Maps the magneto, fuel selector and panel light events.
 void mapHighWingEvents(HANDLE connection);
 
-// The surface watches of the handler object, sent back to the host.
-struct SurfaceWatches {
-  WatchedVariable& elevator;
-  WatchedVariable& aileron;
-  WatchedVariable& rudder;
-};
-
 // The limited control positions from the inputs (elevator and aileron only
 // while the autopilot is off), then the changed surface values to the host.
-void updateFlightControls(HighWingCockpit& cockpit, SurfaceWatches watches, HANDLE connection);
-// The towing texts and, without towing, the tow outputs back to 0.
-void updateTowing(HighWingCockpit& cockpit, bool connectionRestarted, HANDLE connection);
+void updateHighWingFlight(HighWingCockpit& cockpit, SurfaceWatches watches, HANDLE connection);
+// The towing texts and, without towing, the tow outputs back to 0; the stick
+// steers the tow.
+void updateHighWingTowing(HighWingCockpit& cockpit, bool connectionRestarted, HANDLE connection);
 
 }  // namespace events

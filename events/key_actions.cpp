@@ -1,9 +1,8 @@
 #include "events/key_actions.h"
 
-#include <algorithm>
-
 #include "events/common_named.h"
 #include "events/control_terms.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
@@ -13,8 +12,8 @@ double keyEffectResult(KeyEffect effect, double current, double value) {
     case KeyEffect::Toggle: return toggled(current);
     case KeyEffect::SwitchTo100: return current == 0 ? 100.0 : 0.0;
     case KeyEffect::Cycle: return cycled(current, static_cast<std::int32_t>(value));
-    case KeyEffect::Raise: return std::min(value, current + 1);
-    case KeyEffect::Lower: return std::max(value, current - 1);
+    case KeyEffect::Raise: return atMost(current + 1, value);
+    case KeyEffect::Lower: return atLeast(current - 1, value);
   }
   return current;
 }

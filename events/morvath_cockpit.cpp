@@ -1,8 +1,8 @@
 #include "events/morvath_cockpit.h"
 
-#include "events/bounded_steps.h"
 #include "events/control_terms.h"
-#include "events/towed_flight_controls.h"
+#include "events/flight_control_inputs.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
@@ -17,8 +17,8 @@ bool onMorvathControlEvent(MorvathCockpit& cockpit, const SIMCONNECT_RECV_EVENT&
   MorvathStyleCockpit& shared = cockpit.shared;
   // The navigation light event works the instrument light knob: it becomes
   // 1, not 100, when it was off.
-  return onTowedFlightControlEvent(shared, event) || onGearEvent(shared, event) ||
-         onFlapEvent(shared, event) ||
+  return onFlightControlInput(shared.common, shared.controls.inputs, event, {.steersTow = true}) ||
+         onGearEvent(shared, event) || onFlapEvent(shared, event) ||
          onLightEvent(shared, cockpit.own.navInstrLightSwitchPct, event, connection) ||
          onEngineEvent(shared, event, connection);
 }
@@ -58,13 +58,15 @@ bool onMorvathCustomAxis(MorvathCockpit& cockpit, const SIMCONNECT_RECV_EVENT& e
   MorvathCockpitVariables& own = cockpit.own;
   switch (event.uEventID) {
     case customAxis("Cockpit_Ventilation"): {
-      const double vents = within(customPercent(event, cockpit.shared.axes), 0, 100);
+      const double vents =
+          within(customPercent(event, cockpit.shared.axes), 0, 100, NanTo::kHighest);
       own.cabinVentLeftLever.set(vents);
       own.cabinVentRightLever.set(vents);
       return true;
     }
     case customAxis("Nav_Instr_Light_Knob"):
-      own.navInstrLightSwitchPct.set(within(customPercent(event, cockpit.shared.axes), 0, 100));
+      own.navInstrLightSwitchPct.set(
+          within(customPercent(event, cockpit.shared.axes), 0, 100, NanTo::kHighest));
       return true;
     default: return onSharedCustomAxis(cockpit.shared, event);
   }

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "events/bounded_steps.h"
 #include "events/control_terms.h"
 #include "events/host_event_map.h"
 #include "events/morvath_style_events.h"
+#include "events/towing.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
@@ -30,7 +31,7 @@ bool axisInverted(AxisTable& axes, EventId id) {
 // The flap position of a lever travel of 0 to 100 percent: one position per
 // 26 percent, kept to the four the lever has.
 double flapPositionOf(double percent) {
-  return within(std::floor(percent / 26), 0, kLastFlapPosition);
+  return within(std::floor(percent / 26), 0, kLastFlapPosition, NanTo::kHighest);
 }
 
 // Never moves the host's magneto switch past both magnetos on.
@@ -161,10 +162,12 @@ bool onSharedCustomAxis(MorvathStyleCockpit& cockpit, const SIMCONNECT_RECV_EVEN
     }
     case customAxis("AP_Roll"):
       // The inversion applies before the knob's centre is taken off.
-      cockpit.autopilot.turnKnob.set(within(customPercent(event, cockpit.axes) - 50, -50, 50));
+      cockpit.autopilot.turnKnob.set(
+          within(customPercent(event, cockpit.axes) - 50, -50, 50, NanTo::kHighest));
       return true;
     case customAxis("EGT_Ref_Bug"):
-      cockpit.variable("EGTGauge_ref").set(within(customPercent(event, cockpit.axes), 0, 100));
+      cockpit.variable("EGTGauge_ref")
+          .set(within(customPercent(event, cockpit.axes), 0, 100, NanTo::kHighest));
       return true;
     default: return false;
   }
@@ -175,6 +178,14 @@ void registerCockpitEvents(HANDLE connection) {
     SimConnect_MapClientEventToSimEvent(connection, row.id, std::string(row.name).c_str());
     SimConnect_AddClientEventToNotificationGroup(connection, kEventsGroup, row.id, row.maskable);
   }
+}
+
+void updateMorvathStyleFlight(MorvathStyleCockpit& cockpit, SurfaceWatches watches,
+                              bool connectionRestarted, HANDLE connection) {
+  updateFlightSurfaces(cockpit.common, cockpit.controls.inputs, watches,
+                       {LimitNan::kPassesThrough, SurfaceHold::kApDisableFlags, true}, connection);
+  updateTowing(cockpit.common, cockpit.controls, connectionRestarted, connection,
+               TowOutputs::kFromControls);
 }
 
 }  // namespace events

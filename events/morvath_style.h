@@ -8,6 +8,7 @@
 #include "events/control_terms.h"
 #include "events/events_context.h"
 #include "events/family_state.h"
+#include "events/flight_surfaces.h"
 #include "events/yoke_cockpit_variables.h"
 #include "platform/simconnect/SimConnect.h"
 
@@ -47,6 +48,12 @@ bool onEngineEvent(MorvathStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& ev
 bool onSharedCustomKey(MorvathStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event);
 // The custom flap lever, autopilot turn knob and EGT reference marker.
 bool onSharedCustomAxis(MorvathStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& event);
+
+// Every frame: the control positions, unless an "ApDisable" flag keeps its
+// surface, the surface values to the host, and the towing texts; the stick
+// steers the tow.
+void updateMorvathStyleFlight(MorvathStyleCockpit& cockpit, SurfaceWatches watches,
+                              bool connectionRestarted, HANDLE connection);
 
 // Maps the cockpit's own host events in notification group 0, before the
 // base class maps the common ones.

@@ -1,7 +1,7 @@
 // The light, pitot heat and carburettor heat events of the Morvath-style
 // cockpit.
-#include <cstdint>
 
+#include "events/cabin_logo_lights.h"
 #include "events/control_terms.h"
 #include "events/host_event_map.h"
 #include "events/morvath_style.h"
@@ -10,10 +10,6 @@
 namespace events {
 
 namespace {
-
-// Host key events, by their host event numbers.
-constexpr std::uint32_t kToggleCabinLight = 66579;
-constexpr std::uint32_t kToggleLogoLight = 66376;
 
 // Light and pitot events carrying this data go to the host untouched.
 bool passedToHost(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
@@ -25,17 +21,6 @@ bool passedToHost(const SIMCONNECT_RECV_EVENT& event, HANDLE connection) {
 void toggleUnlessPassed(NamedVariable& variable, const SIMCONNECT_RECV_EVENT& event,
                         HANDLE connection) {
   if (!passedToHost(event, connection)) toggle(variable);
-}
-
-// Repeated presses go from all off to the cabin light on, to cabin and logo
-// light on, and back to all off.
-// Each light counts by the low 16 bits of its whole value; a NaN counts as off.
-void cycleCabinAndLogoLights() {
-  const auto cabin = static_cast<std::int16_t>(truncateToInt32(aircraftBool("LIGHT CABIN")));
-  const auto logo = static_cast<std::int16_t>(truncateToInt32(aircraftBool("LIGHT LOGO")));
-  const int lightsOn = cabin + logo;
-  if (lightsOn != 1) keyEvent(kToggleCabinLight);
-  if (lightsOn != 0) keyEvent(kToggleLogoLight);
 }
 
 }  // namespace

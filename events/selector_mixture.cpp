@@ -1,9 +1,8 @@
 #include "events/selector_mixture.h"
 
-#include <algorithm>
-
 #include "events/control_terms.h"
 #include "events/events_context.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
@@ -40,8 +39,8 @@ bool onSelectorMixture(const SIMCONNECT_RECV_EVENT& event, const NamedVariable& 
       return true;
     case MixtureRequest::Rich: lever.set(rich); return true;
     case MixtureRequest::Lean: lever.set(0); return true;
-    case MixtureRequest::Increase: lever.set(std::min(rich, lever.get() + 1)); return true;
-    case MixtureRequest::Decrease: lever.set(std::max(0.0, lever.get() - 1)); return true;
+    case MixtureRequest::Increase: lever.set(atMost(lever.get() + 1, rich)); return true;
+    case MixtureRequest::Decrease: lever.set(atLeast(lever.get() - 1, 0)); return true;
     case MixtureRequest::None: return false;
   }
   return false;

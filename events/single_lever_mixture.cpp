@@ -1,8 +1,8 @@
 #include "events/single_lever_mixture.h"
 
-#include "events/bounded_steps.h"
 #include "events/control_terms.h"
 #include "events/events_context.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
@@ -22,7 +22,7 @@ double leverAfter(MixtureStep step, std::int32_t data, double lever) {
     case MixtureStep::kSet:
       // The set events use the axis scale too. Data beyond the host's axis
       // range would take the lever past its stops.
-      return within(axisPercent(data), 0, 100);
+      return within(axisPercent(data), 0, 100, NanTo::kHighest);
     case MixtureStep::kRich: return 100;
     case MixtureStep::kLean: return 0;
     case MixtureStep::kIncr: return stepUp(lever, 5, 0, 100);

@@ -1,11 +1,11 @@
 // Engine, electrical and cabin switches, the elevator trim axis, the
 // spoilers, voice capture and the views.
-#include <algorithm>
 #include <cstdlib>
 
 #include "events/base_handlers.h"
 #include "events/control_terms.h"
 #include "events/host_event_map.h"
+#include "events/value_bounds.h"
 
 namespace events {
 
@@ -18,7 +18,7 @@ void toggle(const NamedVariable& variable) { variable.set(toggled(variable.get()
 
 void addPrimerStroke(CommonVariables& variables) {
   const NamedVariable& primer = named(variables, "PrimerState");
-  primer.set(std::min(2.0, primer.get() + 1));
+  primer.set(atMost(primer.get() + 1, 2));
 }
 
 // The sub-views are those of the inspection panel, open and not being clicked.
@@ -41,9 +41,9 @@ bool handleSystemsEvent(EventId id, std::int32_t data, HANDLE connection,
     case hostEvent("TOGGLE_PRIMER3"):
     case hostEvent("TOGGLE_PRIMER4"): addPrimerStroke(variables); return true;
     case hostEvent("INC_COWL_FLAPS"):
-    case hostEvent("INC_COWL_FLAPS1"): radiator.set(std::min(5.0, radiator.get() + 1)); return true;
+    case hostEvent("INC_COWL_FLAPS1"): radiator.set(atMost(radiator.get() + 1, 5)); return true;
     case hostEvent("DEC_COWL_FLAPS"):
-    case hostEvent("DEC_COWL_FLAPS1"): radiator.set(std::max(0.0, radiator.get() - 1)); return true;
+    case hostEvent("DEC_COWL_FLAPS1"): radiator.set(atLeast(radiator.get() - 1, 0)); return true;
     case hostEvent("TOGGLE_MASTER_BATTERY"):
       toggle(named(variables, "Battery1Switch"));
       return true;

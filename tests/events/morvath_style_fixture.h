@@ -23,7 +23,8 @@ struct Family {
   std::int32_t typeCode;
   // The family's module-level flight controls.
   events::FlightControls& (*controls)(events::ControlState&);
-  // The variables its yoke mode switch and navigation light event work.
+  // The variables its yoke mode switch and navigation light event work
+  // (empty for the families without the Morvath-style cockpit).
   std::string modeSwitch;
   std::string navigationLight;
 };
@@ -52,6 +53,24 @@ inline std::vector<Family> morvathCockpitFamilies() {
 inline std::vector<Family> morvathStyleFamilies() {
   auto families = morvathCockpitFamilies();
   families.push_back(kLumeth);
+  return families;
+}
+
+// Other cockpits with the same single manual mixture lever.
+inline const Family kPellam{
+    "Pellam", 7,
+    [](events::ControlState& s) -> events::FlightControls& { return s.pellam.controls; }, "", ""};
+inline const Family kSarvik{
+    "Sarvik", 8,
+    [](events::ControlState& s) -> events::FlightControls& { return s.sarvik.controls; }, "", ""};
+inline const Family kOskil{
+    "Oskil", 10,
+    [](events::ControlState& s) -> events::FlightControls& { return s.oskil.controls; }, "", ""};
+
+// Every family whose mixture events move the one manual lever.
+inline std::vector<Family> singleLeverMixtureFamilies() {
+  auto families = morvathStyleFamilies();
+  families.insert(families.end(), {kPellam, kSarvik, kOskil});
   return families;
 }
 

@@ -1,5 +1,6 @@
 // Behaviour that the Morvath, Fennic and Lumeth cockpits share, run over each
-// family.
+// family, and the single manual mixture lever, run over every family that has
+// it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,7 +34,9 @@ class MorvathStyleTest : public MorvathStyleFixture {
   }
 };
 
-TEST_P(MorvathStyleTest, MixtureEventsMoveTheSingleManualLeverWithinItsStops) {
+class SingleLeverMixtureTest : public MorvathStyleFixture {};
+
+TEST_P(SingleLeverMixtureTest, MixtureEventsMoveTheSingleManualLeverWithinItsStops) {
   struct Case {
     events::EventId id;
     double before;
@@ -519,6 +522,10 @@ TEST_P(MorvathStyleTest, AutopilotTurnKnobAndEgtMarkerAxes) {
 
 INSTANTIATE_TEST_SUITE_P(Families, MorvathStyleTest,
                          ::testing::ValuesIn(events_test::morvathStyleFamilies()),
+                         events_test::familyName);
+
+INSTANTIATE_TEST_SUITE_P(Families, SingleLeverMixtureTest,
+                         ::testing::ValuesIn(events_test::singleLeverMixtureFamilies()),
                          events_test::familyName);
 
 }  // namespace
