@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "bridge/panels.h"
+#include "platform/os/os.h"
 
+// The module's clock, not the machine's: a run the host repeats draws the
+// same numbers, here and in the script's math.random.
 void RandomGauge::initialize() {
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  std::srand(static_cast<unsigned>(qev::os::clockSeconds()));
   for (int i = 1; i <= kCount; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "%s%d", "Random_", i);

@@ -13,7 +13,7 @@ class RandomGauge : public Gauge {
  public:
   static constexpr int kCount = 16;
 
-  // Seeds the generator with the calendar time and registers the names.
+  // Seeds the generator with the module's clock and registers the names.
   void initialize() override;
   // Writes sixteen successive draws, in order 1 to 16.
   void update() override;

@@ -32,10 +32,11 @@ bool CompiledScript::read(const std::filesystem::path& path) {
 
   auto deciphered = decryptScript(enciphered.data(), enciphered.size());
   if (!deciphered) return false;
-  // A pad never exceeds one block; a larger count means a damaged file or
-  // another key, and is refused rather than trusted.
+  // The pad count is trusted as far as the bytes go: a count larger than one
+  // block still only shortens the chunk, and only one larger than the whole
+  // file is refused.
   const std::size_t pad = deciphered->back();
-  if (pad > kAesBlockBytes || pad > deciphered->size()) return false;
+  if (pad > deciphered->size()) return false;
 
   buffer_ = std::move(*deciphered);
   length_ = buffer_.size() - pad;

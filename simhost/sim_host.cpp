@@ -5,6 +5,7 @@
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
+#include "simhost/event_effects.h"
 
 namespace simhost {
 
@@ -44,6 +45,7 @@ void SimHost::watchEffects() {
     if (trace_) trace_->textLine(call.client, text);
   });
   simconnect_host::setHostActionObserver([this](const simconnect_host::HostAction& action) {
+    carryOutEvent(panelHost_, action.eventName, action.data);
     if (trace_) trace_->hostAction(action);
   });
   qev::os::control::setFileEventObserver([this](const qev::os::FileEvent& event) {

@@ -31,12 +31,15 @@ SoundEngine::~SoundEngine() {
   shutdown();
 }
 
+// An engine started again (the aircraft reloaded) takes up the state the
+// last one kept: its global volume, the host's sound switch and the pause.
 bool SoundEngine::init() {
   if (table_) return running_;
   table_ = std::make_unique<SoundTable>();
   queue_ = std::make_unique<SoundCommandQueue>();
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   if (!createAudio()) return false;
+  master_->SetVolume(muted_ ? 0.0f : globalVolume_);
   warmUp();
   running_ = worker_.start(kWorkerStackBytes, [this] { soundThreadMain(); });
   return running_;
@@ -201,9 +204,10 @@ void SoundEngine::stopAll() {
   }
 }
 
+// The pause is kept while no engine runs, so the next one starts paused or
+// not as the simulation is.
 void SoundEngine::pauseAll() {
-  if (!table_) return;
-  {
+  if (table_) {
     std::lock_guard guard(table_->lock);
     for (auto& [soundId, sound] : table_->sounds) {
       if (sound->voice != nullptr) sound->voice->Stop(0);
@@ -213,8 +217,7 @@ void SoundEngine::pauseAll() {
 }
 
 void SoundEngine::resumeAll() {
-  if (!table_) return;
-  {
+  if (table_) {
     std::lock_guard guard(table_->lock);
     for (auto& [soundId, sound] : table_->sounds) {
       if (sound->voice != nullptr && !sound->stopping) sound->voice->Start(0);
@@ -224,6 +227,7 @@ void SoundEngine::resumeAll() {
 }
 
 void SoundEngine::setMuted(bool muted) {
+  muted_ = muted;
   if (master_ != nullptr) master_->SetVolume(muted ? 0.0f : globalVolume_);
 }
 

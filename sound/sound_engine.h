@@ -38,7 +38,8 @@ class SoundEngine {
   // the audio engine or its mastering voice cannot be created.
   bool init();
   // Ends the worker once every sound is destroyed, then releases the audio
-  // engine. The engine is then not started; a later init starts a new one.
+  // engine. The engine is then not started; a later init starts a new one,
+  // with the pause, the mute and the global volume this one had.
   void shutdown();
   bool running() const { return running_; }
 
@@ -93,6 +94,8 @@ class SoundEngine {
 
   std::atomic<std::int32_t> liveCount_{0};
   std::uint32_t nextSoundId_ = 1;
+  // Kept from one engine to the next: a restarted engine applies them.
   bool pausedAll_ = false;
+  bool muted_ = false;
   float globalVolume_ = 1.0f;
 };

@@ -1,12 +1,14 @@
 #include "store/state_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/os/file_trace.h"
+#include "platform/os/replace_target.h"
 
 namespace {
 
@@ -21,11 +23,33 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
   return temp;
 }
 
+bool reportWriteFailure(const std::filesystem::path& target) {
+  qev::os::reportFileEvent({qev::os::FileAction::WriteFailed, target, {}, 0});
+  return false;
+}
+
 bool failWrite(const std::filesystem::path& target, const std::filesystem::path& temp) {
   std::error_code ignored;
   std::filesystem::remove(temp, ignored);
-  qev::os::reportFileEvent({qev::os::FileAction::WriteFailed, target, {}, 0});
-  return false;
+  return reportWriteFailure(target);
+}
+
+// Where a replacement of `path` goes: the file a link at `path` leads to, so
+// the link stays a link. None when the chain of links cannot be followed or
+// the file there is protected from writing: the user's protection holds
+// against the store as it would against an open for writing.
+std::optional<std::filesystem::path> writableTarget(const std::filesystem::path& path) {
+  auto target = qev::os::replacementTarget(path);
+  if (!target || qev::os::isWriteProtected(*target)) return std::nullopt;
+  return target;
+}
+
+// The replacement gets the permissions of the file it replaces; a new file
+// keeps the ones it was made with.
+bool keepPermissions(const std::filesystem::path& file, const std::filesystem::path& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return true;
+  return ::chmod(file.c_str(), old.st_mode & 07777) == 0;
 }
 
 // Puts the temporary file's bytes on the disk before it replaces the target,
@@ -81,7 +105,9 @@ std::optional<std::vector<std::uint8_t>> StateFileReader::read(std::uint64_t off
 
 bool writeStateFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   if (path.empty()) return false;
-  const auto temp = temporaryBeside(path);
+  const auto target = writableTarget(path);
+  if (!target) return reportWriteFailure(path);
+  const auto temp = temporaryBeside(*target);
   std::size_t allowed = bytes.size();
   if (writeLimit()) {
     if (auto limit = writeLimit()(path)) allowed = std::min(*limit, bytes.size());
@@ -92,7 +118,8 @@ bool writeStateFile(const std::filesystem::path& path, std::span<const std::uint
   out.flush();
   const bool complete = out.good() && allowed == bytes.size();
   out.close();
-  if (!complete || out.fail() || !syncToDisk(temp) || !replaceWith(temp, path)) {
+  if (!complete || out.fail() || !keepPermissions(temp, *target) || !syncToDisk(temp) ||
+      !replaceWith(temp, *target)) {
     return failWrite(path, temp);
   }
   qev::os::reportFileEvent({qev::os::FileAction::Written, path, {}, bytes.size()});
@@ -102,9 +129,12 @@ bool writeStateFile(const std::filesystem::path& path, std::span<const std::uint
 bool copyStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(from, error)) return false;
-  const auto temp = temporaryBeside(to);
+  const auto target = writableTarget(to);
+  if (!target) return reportWriteFailure(to);
+  const auto temp = temporaryBeside(*target);
   std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, error);
-  if (error || !syncToDisk(temp) || !replaceWith(temp, to)) return failWrite(to, temp);
+  if (error || !keepPermissions(temp, *target) || !syncToDisk(temp) || !replaceWith(temp, *target))
+    return failWrite(to, temp);
   qev::os::reportFileEvent({qev::os::FileAction::Copied, to, from, sizeOf(to)});
   return true;
 }
@@ -112,7 +142,9 @@ bool copyStateFile(const std::filesystem::path& from, const std::filesystem::pat
 bool moveStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(from, error)) return false;
-  if (!replaceWith(from, to)) return false;
+  const auto target = writableTarget(to);
+  if (!target) return reportWriteFailure(to);
+  if (!replaceWith(from, *target)) return false;
   qev::os::reportFileEvent({qev::os::FileAction::Moved, to, from, sizeOf(to)});
   return true;
 }

@@ -2,7 +2,10 @@
 // beside its target and replaces the target only once every byte is down,
 // the file is closed without error and flushed to the disk, so a write that
 // fails or is cut short by a crash or a power cut leaves the previous file
-// whole.
+// whole. A replacement keeps what the user set up: a file protected from
+// writing is left alone (reported as a failed write), a symbolic link stays a
+// link and the file it leads to is replaced, and a replaced file keeps its
+// permissions.
 #pragma once
 
 #include <cstdint>

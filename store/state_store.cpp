@@ -66,7 +66,12 @@ std::string hostFileName(const SIMCONNECT_RECV& record, DWORD size, const char* 
 
 void StateStore::install() {
   if (connection_) SimConnect_Close(connection_);
+  // The helper service's flight is the one the module's first aircraft was
+  // loaded into; an aircraft loaded in its place later does not take that
+  // flight's companion.
+  const std::int32_t installs = installs_ + 1;
   *this = StateStore(*identity_, *scripts_, receive_);
+  installs_ = installs;
   installed_ = true;
   heartbeatStamp_ = qev::os::clockSeconds();
   maintLogDisabled_.registerAs("MaintLogDisabled", 0);
@@ -137,7 +142,7 @@ void StateStore::loadOnce() {
   buildPaths();
   rotateBackups();
   loadLog();
-  loadFlightCompanion();
+  if (installs_ == 1) loadFlightCompanion();
   radio_.restore(paths_.radio);
   loadGlobalSettings();
   loaded_ = true;

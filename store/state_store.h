@@ -31,7 +31,8 @@ class StateStore : public Gauge {
 
   // PRE_INSTALL: registers the store's named variables and opens and sets up
   // the connection. Every install starts afresh (countdown, load, paths), so
-  // the next aircraft of one module lifetime gets its own load and files.
+  // the next aircraft of one module lifetime gets its own load and files;
+  // only the first install's load takes the helper service's flight.
   void install() override;
   // PRE_UPDATE: the countdown and one-time load, then the watchdog and the
   // radio sample.
@@ -79,6 +80,8 @@ class StateStore : public Gauge {
   ScriptInterpreter* scripts_;
   DispatchProc receive_;
   bool installed_ = false;
+  // Installs in this module lifetime, the current one included.
+  std::int32_t installs_ = 0;
   HANDLE connection_ = nullptr;
   std::int32_t countdown_ = kStartCountdown;
   bool loaded_ = false;

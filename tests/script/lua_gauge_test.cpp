@@ -235,6 +235,31 @@ TEST_F(LuaGaugeTest, HostEventsPauseResumeAndMuteTheSounds) {
   EXPECT_TRUE(voiceStarted());
 }
 
+// The aircraft reloaded in one module lifetime: its sounds come back at the
+// script's global volume, and only while the host's sound is on.
+TEST_F(LuaGaugeTest, ReloadedAircraftKeepsTheGlobalVolumeAndTheSoundSwitch) {
+  writeSoundPack();
+  writeFile("Gauges/Ostrane/Ostrane.lua", R"(
+    Sound.GlobalVolume(0.25)
+    function ostrane() return {} end)");
+  host.set("AircraftID", 3);
+  install();
+  frames(22);
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.25f);
+  gauge().kill();
+  install();
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.25f);
+
+  SIMCONNECT_RECV_EVENT soundOff{};
+  soundOff.dwSize = sizeof soundOff;
+  soundOff.dwID = SIMCONNECT_RECV_ID_EVENT;
+  soundOff.uEventID = 3;  // "Sound", data 0: the host's sound is off
+  gauge().dispatch(&soundOff, sizeof soundOff);
+  gauge().kill();
+  install();
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.0f);
+}
+
 TEST_F(LuaGaugeTest, KillBeforeTheStartOnlyClosesTheClient) {
   install();
   frames(5);

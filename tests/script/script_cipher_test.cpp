@@ -113,8 +113,8 @@ TEST_F(CompiledScriptTest, PadCountDecidesWhatIsDelivered) {
     bool readable;
     std::size_t deliveredBytes;
   } cases[] = {
-      {1, 16, true, 0},  {1, 0, true, 16},  {2, 5, true, 27},
-      {2, 16, true, 16}, {2, 17, false, 0}, {1, 255, false, 0},
+      {1, 16, true, 0}, {1, 0, true, 16}, {2, 5, true, 27},  {2, 16, true, 16}, {2, 17, true, 15},
+      {2, 26, true, 6}, {2, 32, true, 0}, {2, 33, false, 0}, {1, 17, false, 0}, {1, 255, false, 0},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> plain(c.blocks * 16, 0x41);

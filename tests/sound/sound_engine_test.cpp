@@ -298,6 +298,46 @@ TEST(SoundEngine, MuteAndGlobalVolumeDriveTheMasteringVoice) {
   EXPECT_EQ(xaudio2_host::masterVolume(), 0.3f);
 }
 
+// The aircraft reloaded: the engine started again takes up what the last one
+// had, whatever happened to those while no engine ran.
+TEST(SoundEngine, RestartedEngineKeepsVolumeMuteAndPause) {
+  EngineRig rig;
+  ASSERT_TRUE(rig.start());
+  rig.engine.setGlobalVolume(0.25f);
+  rig.engine.shutdown();
+  ASSERT_TRUE(rig.engine.init());
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.25f);
+
+  rig.engine.setMuted(true);
+  rig.engine.shutdown();
+  ASSERT_TRUE(rig.engine.init());
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.0f);
+  rig.engine.setMuted(false);
+  EXPECT_EQ(xaudio2_host::masterVolume(), 0.25f);
+
+  const auto playsAfterRestart = [&rig] {
+    rig.engine.shutdown();
+    EXPECT_TRUE(rig.engine.init());
+    const std::int32_t id = rig.engine.createSound(3, true);
+    rig.engine.play(id);
+    const bool started = xaudio2_host::sourceVoices().at(0).started;
+    rig.engine.stop(id);
+    rig.engine.waitForWorker();
+    return started;
+  };
+  rig.engine.pauseAll();
+  EXPECT_FALSE(playsAfterRestart());
+  rig.engine.resumeAll();
+  EXPECT_TRUE(playsAfterRestart());
+  // The simulation paused and went on while no engine ran.
+  rig.engine.shutdown();
+  rig.engine.pauseAll();
+  EXPECT_FALSE(playsAfterRestart());
+  rig.engine.shutdown();
+  rig.engine.resumeAll();
+  EXPECT_TRUE(playsAfterRestart());
+}
+
 #if !QEV_HOST_32BIT
 TEST(SoundEngine, EmitterPansMonoSoundsOnly) {
   EngineRig rig;

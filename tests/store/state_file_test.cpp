@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class StateFileTest : public ::testing::Test {
   }
 
   std::filesystem::path file(const char* name) const { return folder.path() / name; }
+
+  static std::filesystem::perms modeOf(const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions();
+  }
 
   qev_test::TempFolder folder;
   std::vector<std::string> events;
@@ -95,6 +100,86 @@ TEST_F(StateFileTest, CopyAndMoveReplaceTheirTarget) {
   EXPECT_FALSE(moveStateFile(file("missing"), file("c")));
   EXPECT_EQ(fileBytes(file("c")), std::vector<std::uint8_t>{1});
   EXPECT_EQ(events, (std::vector<std::string>{"copied b", "moved c"}));
+}
+
+// The three ways the store replaces a file, each given the file it replaces.
+struct Replacement {
+  const char* name;
+  std::function<bool(const std::filesystem::path& target)> replace;
+};
+
+std::vector<Replacement> replacements(const std::filesystem::path& source) {
+  return {
+      {"write",
+       [](const auto& target) { return writeStateFile(target, std::vector<std::uint8_t>{1}); }},
+      {"copy", [source](const auto& target) { return copyStateFile(source, target); }},
+      {"move", [source](const auto& target) { return moveStateFile(source, target); }},
+  };
+}
+
+// A log the user set to read-only stays as it is, content and mode; the
+// failure is reported as a failed write of that file.
+TEST_F(StateFileTest, WriteProtectedFileIsLeftAlone) {
+  using std::filesystem::perms;
+  for (const auto& [name, replace] : replacements(file("source"))) {
+    events.clear();
+    writeBytes(file("source"), {1});
+    writeBytes(file("log.dat"), {5, 5});
+    std::filesystem::permissions(file("log.dat"),
+                                 perms::owner_read | perms::group_read | perms::others_read);
+    EXPECT_FALSE(replace(file("log.dat"))) << name;
+    EXPECT_EQ(fileBytes(file("log.dat")), (std::vector<std::uint8_t>{5, 5})) << name;
+    EXPECT_EQ(modeOf(file("log.dat")), perms::owner_read | perms::group_read | perms::others_read)
+        << name;
+    EXPECT_TRUE(std::filesystem::exists(file("source"))) << name;
+    EXPECT_FALSE(std::filesystem::exists(file("log.dat.tmp"))) << name;
+    EXPECT_EQ(events, std::vector<std::string>{"write failed log.dat"}) << name;
+    std::filesystem::permissions(file("log.dat"), perms::owner_write,
+                                 std::filesystem::perm_options::add);
+  }
+}
+
+// A log kept elsewhere behind a link: the link stays a link and the file it
+// leads to (through a second link) gets the new content, keeping its mode.
+TEST_F(StateFileTest, LinkedFileIsReplacedWhereItLeads) {
+  using std::filesystem::perms;
+  std::filesystem::create_directory(file("elsewhere"));
+  const auto real = file("elsewhere") / "log.dat";
+  std::filesystem::create_symlink("elsewhere/log.dat", file("middle"));
+  std::filesystem::create_symlink(file("middle"), file("log.dat"));
+  for (const auto& [name, replace] : replacements(file("source"))) {
+    writeBytes(file("source"), {1});
+    writeBytes(real, {5, 5});
+    std::filesystem::permissions(real, perms::owner_read | perms::owner_write);
+    EXPECT_TRUE(replace(file("log.dat"))) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(file("log.dat"))) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(file("middle"))) << name;
+    EXPECT_EQ(fileBytes(real), std::vector<std::uint8_t>{1}) << name;
+    EXPECT_EQ(modeOf(real) & perms::owner_write, perms::owner_write) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(file("elsewhere") / "log.dat.tmp"));
+
+  // A chain of links that loops leads nowhere: nothing is written.
+  std::filesystem::create_symlink(file("loop_b"), file("loop_a"));
+  std::filesystem::create_symlink(file("loop_a"), file("loop_b"));
+  EXPECT_FALSE(writeStateFile(file("loop_a"), std::vector<std::uint8_t>{1}));
+  EXPECT_TRUE(std::filesystem::is_symlink(file("loop_a")));
+}
+
+// A file the user made private stays private when the store rewrites it.
+TEST_F(StateFileTest, ReplacedFileKeepsItsPermissions) {
+  using std::filesystem::perms;
+  writeBytes(file("source"), {1});
+  std::filesystem::permissions(file("source"), perms::all);
+  auto rewrites = replacements(file("source"));
+  rewrites.pop_back();  // a moved file brings its own permissions
+  for (const auto& [name, replace] : rewrites) {
+    writeBytes(file("log.dat"), {5, 5});
+    std::filesystem::permissions(file("log.dat"), perms::owner_read | perms::owner_write);
+    EXPECT_TRUE(replace(file("log.dat"))) << name;
+    EXPECT_EQ(fileBytes(file("log.dat")), std::vector<std::uint8_t>{1}) << name;
+    EXPECT_EQ(modeOf(file("log.dat")), perms::owner_read | perms::owner_write) << name;
+  }
 }
 
 }  // namespace

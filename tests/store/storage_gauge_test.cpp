@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/os/file_trace.h"
+#include "store/flight_file_names.h"
 #include "tests/store/store_fixture.h"
 
 namespace {
@@ -470,6 +471,40 @@ TEST_F(StorageGaugeTest, SecondInstallNeverSavesIntoTheFirstAircraftsFiles) {
   store().kill();
   EXPECT_EQ(fileBytes(corrinLog), corrinBytes);
   EXPECT_EQ(float64At(fileBytes(familyFolder("Velloc") / "VellocLog.dat"), 0), 33);
+}
+
+// The helper service names the flight the module's first aircraft was
+// loaded into. An aircraft loaded in its place later is not in that flight:
+// its load leaves the companion alone and still takes its own log and the
+// global settings.
+TEST_F(StorageGaugeTest, SecondInstallLoadsNoHelperServiceCompanion) {
+  const std::string flight = folder.path().string() + "\\Evening.FLT";
+  std::vector<std::uint8_t> area(flight.begin(), flight.end());
+  area.resize(260, 0);
+  simconnect_host::sendClientData("Qev.HelperService", area);
+  std::vector<std::uint8_t> companion;
+  for (int i = 0; i <= 100; ++i) appendFloat64(companion, 3);
+  writeBytes(folder.path() / "Evening.qev", companion);
+
+  setAircraft(3, 40);  // Velloc
+  installAndLoad();
+  EXPECT_EQ(host.get("CarbFilterOnSwitch"), 3);
+  EXPECT_EQ(scriptNumber("flightLoads"), 1);
+  host.set("SoundEffects", 0.5);
+  store().kill();
+
+  setAircraft(1, 11);  // Corrin, with a log of its own
+  std::filesystem::create_directories(familyFolder("Corrin"));
+  writeBytes(familyFolder("Corrin") / "CorrinALog.dat", std::vector<std::uint8_t>(3232, 0));
+  host.set("CarbFilterOnSwitch", -1);
+  host.set("SoundEffects", 0);
+  runScript("flightLoads, logLoads = 0, 0");
+  installAndLoad();
+  EXPECT_EQ(host.get("CarbFilterOnSwitch"), -1);
+  EXPECT_EQ(scriptNumber("flightLoads"), 0);
+  EXPECT_EQ(scriptNumber("logLoads"), 1);
+  EXPECT_EQ(host.get("SoundEffects"), 0.5);
+  EXPECT_EQ(store().flightPath(), companionName(flight));
 }
 
 }  // namespace

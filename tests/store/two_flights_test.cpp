@@ -16,6 +16,13 @@ namespace {
 using qev_test::ProgramRun;
 using qev_test::TempFolder;
 
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 std::vector<std::string> traceLines(const std::filesystem::path& trace, const std::string& kind) {
   std::ifstream in(trace);
   std::vector<std::string> lines;
@@ -66,6 +73,10 @@ TEST(TwoFlights, SecondRunRestoresWhatTheFirstSaved) {
       EXPECT_TRUE(anyLineHas(written, {"\"action\":\"written\"", file})) << file << first.output;
     }
 
+    const auto radioFile = r / "Documents" / "Qev" / "FSX" / "Velloc" / "VellocLog.dat.f";
+    const std::string firstRadio = fileText(radioFile);
+    ASSERT_EQ(firstRadio.size(), 72u);
+
     const ProgramRun second = run("second");
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_NE(second.output.find("failed expects: 0"), std::string::npos) << second.output;
@@ -86,6 +97,8 @@ TEST(TwoFlights, SecondRunRestoresWhatTheFirstSaved) {
     EXPECT_TRUE(anyLineHas(actions, {"\"event\":\"COM_RADIO_SET\"", "\"data\":8528"}));
     EXPECT_TRUE(anyLineHas(actions, {"\"event\":\"VOR1_SET\"", "\"data\":275"}));
     EXPECT_TRUE(anyLineHas(actions, {"\"event\":\"GYRO_DRIFT_SET\"", "\"data\":10"}));
+    // The host carried them out, so the second run saved what the first did.
+    EXPECT_EQ(fileText(radioFile), firstRadio);
   }
 }
 

@@ -1,0 +1,16 @@
+// What the host does to the simulation variables it holds when it carries out
+// a control event, injected or transmitted by a client: the radio, transponder,
+// course and heading events set the variable they name, so later reads see it.
+// Events that set nothing the host holds change nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "simhost/panel_host.h"
+
+namespace simhost {
+
+void carryOutEvent(PanelHost& panel, const std::string& eventName, std::uint32_t data);
+
+}  // namespace simhost
