@@ -6,6 +6,7 @@
 
 #include "events/control_terms.h"
 #include "events/event_ids.h"
+#include "events/held_controls.h"
 #include "events/input_mapping.h"
 #include "platform/os/os.h"
 
@@ -149,7 +150,11 @@ void EventsGauge::showRestartText() {
 void EventsGauge::updateFaintLatch() {
   const double faint = variables_[CommonName("Faint").index].get();
   if (faintLatched_ && faint < kFaintAbove) faintLatched_ = false;
-  if (!faintLatched_ && faint > kFaintAbove) faintLatched_ = true;
+  if (!faintLatched_ && faint > kFaintAbove) {
+    faintLatched_ = true;
+    // Events are dropped from now on, a key's release among them.
+    releaseHeldControls(state_);
+  }
 }
 
 void EventsGauge::dispatchProc(SIMCONNECT_RECV* message, DWORD size, void* context) {
@@ -183,6 +188,9 @@ void EventsGauge::route(const SIMCONNECT_RECV_EVENT& event) {
     handler_->onCustomAxisEvent(event, connection_);
   } else if (kCustomKeyEvents.contains(id)) {
     handleShortcutEvent(event, *handler_, connection_, variables_);
+    // Switched off, the shortcut keys send no release any more.
+    if (id == kToggleShortcutsEvent && variables_[CommonName("ShortcutsDisabled").index].get() != 0)
+      releaseHeldControls(state_);
   } else {
     handler_->onControlEvent(event, connection_);
   }

@@ -85,7 +85,7 @@ void EventsPlane::update(HANDLE connection) {
   CommonVariables& vars = variables();
   // The new connection has bound the keys afresh: a release from before the
   // restart is lost.
-  if (state().connectionRestarted) releaseHeldControls(state());
+  if (state().connectionRestarted) releaseHeldTrimKeys(state());
   moveElevatorTrim(state());
 
   double value = 0;

@@ -405,6 +405,47 @@ TEST_F(EventsGaugeTest, FaintLatchDropsEventsButNotTheHeartbeat) {
   EXPECT_EQ(lastEntry(), "update");
 }
 
+TEST_F(EventsGaugeTest, HeldKeysAreLetGoWhenTheirReleaseCanNoLongerArrive) {
+  auto holdEveryKey = [this] {
+    auto& state = gauge->state();
+    state.elevatorTrimUpHeld = state.elevatorTrimDownHeld = true;
+    state.aileronTrimLeftHeld = state.aileronTrimRightHeld = true;
+    state.sarvik.trimUpHeld = state.sarvik.trimDownHeld = true;
+  };
+  auto anyHeld = [this] {
+    const auto& state = gauge->state();
+    return state.elevatorTrimUpHeld || state.elevatorTrimDownHeld || state.aileronTrimLeftHeld ||
+           state.aileronTrimRightHeld || state.sarvik.trimUpHeld || state.sarvik.trimDownHeld;
+  };
+  startGauge();
+
+  // The pilot faints: every later event, a release among them, is dropped.
+  holdEveryKey();
+  frames(1);
+  EXPECT_TRUE(anyHeld());
+  set("Faint", 1);
+  frames(1);
+  EXPECT_FALSE(anyHeld());
+  set("Faint", 0);
+  frames(1);
+
+  // The shortcut keys are switched off, and on again: only the switching
+  // off lets go.
+  SimConnect_MapClientEventToSimEvent(gauge->connection(), events::kToggleShortcutsEvent,
+                                      hostName(events::kToggleShortcutsEvent).c_str());
+  SimConnect_AddClientEventToNotificationGroup(gauge->connection(), events::kEventsGroup,
+                                               events::kToggleShortcutsEvent, 1);
+  holdEveryKey();
+  ASSERT_EQ(get("ShortcutsDisabled"), 0);
+  send(events::kToggleShortcutsEvent);
+  EXPECT_EQ(get("ShortcutsDisabled"), 1);
+  EXPECT_FALSE(anyHeld());
+  holdEveryKey();
+  send(events::kToggleShortcutsEvent);
+  EXPECT_EQ(get("ShortcutsDisabled"), 0);
+  EXPECT_TRUE(anyHeld());
+}
+
 TEST_F(EventsGaugeTest, DispatchReadsNothingButWholeEventRecords) {
   startGauge();
   log.clear();
