@@ -5,6 +5,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/os/console_output.h"
 #include "platform/os/os.h"
 #include "script/single_precision.h"
 #include "sound/sound_lua.h"
@@ -19,7 +20,7 @@ int scriptPrint(lua_State* state) {
   if (lua_gettop(state) == 1 && lua_type(state, 1) == LUA_TSTRING) {
     std::size_t length = 0;
     const char* text = lua_tolstring(state, 1, &length);
-    std::fwrite(text, 1, length, stdout);
+    qev::os::writeConsole({text, length});
   }
   return 0;
 }

@@ -4,12 +4,24 @@
 #include <cstdio>
 
 #include "simhost/number_text.h"
+#include "simhost/text_file.h"
 
 namespace simhost {
 
 std::string jsonString(std::string_view text) {
   std::string out = "\"";
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      const std::size_t length = utf8SequenceLength(text, at);
+      if (length == 0) {
+        out += "\uFFFD";
+      } else {
+        out.append(text.substr(at, length));
+        at += length - 1;
+      }
+      continue;
+    }
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -38,6 +50,12 @@ void JsonLine::key(std::string_view name) {
 JsonLine& JsonLine::field(std::string_view name, std::string_view text) {
   key(name);
   text_ += jsonString(text);
+  return *this;
+}
+
+JsonLine& JsonLine::field(std::string_view name, bool flag) {
+  key(name);
+  text_ += flag ? "true" : "false";
   return *this;
 }
 

@@ -16,6 +16,7 @@ class JsonLine {
   JsonLine& field(std::string_view key, const char* text) {
     return field(key, std::string_view(text));
   }
+  JsonLine& field(std::string_view key, bool flag);
   JsonLine& field(std::string_view key, double number);
   JsonLine& field(std::string_view key, std::int64_t number);
   JsonLine& field(std::string_view key, std::uint64_t number);
@@ -30,7 +31,8 @@ class JsonLine {
   std::string text_ = "{";
 };
 
-// `text` as a JSON string literal, quotes included.
+// `text` as a JSON string literal, quotes included. Bytes that are not
+// UTF-8 (a script may print any) become U+FFFD, so the line stays JSON.
 std::string jsonString(std::string_view text);
 
 }  // namespace simhost

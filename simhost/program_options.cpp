@@ -1,5 +1,7 @@
 #include "simhost/program_options.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 #include "simhost/host_identity.h"
@@ -20,6 +22,17 @@ std::vector<std::string> splitList(const std::string& text) {
   return items;
 }
 
+// The options that take a value; everything else starting with "-" is
+// unknown, so that a misspelt option is not taken as wanting one.
+constexpr std::array<std::string_view, 11> kValueOptions = {
+    "--module",    "--frames", "--scenario", "--trace", "--wav",    "--host",
+    "--documents", "--fps",    "--root",     "--title", "--gauges",
+};
+
+bool takesValue(std::string_view name) {
+  return std::find(kValueOptions.begin(), kValueOptions.end(), name) != kValueOptions.end();
+}
+
 bool fail(std::string& error, std::string why) {
   error = std::move(why);
   return false;
@@ -32,7 +45,7 @@ bool apply(ProgramOptions& options, const std::string& name, const std::string& 
     options.module = value;
   } else if (name == "--frames") {
     auto n = parseInteger(value, 0, std::numeric_limits<std::uint32_t>::max());
-    if (!n) return fail(error, "bad frame count \"" + value + "\"");
+    if (!n) return fail(error, "bad frame count '" + value + "' for --frames");
     options.frames = static_cast<std::uint64_t>(*n);
   } else if (name == "--scenario") {
     options.scenario = value;
@@ -41,22 +54,21 @@ bool apply(ProgramOptions& options, const std::string& name, const std::string& 
   } else if (name == "--wav") {
     options.wav = value;
   } else if (name == "--host") {
-    if (!hostIdentityNamed(value)) return fail(error, "unknown host \"" + value + "\"");
+    if (!hostIdentityNamed(value))
+      return fail(error, "unknown host '" + value + "' for --host (p3d4 or fsx)");
     options.host = value;
   } else if (name == "--documents") {
     options.documents = value;
   } else if (name == "--fps") {
     auto n = parseInteger(value, 1, 1000);
-    if (!n) return fail(error, "bad frame rate \"" + value + "\" (1 to 1000)");
+    if (!n) return fail(error, "bad frame rate '" + value + "' for --fps (1 to 1000)");
     options.framesPerSecond = static_cast<unsigned>(*n);
   } else if (name == "--root") {
     options.root = value;
   } else if (name == "--title") {
     options.title = value;
-  } else if (name == "--gauges") {
-    options.gauges = splitList(value);
   } else {
-    return fail(error, "unknown option " + name);
+    options.gauges = splitList(value);
   }
   return true;
 }
@@ -67,34 +79,53 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                                                   std::string& error) {
   ProgramOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
       options.help = true;
-      continue;
+      return options;
     }
-    if (i + 1 >= args.size()) {
-      error = args[i].starts_with("--") ? "option " + args[i] + " needs a value"
-                                        : "unexpected argument " + args[i];
+    if (arg == "--version") {
+      options.version = true;
+      return options;
+    }
+    if (!takesValue(arg)) {
+      error = arg.starts_with("-") ? "unknown option '" + arg + "'"
+                                   : "unexpected argument '" + arg + "'";
       return std::nullopt;
     }
-    if (!apply(options, args[i], args[i + 1], error)) return std::nullopt;
+    if (i + 1 >= args.size()) {
+      error = "option '" + arg + "' needs a value";
+      return std::nullopt;
+    }
+    if (!apply(options, arg, args[i + 1], error)) return std::nullopt;
     ++i;
   }
   return options;
 }
 
+std::string programVersion() { return std::string("qev-simhost ") + QEV_VERSION; }
+
 std::string_view programUsage() {
   return R"(usage: qev-simhost [options]
+Loads a gauge module as the flight-simulator host would and runs its gauges
+frame by frame.
   --module PATH      the gauge module (default: Gauges/Qev_Ostrane.so in the root)
   --scenario FILE    run the commands of a scenario file
   --frames N         frames to run after the scenario (default 0)
   --trace FILE       write every effect of the module as JSON Lines
   --wav FILE         write the mixed sound output as a WAV file
   --host p3d4|fsx    the host the module sees (default p3d4)
-  --documents DIR    the Documents folder the module sees
+  --documents DIR    the Documents folder the module sees (default: Documents
+                     in the root)
   --fps N            frames per simulated second (default 60)
   --root DIR         the host's folder, the working directory (default: current)
   --title TEXT       the aircraft title the host reports
   --gauges A,B,...   the gauges the panel places, in order (default: all)
+  --help             print this help and exit
+  --version          print the version and exit
+Exit status: 0 every expect held, 1 an expect failed, 2 bad command line,
+scenario or module, or an output that cannot be written; 130 or 143 when
+stopped by SIGINT or SIGTERM (the outputs are complete).
 )";
 }
 

@@ -22,14 +22,19 @@ struct ProgramOptions {
   std::optional<std::filesystem::path> root;  // none: the current folder
   std::string title;
   std::vector<std::string> gauges;  // empty: every gauge of the module
-  bool help = false;
+  bool help = false;                // --help: print the usage, run nothing
+  bool version = false;             // --version: print the version, run nothing
 };
 
-// None, with the reason in `error`, for an unknown option, a missing value
-// or a bad number or host name.
+// None, with the reason in `error` (one line, without the program's name),
+// for an unknown option, a stray argument, a missing value or a bad number
+// or host name. Options are read in order: --help or --version ends the
+// reading, so what follows them is not checked.
 std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>& args,
                                                   std::string& error);
 
 std::string_view programUsage();
+// "qev-simhost VERSION", the project's version.
+std::string programVersion();
 
 }  // namespace simhost

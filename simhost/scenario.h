@@ -38,6 +38,7 @@ struct Command {
   std::vector<Argument> args;  // optional arguments left out are absent
   std::string file;
   int line = 0;
+  std::string text;  // the line as written, for the trace
 
   // "file:line", for messages about this command.
   std::string where() const { return file + ":" + std::to_string(line); }

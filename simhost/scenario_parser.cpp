@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "simhost/compare_op.h"
 #include "simhost/number_text.h"
 #include "simhost/scenario_tokens.h"
+#include "simhost/text_file.h"
 
 namespace simhost {
 namespace {
@@ -133,7 +133,7 @@ std::optional<Command> parseLine(const std::vector<Token>& tokens, std::string& 
     error = "too many arguments" + usage;
     return std::nullopt;
   }
-  Command command{spec->kind, {}, {}, 0};
+  Command command{spec->kind, {}, {}, 0, {}};
   for (int i = 0; i < given; ++i) {
     auto arg = checkArgument(spec->args[i], tokens[i + 1], error);
     if (!arg) {
@@ -143,6 +143,14 @@ std::optional<Command> parseLine(const std::vector<Token>& tokens, std::string& 
     command.args.push_back(std::move(*arg));
   }
   return command;
+}
+
+// The line as the trace shows it: without the blanks around it or a CR left
+// by CR LF line ends.
+std::string trimmed(const std::string& line) {
+  const auto first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
 }  // namespace
@@ -163,21 +171,26 @@ ParseResult parseScenario(std::string_view text, const std::string& fileName) {
     }
     command->file = fileName;
     command->line = number;
+    command->text = trimmed(line);
     result.scenario.commands.push_back(std::move(*command));
   }
   return result;
 }
 
 ParseResult parseScenarioFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    ParseResult result;
-    result.errors.push_back(file.string() + ": cannot read the scenario file");
-    return result;
+  ParseResult result;
+  std::string reason;
+  const auto text = readWholeFile(file, reason);
+  if (!text) {
+    result.errors.push_back("qev-simhost: cannot read the scenario file " + file.string() + ": " +
+                            reason);
+  } else if (!isText(*text, reason)) {
+    result.errors.push_back("qev-simhost: the scenario file " + file.string() +
+                            " is not a text file: " + reason);
+  } else {
+    result = parseScenario(*text, file.string());
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseScenario(text.str(), file.string());
+  return result;
 }
 
 }  // namespace simhost

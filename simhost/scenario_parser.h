@@ -20,6 +20,8 @@ struct ParseResult {
 
 // `fileName` names the source in messages.
 ParseResult parseScenario(std::string_view text, const std::string& fileName);
+// A file that cannot be read, or is not text (see isText), gives one error
+// naming the program, the file and the reason.
 ParseResult parseScenarioFile(const std::filesystem::path& file);
 
 }  // namespace simhost

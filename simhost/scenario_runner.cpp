@@ -4,6 +4,7 @@
 
 #include "simhost/compare_op.h"
 #include "simhost/number_text.h"
+#include "simhost/stop_signal.h"
 
 namespace simhost {
 namespace {
@@ -16,12 +17,16 @@ const std::string& optionalText(const Command& command, std::size_t index) {
 }  // namespace
 
 void ScenarioRunner::run(const Scenario& scenario) {
-  for (const auto& command : scenario.commands) run(command);
+  for (const auto& command : scenario.commands) {
+    if (stopSignal() != 0) return;
+    run(command);
+  }
 }
 
 // The parser has checked every argument's form and range.
 void ScenarioRunner::run(const Command& command) {
   const auto& a = command.args;
+  if (auto* trace = host_.trace()) trace->scenarioLine(command.file, command.line, command.text);
   switch (command.kind) {
     case CommandKind::Frames: host_.runFrames(static_cast<std::uint64_t>(a[0].number)); break;
     case CommandKind::Set: host_.setNamedVariable(a[0].text, a[1].number); break;
@@ -48,15 +53,28 @@ void ScenarioRunner::run(const Command& command) {
       host_.declareModuleExport(a[0].text, a[1].text, static_cast<std::int32_t>(a[2].number));
       break;
     case CommandKind::Print:
+      checkRegistered(command);
       out_ << a[0].text << " = " << formatNumber(host_.namedVariable(a[0].text)) << '\n';
       break;
   }
 }
 
+// A misspelt name would otherwise pass or fail silently against 0.
+void ScenarioRunner::checkRegistered(const Command& command) {
+  const std::string& name = command.args[0].text;
+  if (host_.isRegistered(name)) return;
+  err_ << command.where() << ": \"" << name
+       << "\" is not registered by the module or the scenario; it reads 0\n";
+}
+
 void ScenarioRunner::expect(const Command& command) {
   const auto& a = command.args;
+  checkRegistered(command);
   const double actual = host_.namedVariable(a[0].text);
-  if (compare(*compareOpNamed(a[1].text), actual, a[2].number)) return;
+  const bool held = compare(*compareOpNamed(a[1].text), actual, a[2].number);
+  if (auto* trace = host_.trace())
+    trace->expectResult(a[0].text, a[1].text, a[2].number, actual, held);
+  if (held) return;
   ++failedExpects_;
   err_ << command.where() << ": expect failed: " << a[0].text << ' ' << a[1].text << ' '
        << a[2].text << ", actual " << formatNumber(actual) << '\n';

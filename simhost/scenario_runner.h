@@ -1,6 +1,7 @@
-// Carries out a parsed scenario's commands on the stand-in host, in order.
-// A failed `expect` is reported with its place, the expected and the actual
-// value, and the run goes on.
+// Carries out a parsed scenario's commands on the stand-in host, in order,
+// until a stop is asked for. A failed `expect` is reported with its place,
+// the expected and the actual value, and the run goes on; `expect` and
+// `print` on a name nobody registered say so, and read 0.
 #pragma once
 
 #include <ostream>
@@ -22,6 +23,7 @@ class ScenarioRunner {
 
  private:
   void expect(const Command& command);
+  void checkRegistered(const Command& command);
 
   SimHost& host_;
   std::ostream& out_;

@@ -1,11 +1,14 @@
 #include "simhost/sim_host.h"
 
 #include "platform/audio/audio_host.h"
+#include "platform/os/console_output.h"
 #include "platform/os/file_trace.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
+#include "platform/os/sound_trace.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/event_effects.h"
+#include "simhost/stop_signal.h"
 
 namespace simhost {
 
@@ -28,30 +31,49 @@ SimHost::~SimHost() {
   simconnect_host::setCallObserver(nullptr);
   simconnect_host::setHostActionObserver(nullptr);
   qev::os::control::setFileEventObserver(nullptr);
+  qev::os::control::setSoundEventObserver(nullptr);
+  qev::os::control::setConsoleObserver(nullptr);
   qev::os::control::reset();
+}
+
+void SimHost::report(std::ostream& stream, const std::string& text) {
+  std::lock_guard guard(reportLock_);
+  stream << "[frame " << frame_.load() << "] " << text << '\n';
 }
 
 void SimHost::watchEffects() {
   qev::os::control::setMessageBoxSink([this](const qev::os::control::MessageBoxRecord& box) {
-    err_ << "[frame " << frames() << "] message box \"" << box.caption << "\": " << box.text
-         << '\n';
+    report(err_, "message box \"" + box.caption + "\": " + box.text);
     if (trace_) trace_->messageBox(box);
   });
   simconnect_host::setCallObserver([this](const simconnect_host::CallRecord& call) {
     if (trace_) trace_->simConnectCall(call);
     if (call.function != "SimConnect_Text" || call.result < 0) return;
     const std::string text = shownText(call);
-    out_ << "[frame " << frames() << "] text: " << text << '\n';
+    report(out_, "text: " + text);
     if (trace_) trace_->textLine(call.client, text);
   });
   simconnect_host::setHostActionObserver([this](const simconnect_host::HostAction& action) {
     carryOutEvent(panelHost_, action.eventName, action.data);
     if (trace_) trace_->hostAction(action);
   });
+  // State files may be written on the store's own thread.
   qev::os::control::setFileEventObserver([this](const qev::os::FileEvent& event) {
-    out_ << "[frame " << frames() << "] file " << qev::os::fileActionName(event.action) << ": "
-         << event.path.string() << " (" << event.bytes << " bytes)\n";
+    const std::string action = qev::os::fileActionName(event.action);
+    if (event.action == qev::os::FileAction::WriteFailed) {
+      report(err_, "file " + action + ": " + event.path.string() + ": " +
+                       (event.reason.empty() ? "unknown reason" : event.reason));
+    } else {
+      report(out_, "file " + action + ": " + event.path.string() + " (" +
+                       std::to_string(event.bytes) + " bytes)");
+    }
     if (trace_) trace_->file(event);
+  });
+  qev::os::control::setSoundEventObserver([this](const qev::os::SoundEvent& event) {
+    if (trace_) trace_->sound(event);
+  });
+  qev::os::control::setConsoleObserver([this](std::string_view text) {
+    if (trace_) trace_->scriptOutput(text);
   });
   panelHost_.setChangeObserver([this](const std::string& name, double value) {
     if (trace_) trace_->namedVariable(name, value);
@@ -79,11 +101,13 @@ void SimHost::finish() {
   if (panel_ && panel_->placed()) kill();
   panel_.reset();
   module_.reset();
+  if (trace_) trace_->finishScriptOutput();
 }
 
 void SimHost::runFrames(std::uint64_t count) {
-  for (std::uint64_t i = 0; i < count; ++i) {
+  for (std::uint64_t i = 0; i < count && stopSignal() == 0; ++i) {
     clock_.advanceFrame();
+    frame_ = clock_.frames();
     if (trace_) trace_->setFrame(clock_.frames());
     // What the host sent since the last frame reaches the clients first.
     simconnect_host::advanceFrame(clock_.frameSeconds());
@@ -93,13 +117,14 @@ void SimHost::runFrames(std::uint64_t count) {
   }
 }
 
+// Counted from the run's start, so the output keeps step with the simulated
+// time exactly, whatever the frame rate.
 void SimHost::playFrameAudio() {
-  constexpr std::uint64_t kPassesPerSecond = 100;
-  const std::uint64_t due = clock_.frames() * kPassesPerSecond / settings_.framesPerSecond;
-  if (due <= audioPasses_) return;
-  const std::uint64_t passFrames = xaudio2_host::DeviceConfig{}.sampleRate / kPassesPerSecond;
-  xaudio2_host::pump((due - audioPasses_) * passFrames);
-  audioPasses_ = due;
+  const std::uint64_t rate = xaudio2_host::DeviceConfig{}.sampleRate;
+  const std::uint64_t due = clock_.frames() * rate / settings_.framesPerSecond;
+  if (due > audioFrames_) xaudio2_host::pump(due - audioFrames_);
+  audioFrames_ = due;
+  if (onAudioTime_) onAudioTime_(due);
 }
 
 void SimHost::install() {

@@ -6,9 +6,12 @@
 // Every effect of the module goes to the trace when one is given.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -48,6 +51,7 @@ class SimHost {
   // Kills the gauges if placed and unloads the module.
   void finish();
 
+  // Stops early, at a frame boundary, once a stop is asked for (stop_signal.h).
   void runFrames(std::uint64_t count);
   void install();
   void kill();
@@ -73,19 +77,35 @@ class SimHost {
   // The gauges placed at start, also after the module is unloaded.
   const std::vector<std::string>& gaugeNames() const { return gaugeNames_; }
   std::size_t namedVariableCount() const { return panelHost_.namedCount(); }
+  bool isRegistered(const std::string& name) const { return panelHost_.find(name).has_value(); }
+  // Null without a trace.
+  TraceWriter* trace() { return trace_ ? &*trace_ : nullptr; }
+
+  // Called after each frame's sound is mixed, with the output frames (at the
+  // device's rate) the run has covered since its start, whether or not an
+  // audio engine was running to mix them.
+  void setAudioTimeObserver(std::function<void(std::uint64_t outputFrames)> observer) {
+    onAudioTime_ = std::move(observer);
+  }
 
  private:
   void watchEffects();
   // Lets an audio device that is not real-time mix the time of the frames
-  // run so far, in its 10 ms passes.
+  // run so far, to the output frame.
   void playFrameAudio();
+  // A line about this frame on `stream`, from any thread.
+  void report(std::ostream& stream, const std::string& text);
 
   HostSettings settings_;
   std::ostream& out_;
   std::ostream& err_;
   std::optional<TraceWriter> trace_;
   SimClock clock_;
-  std::uint64_t audioPasses_ = 0;
+  // The frame for lines written from the module's threads.
+  std::atomic<std::uint64_t> frame_{0};
+  std::mutex reportLock_;
+  std::uint64_t audioFrames_ = 0;
+  std::function<void(std::uint64_t)> onAudioTime_;
   PanelHost panelHost_;
   std::unique_ptr<LoadedModule> module_;
   std::optional<GaugePanel> panel_;

@@ -11,8 +11,10 @@ namespace simhost {
 
 enum ExitStatus : int {
   kExitPassed = 0,
-  kExitExpectFailed = 1,  // the run went through, but an expect did not hold
-  kExitBadInput = 2,      // bad command line or scenario, or a module that does not load
+  kExitExpectFailed = 1,   // the run went through, but an expect did not hold
+  kExitBadInput = 2,       // bad command line or scenario, a module that does not load, or an
+                           // output that cannot be written
+  kExitStoppedBase = 128,  // plus the signal that stopped the run, as a shell reports it
 };
 
 int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& err);

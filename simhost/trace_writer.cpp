@@ -10,13 +10,22 @@ JsonLine TraceWriter::begin(const char* kind) const {
   return line;
 }
 
-void TraceWriter::write(const JsonLine& line) { out_ << line.str() << '\n'; }
+void TraceWriter::write(const JsonLine& line) {
+  if (out_ != nullptr) *out_ << line.str() << '\n';
+}
+
+void TraceWriter::setFrame(std::uint64_t frame) {
+  std::lock_guard guard(lock_);
+  frame_ = frame;
+}
 
 void TraceWriter::namedVariable(const std::string& name, double value) {
+  std::lock_guard guard(lock_);
   write(begin("variable").field("name", name).field("value", value));
 }
 
 void TraceWriter::simConnectCall(const simconnect_host::CallRecord& call) {
+  std::lock_guard guard(lock_);
   auto line = begin("simconnect");
   line.field("function", call.function)
       .field("client", call.client)
@@ -27,20 +36,24 @@ void TraceWriter::simConnectCall(const simconnect_host::CallRecord& call) {
 }
 
 void TraceWriter::keyEvent(const KeyEvent& key) {
+  std::lock_guard guard(lock_);
   write(begin("key")
             .field("event", static_cast<std::uint64_t>(key.eventId))
             .field("value", static_cast<std::uint64_t>(key.value)));
 }
 
 void TraceWriter::textLine(const std::string& client, const std::string& text) {
+  std::lock_guard guard(lock_);
   write(begin("text").field("client", client).field("text", text));
 }
 
 void TraceWriter::messageBox(const qev::os::control::MessageBoxRecord& box) {
+  std::lock_guard guard(lock_);
   write(begin("messagebox").field("caption", box.caption).field("text", box.text));
 }
 
 void TraceWriter::hostAction(const simconnect_host::HostAction& action) {
+  std::lock_guard guard(lock_);
   write(begin("host_action")
             .field("event", action.eventName)
             .field("data", static_cast<std::uint64_t>(action.data))
@@ -48,12 +61,65 @@ void TraceWriter::hostAction(const simconnect_host::HostAction& action) {
 }
 
 void TraceWriter::file(const qev::os::FileEvent& event) {
+  std::lock_guard guard(lock_);
   auto line = begin("file");
   line.field("action", std::string(qev::os::fileActionName(event.action)))
       .field("path", event.path.string())
       .field("bytes", event.bytes);
   if (!event.source.empty()) line.field("source", event.source.string());
+  if (!event.reason.empty()) line.field("reason", event.reason);
   write(line);
+}
+
+void TraceWriter::sound(const qev::os::SoundEvent& event) {
+  std::lock_guard guard(lock_);
+  auto line = begin("sound");
+  line.field("action", qev::os::soundActionName(event.action))
+      .field("sound", static_cast<std::int64_t>(event.soundId))
+      .field("entry", static_cast<std::uint64_t>(event.packId));
+  if (event.action == qev::os::SoundAction::Create) line.field("loop", event.loop);
+  write(line);
+}
+
+void TraceWriter::writeScriptLine(std::string_view text) {
+  write(begin("script_print").field("text", text));
+}
+
+void TraceWriter::scriptOutput(std::string_view text) {
+  std::lock_guard guard(lock_);
+  for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+    scriptLine_.append(text.substr(0, end));
+    writeScriptLine(scriptLine_);
+    scriptLine_.clear();
+    text.remove_prefix(end + 1);
+  }
+  scriptLine_.append(text);
+}
+
+void TraceWriter::finishScriptOutput() {
+  std::lock_guard guard(lock_);
+  if (scriptLine_.empty()) return;
+  writeScriptLine(scriptLine_);
+  scriptLine_.clear();
+}
+
+void TraceWriter::scenarioLine(const std::string& file, int line, const std::string& text) {
+  std::lock_guard guard(lock_);
+  write(begin("scenario")
+            .field("file", file)
+            .field("line", static_cast<std::int64_t>(line))
+            .field("text", text));
+}
+
+void TraceWriter::expectResult(const std::string& name, const std::string& op, double value,
+                               double actual, bool held) {
+  std::lock_guard guard(lock_);
+  write(begin("expect")
+            .field("name", name)
+            .field("op", op)
+            .field("value", value)
+            .field("actual", actual)
+            .field("held", held));
 }
 
 std::string shownText(const simconnect_host::CallRecord& call) {

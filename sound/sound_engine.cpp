@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/xaudio2.h"
+#include "platform/os/sound_trace.h"
 #include "sound/sound_command_queue.h"
 #include "sound/sound_exception.h"
 #include "sound/sound_pack.h"
@@ -121,7 +122,11 @@ void SoundEngine::setEndCallback(EndCallback callback) {
 }
 
 std::int32_t SoundEngine::createSound(std::uint32_t packId, bool loop) {
-  if (!running_ || liveCount_.load() >= kMaxLiveSounds) return 0;
+  using qev::os::SoundAction;
+  if (!running_ || liveCount_.load() >= kMaxLiveSounds) {
+    qev::os::reportSoundEvent({SoundAction::Create, 0, packId, loop});
+    return 0;
+  }
   // Ids count on through the negative ones and never give 0.
   const auto soundId = static_cast<std::int32_t>(nextSoundId_);
   nextSoundId_ = nextSoundId_ == UINT32_MAX ? 1 : nextSoundId_ + 1;
@@ -129,9 +134,15 @@ std::int32_t SoundEngine::createSound(std::uint32_t packId, bool loop) {
   const std::shared_ptr<StartSignal> started = sound->startSignal;
   {
     std::lock_guard guard(table_->lock);
-    if (!table_->sounds.emplace(soundId, std::move(sound)).second) return 0;
+    if (!table_->sounds.emplace(soundId, std::move(sound)).second) {
+      qev::os::reportSoundEvent({SoundAction::Create, 0, packId, loop});
+      return 0;
+    }
     liveCount_.fetch_add(1);
   }
+  // Before the worker sees it, so a sound that fails to open is reported
+  // created before it is reported ended.
+  qev::os::reportSoundEvent({SoundAction::Create, soundId, packId, loop});
   queue_->push(static_cast<std::uint32_t>(soundId));
   started->wait();
   return soundId;
@@ -147,7 +158,9 @@ void SoundEngine::play(std::int32_t soundId) {
   if (!table_) return;
   std::lock_guard guard(table_->lock);
   SoundInstance* sound = findVoiced(soundId);
-  if (sound != nullptr && !pausedAll_) sound->voice->Start(0);
+  if (sound == nullptr) return;
+  qev::os::reportSoundEvent({qev::os::SoundAction::Play, soundId, sound->packId, sound->loop});
+  if (!pausedAll_) sound->voice->Start(0);
 }
 
 void SoundEngine::stop(std::int32_t soundId) {
@@ -155,6 +168,7 @@ void SoundEngine::stop(std::int32_t soundId) {
   std::lock_guard guard(table_->lock);
   SoundInstance* sound = findVoiced(soundId);
   if (sound == nullptr) return;
+  qev::os::reportSoundEvent({qev::os::SoundAction::Stop, soundId, sound->packId, sound->loop});
   sound->stopping = true;
   sound->voice->Stop(0);
   queue_->push(static_cast<std::uint32_t>(soundId));
@@ -289,6 +303,7 @@ void SoundEngine::destroySound(std::int32_t soundId) {
     sound->voice->FlushSourceBuffers();
     sound->voice->DestroyVoice();
   }
+  qev::os::reportSoundEvent({qev::os::SoundAction::End, soundId, sound->packId, sound->loop});
   if (!sound->loop) {
     EndCallback callback;
     {

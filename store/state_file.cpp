@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/os/file_trace.h"
@@ -23,24 +26,38 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
   return temp;
 }
 
-bool reportWriteFailure(const std::filesystem::path& target) {
-  qev::os::reportFileEvent({qev::os::FileAction::WriteFailed, target, {}, 0});
+bool reportWriteFailure(const std::filesystem::path& target, std::string reason) {
+  qev::os::reportFileEvent({qev::os::FileAction::WriteFailed, target, {}, 0, std::move(reason)});
   return false;
 }
 
-bool failWrite(const std::filesystem::path& target, const std::filesystem::path& temp) {
+bool failWrite(const std::filesystem::path& target, const std::filesystem::path& temp,
+               std::string reason) {
   std::error_code ignored;
   std::filesystem::remove(temp, ignored);
-  return reportWriteFailure(target);
+  return reportWriteFailure(target, std::move(reason));
 }
 
+// The reason of the last failed system call, read before anything else can
+// change it.
+std::string systemReason() { return std::strerror(errno); }
+
 // Where a replacement of `path` goes: the file a link at `path` leads to, so
-// the link stays a link. None when the chain of links cannot be followed or
-// the file there is protected from writing: the user's protection holds
-// against the store as it would against an open for writing.
-std::optional<std::filesystem::path> writableTarget(const std::filesystem::path& path) {
+// the link stays a link. None, with the reason, when the chain of links
+// cannot be followed or the file there is protected from writing: the
+// user's protection holds against the store as it would against an open
+// for writing.
+std::optional<std::filesystem::path> writableTarget(const std::filesystem::path& path,
+                                                    std::string& reason) {
   auto target = qev::os::replacementTarget(path);
-  if (!target || qev::os::isWriteProtected(*target)) return std::nullopt;
+  if (!target) {
+    reason = "its symbolic links cannot be followed";
+    return std::nullopt;
+  }
+  if (qev::os::isWriteProtected(*target)) {
+    reason = "the file is protected from writing";
+    return std::nullopt;
+  }
   return target;
 }
 
@@ -54,20 +71,36 @@ bool keepPermissions(const std::filesystem::path& file, const std::filesystem::p
 
 // Puts the temporary file's bytes on the disk before it replaces the target,
 // so a power cut just after the rename cannot leave an empty file in place
-// of the old one.
+// of the old one. errno tells why it failed.
 bool syncToDisk(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
+  const int syncError = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced) errno = syncError;
+  return closed && synced;
 }
 
 // Puts the temporary file in place of the target in one step, so a reader
 // sees either the old file or the new one.
-bool replaceWith(const std::filesystem::path& temp, const std::filesystem::path& target) {
+bool replaceWith(const std::filesystem::path& temp, const std::filesystem::path& target,
+                 std::string& reason) {
   std::error_code error;
   std::filesystem::rename(temp, target, error);
+  if (error) reason = error.message();
   return !error;
+}
+
+// Gives the temporary file the target's permissions, puts it on the disk and
+// moves it in place; false, with the reason, when a step fails.
+bool putInPlace(const std::filesystem::path& temp, const std::filesystem::path& target,
+                std::string& reason) {
+  if (!keepPermissions(temp, target) || !syncToDisk(temp)) {
+    reason = systemReason();
+    return false;
+  }
+  return replaceWith(temp, target, reason);
 }
 
 std::uint64_t sizeOf(const std::filesystem::path& path) {
@@ -87,7 +120,7 @@ StateFileReader::StateFileReader(const std::filesystem::path& path) {
   if (!in_) return;
   open_ = true;
   size_ = size;
-  qev::os::reportFileEvent({qev::os::FileAction::Read, path, {}, size_});
+  qev::os::reportFileEvent({qev::os::FileAction::Read, path, {}, size_, {}});
 }
 
 std::optional<std::vector<std::uint8_t>> StateFileReader::read(std::uint64_t offset,
@@ -105,47 +138,52 @@ std::optional<std::vector<std::uint8_t>> StateFileReader::read(std::uint64_t off
 
 bool writeStateFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   if (path.empty()) return false;
-  const auto target = writableTarget(path);
-  if (!target) return reportWriteFailure(path);
+  std::string reason;
+  const auto target = writableTarget(path, reason);
+  if (!target) return reportWriteFailure(path, reason);
   const auto temp = temporaryBeside(*target);
   std::size_t allowed = bytes.size();
   if (writeLimit()) {
     if (auto limit = writeLimit()(path)) allowed = std::min(*limit, bytes.size());
   }
+  errno = 0;
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  if (!out) return failWrite(path, temp);
+  if (!out) return failWrite(path, temp, "cannot create " + temp.string() + ": " + systemReason());
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(allowed));
   out.flush();
-  const bool complete = out.good() && allowed == bytes.size();
+  const bool written = out.good();
+  const std::string writeReason = systemReason();
   out.close();
-  if (!complete || out.fail() || !keepPermissions(temp, *target) || !syncToDisk(temp) ||
-      !replaceWith(temp, *target)) {
-    return failWrite(path, temp);
-  }
-  qev::os::reportFileEvent({qev::os::FileAction::Written, path, {}, bytes.size()});
+  if (!written) return failWrite(path, temp, writeReason);
+  if (allowed != bytes.size()) return failWrite(path, temp, std::strerror(ENOSPC));
+  if (out.fail()) return failWrite(path, temp, systemReason());
+  if (!putInPlace(temp, *target, reason)) return failWrite(path, temp, reason);
+  qev::os::reportFileEvent({qev::os::FileAction::Written, path, {}, bytes.size(), {}});
   return true;
 }
 
 bool copyStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(from, error)) return false;
-  const auto target = writableTarget(to);
-  if (!target) return reportWriteFailure(to);
+  std::string reason;
+  const auto target = writableTarget(to, reason);
+  if (!target) return reportWriteFailure(to, reason);
   const auto temp = temporaryBeside(*target);
   std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, error);
-  if (error || !keepPermissions(temp, *target) || !syncToDisk(temp) || !replaceWith(temp, *target))
-    return failWrite(to, temp);
-  qev::os::reportFileEvent({qev::os::FileAction::Copied, to, from, sizeOf(to)});
+  if (error) return failWrite(to, temp, error.message());
+  if (!putInPlace(temp, *target, reason)) return failWrite(to, temp, reason);
+  qev::os::reportFileEvent({qev::os::FileAction::Copied, to, from, sizeOf(to), {}});
   return true;
 }
 
 bool moveStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(from, error)) return false;
-  const auto target = writableTarget(to);
-  if (!target) return reportWriteFailure(to);
-  if (!replaceWith(from, *target)) return false;
-  qev::os::reportFileEvent({qev::os::FileAction::Moved, to, from, sizeOf(to)});
+  std::string reason;
+  const auto target = writableTarget(to, reason);
+  if (!target) return reportWriteFailure(to, reason);
+  if (!replaceWith(from, *target, reason)) return false;
+  qev::os::reportFileEvent({qev::os::FileAction::Moved, to, from, sizeOf(to), {}});
   return true;
 }
 

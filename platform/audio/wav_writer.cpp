@@ -60,14 +60,15 @@ void WavWriter::write(const float* samples, std::size_t frames) {
   dataBytes_ += count * 2;
 }
 
-void WavWriter::close() {
-  if (!out_.is_open()) return;
+bool WavWriter::close() {
+  if (!out_.is_open()) return false;
   const std::uint32_t data = clampSize(dataBytes_);
   out_.seekp(4);
   put32(out_, data + kHeaderBytes - 8);
   out_.seekp(40);
   put32(out_, data);
   out_.close();
+  return !out_.fail();
 }
 
 }  // namespace xaudio2_host

@@ -18,7 +18,8 @@ class WavWriter {
   bool ok() const { return out_.good(); }
   // Samples in [-1, 1]; beyond it they clip, and NaN writes silence.
   void write(const float* samples, std::size_t frames);
-  void close();
+  // Completes the header's sizes; false when any write failed.
+  bool close();
 
  private:
   std::ofstream out_;

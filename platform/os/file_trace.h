@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace qev::os {
 
@@ -15,6 +16,7 @@ struct FileEvent {
   std::filesystem::path path;    // the file read or written, or the target of a copy or move
   std::filesystem::path source;  // the source of a copy or move
   std::uint64_t bytes = 0;       // the size read or written
+  std::string reason;            // why a write failed, in the operating system's words
 };
 
 const char* fileActionName(FileAction action);

@@ -1,0 +1,39 @@
+#include "platform/os/console_output.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace qev::os {
+namespace {
+
+struct ConsoleTrace {
+  std::mutex lock;
+  std::function<void(std::string_view)> observer;
+};
+
+ConsoleTrace& trace() {
+  static ConsoleTrace t;
+  return t;
+}
+
+}  // namespace
+
+void writeConsole(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::function<void(std::string_view)> observer;
+  {
+    std::lock_guard guard(trace().lock);
+    observer = trace().observer;
+  }
+  if (observer) observer(text);
+}
+
+namespace control {
+
+void setConsoleObserver(std::function<void(std::string_view)> observer) {
+  std::lock_guard guard(trace().lock);
+  trace().observer = std::move(observer);
+}
+
+}  // namespace control
+}  // namespace qev::os

@@ -1,0 +1,21 @@
+// The module's standard output (the systems script's print), reported as it
+// is written, so the stand-in host can show it in its trace. The module
+// writes; the host observes.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace qev::os {
+
+// Writes `text` to standard output byte for byte, then tells the observer.
+void writeConsole(std::string_view text);
+
+namespace control {
+
+// Called, on the writing thread, with everything written; an empty function
+// stops the reports.
+void setConsoleObserver(std::function<void(std::string_view)> observer);
+
+}  // namespace control
+}  // namespace qev::os
