@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -103,6 +104,94 @@ TEST(EndToEnd, AvsMirrorsAChangedTankIntoItsDefinitionOnTheNextFrame) {
                                                                        {"4", tankLeft125}};
     EXPECT_EQ(tankSends, expected);
   }
+}
+
+// The example aircraft with its script and sound pack: its run's trace
+// explains it on its own, with a line of each kind.
+TEST(EndToEnd, TheTraceShowsTheScriptTheSoundsAndTheScenario) {
+  TempFolder root;
+  std::filesystem::create_directories(root.path() / "Gauges" / "Ostrane");
+  std::filesystem::create_directories(root.path() / "Qev" / "Velloc");
+  std::filesystem::copy_file(QEV_EXAMPLE_SCRIPT,
+                             root.path() / "Gauges" / "Ostrane" / "Ostrane.lua");
+  std::filesystem::copy_file(QEV_EXAMPLE_PACK, root.path() / "Qev" / "Velloc" / "Sounds.pk");
+  // The engine started (a chime, then the looping hum), run, cut off (the
+  // hum stops), then the battery switched off (a click).
+  const auto file = writeBytes(root.path() / "sounds.scenario", R"(set AircraftID 3
+set Mark 40
+frames 60
+set Battery1Switch 1
+set MixtureRatioLever1Position 100
+simvar "RECIP ENG LEFT MAGNETO" "Bool" 0 1
+simvar "RECIP ENG RIGHT MAGNETO" "Bool" 0 1
+set Eng1_StarterSwitch 1
+frames 120
+set Eng1_StarterSwitch 0
+set MixtureRatioLever1Position 0
+frames 180
+set Battery1Switch 0
+event HEADING_BUG_SET 90
+frames 60
+expect SoundStats_CurrentCount == 0
+)");
+  const auto trace = root.path() / "trace.jsonl";
+  ProgramRun run = qev_test::runProgram(
+      QEV_SIMHOST_PROGRAM,
+      {"--module", QEV_MODULE_X64, "--root", root.path().string(), "--title",
+       "Qev Velloc Mk40 Silver", "--scenario", file.string(), "--trace", trace.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> lines;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+
+  // Each row: a kind, and fields some line of that kind holds.
+  struct Row {
+    const char* kind;
+    std::vector<std::pair<const char*, std::string>> fields;
+  };
+  const Row rows[] = {
+      {"variable", {{"name", "\"AircraftID\""}, {"value", "3"}}},
+      {"simconnect", {{"function", "\"SimConnect_Open\""}}},
+      {"host_action", {{"event", "\"HEADING_BUG_SET\""}, {"data", "90"}}},
+      {"file", {{"action", "\"written\""}}},
+      {"script_print", {{"text", "\"[Ostrane] engine caught at 351 rpm\""}}},
+      {"sound", {{"action", "\"create\""}, {"entry", "3"}, {"loop", "false"}}},  // the chime
+      {"sound", {{"action", "\"create\""}, {"entry", "1"}, {"loop", "true"}}},   // the hum
+      {"sound", {{"action", "\"play\""}, {"entry", "2"}}},                       // the click
+      {"sound", {{"action", "\"stop\""}, {"entry", "1"}}},
+      {"sound", {{"action", "\"end\""}, {"entry", "3"}}},
+      {"scenario",
+       {{"file", "\"" + file.string() + "\""}, {"line", "1"}, {"text", "\"set AircraftID 3\""}}},
+      {"expect",
+       {{"name", "\"SoundStats_CurrentCount\""},
+        {"op", "\"==\""},
+        {"value", "0"},
+        {"actual", "0"},
+        {"held", "true"}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.kind) + " " + row.fields.front().second);
+    const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      if (field(line, "kind") != "\"" + std::string(row.kind) + "\"") return false;
+      return std::all_of(row.fields.begin(), row.fields.end(),
+                         [&](const auto& f) { return field(line, f.first) == f.second; });
+    });
+    EXPECT_TRUE(found);
+  }
+
+  // The hum's life in order: created, played, stopped, ended, on one id.
+  std::vector<std::string> hum;
+  std::string humId;
+  for (const auto& line : lines) {
+    if (field(line, "kind") != "\"sound\"" || field(line, "entry") != "1") continue;
+    if (humId.empty()) humId = field(line, "sound");
+    if (field(line, "sound") == humId) hum.push_back(field(line, "action"));
+  }
+  EXPECT_EQ(hum, (std::vector<std::string>{"\"create\"", "\"play\"", "\"stop\"", "\"end\""}));
+  // Every line is one JSON object; the scenario's lines come as they run.
+  for (const auto& line : lines)
+    EXPECT_TRUE(line.starts_with("{\"frame\":") && line.ends_with("}"));
+  EXPECT_NE(run.output.find("[Ostrane] engine caught at 351 rpm"), std::string::npos);
 }
 
 TEST(EndToEnd, AFailedExpectOnTheModuleExits1) {

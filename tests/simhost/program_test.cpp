@@ -2,10 +2,12 @@
 // the recurring events, lost links, expects and the trace.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
 #include "simhost/simhost_program.h"
+#include "simhost/stop_signal.h"
 #include "test_module.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -143,10 +145,123 @@ TEST_F(ProgramTest, TheTraceHoldsEveryEffectWithItsFrame) {
   EXPECT_NE(err.str().find("message box \"Test module\": simulation started"), std::string::npos);
 }
 
+// The sizes a WAV header holds: the RIFF chunk's, and the data chunk's.
+struct WavSizes {
+  std::uint32_t riff = 0;
+  std::uint32_t data = 0;
+  std::uintmax_t file = 0;
+};
+
+std::uint32_t le32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+WavSizes wavSizes(const std::filesystem::path& file) {
+  const auto bytes = qev_test::readBytes(file).value_or("");
+  if (bytes.size() < 44) return {};
+  return {le32(bytes, 4), le32(bytes, 40), bytes.size()};
+}
+
+TEST_F(ProgramTest, TheWavFileLastsAsLongAsTheFramesRunWithSilenceWhereNothingPlays) {
+  // The test module starts no audio engine: every frame is silence. 44100
+  // stereo 16-bit frames a second, 4 bytes each.
+  struct Case {
+    std::uint64_t frames;
+    unsigned fps;
+    std::uint32_t outputFrames;
+  };
+  const Case cases[] = {{600, 60, 441000}, {7, 30, 10290}, {1, 60, 735}, {3, 1000, 132}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.frames) + " frames at " + std::to_string(c.fps));
+    auto o = options("");
+    o.frames = c.frames;
+    o.framesPerSecond = c.fps;
+    o.wav = folder.path() / "mix.wav";
+    ASSERT_EQ(run(o), simhost::kExitPassed) << err.str();
+    const WavSizes sizes = wavSizes(*o.wav);
+    EXPECT_EQ(sizes.data, c.outputFrames * 4);
+    EXPECT_EQ(sizes.riff, sizes.data + 36);
+    EXPECT_EQ(sizes.file, sizes.data + 44u);
+  }
+}
+
+// A run that does not start leaves the files it would have written as they
+// were, and no temporary file beside them.
+TEST_F(ProgramTest, ARunThatDoesNotStartLeavesItsOutputsAsTheyWere) {
+  struct Case {
+    const char* name;
+    const char* scenario;
+    const char* module;
+    std::vector<std::string> gauges;
+  };
+  const Case cases[] = {
+      {"bad scenario", "frames x\n", TestModule::kPath, {}},
+      {"no Linkage", "frames 1\n", TestModule::kNoLinkagePath, {}},
+      {"unknown gauge", "frames 1\n", TestModule::kPath, {"delta"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = options(c.scenario);
+    o.module = c.module;
+    o.gauges = c.gauges;
+    o.trace = qev_test::writeBytes(folder.path() / "old.jsonl", "old trace\n");
+    o.wav = qev_test::writeBytes(folder.path() / "old.wav", "old wav");
+    EXPECT_EQ(run(o), simhost::kExitBadInput);
+    EXPECT_EQ(qev_test::readBytes(*o.trace), "old trace\n");
+    EXPECT_EQ(qev_test::readBytes(*o.wav), "old wav");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "old.jsonl.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "old.wav.tmp"));
+  }
+}
+
+TEST_F(ProgramTest, TheDocumentsFolderIsTheRootsUnlessTold) {
+  auto o = options("frames 1\n");
+  o.documents.reset();
+  ASSERT_EQ(run(o), simhost::kExitPassed) << err.str();
+  EXPECT_EQ(module.documents(), (folder.path() / "Documents").string());
+  o.documents = folder.path() / "elsewhere";
+  ASSERT_EQ(run(o), simhost::kExitPassed) << err.str();
+  EXPECT_EQ(module.documents(), (folder.path() / "elsewhere").string());
+}
+
+TEST_F(ProgramTest, ExpectAndPrintOnANameNobodyRegisteredSaySoAndRead0) {
+  auto o = options("frames 1\nprint Nobody\nexpect NOBODY == 0\nexpect TestUpdates == 1\n");
+  o.trace = folder.path() / "trace.jsonl";
+  EXPECT_EQ(run(o), simhost::kExitPassed) << err.str();
+  EXPECT_NE(err.str().find("s.scenario:2: \"Nobody\" is not registered"), std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("s.scenario:3: \"NOBODY\" is not registered"), std::string::npos);
+  // A name the module registered is not reported.
+  EXPECT_EQ(err.str().find("TestUpdates"), std::string::npos) << err.str();
+  EXPECT_NE(out.str().find("Nobody = 0\n"), std::string::npos);
+  const auto trace = qev_test::readBytes(*o.trace).value_or("");
+  EXPECT_NE(trace.find(R"({"frame":1,"kind":"expect","name":"NOBODY","op":"==","value":0,)"
+                       R"("actual":0,"held":true})"),
+            std::string::npos)
+      << trace;
+}
+
+TEST_F(ProgramTest, AStopRequestEndsTheRunAtAFrameAndCompletesItsOutputs) {
+  auto o = options("frames 5\nexpect TestUpdates == 5\n");
+  o.frames = 1000;
+  o.wav = folder.path() / "mix.wav";
+  o.trace = folder.path() / "trace.jsonl";
+  simhost::requestStop(SIGTERM);
+  const int status = run(o);
+  simhost::requestStop(0);
+  EXPECT_EQ(status, 128 + SIGTERM);
+  EXPECT_NE(out.str().find("frames run: 0"), std::string::npos) << out.str();
+  EXPECT_NE(err.str().find("stopped by signal"), std::string::npos);
+  EXPECT_EQ(wavSizes(*o.wav).riff, 36u);
+  EXPECT_TRUE(std::filesystem::exists(*o.trace));
+}
+
 TEST(ProgramOptions, RefusesBadOptions) {
   const std::vector<std::string> cases[] = {
-      {"--host", "fs9"}, {"--fps", "0"},   {"--frames", "-1"},
-      {"--frames", "x"}, {"--bogus", "1"}, {"--module"},
+      {"--host", "fs9"}, {"--fps", "0"}, {"--frames", "-1"}, {"--frames", "x"},
+      {"--bogus", "1"},  {"--module"},   {"--version=2"},    {"stray"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front());

@@ -16,6 +16,7 @@ GAUGESIMPORT ImportTable = {{IMPORT_PANELS_ID, nullptr}, {0, nullptr}};
 namespace {
 
 std::string callLog;
+std::string documentsSeen;  // the Documents folder as the module saw it at install
 HANDLE connection = nullptr;
 
 void note(const std::string& entry) { callLog += callLog.empty() ? entry : " " + entry; }
@@ -55,6 +56,7 @@ void alpha(SINT32 service) {
       SimConnect_CallDispatch(connection, dispatch, nullptr);
       char hello[] = "hello";
       SimConnect_Text(connection, SIMCONNECT_TEXT_TYPE_PRINT_WHITE, 5, 0, sizeof hello, hello);
+      documentsSeen = qev::os::documentsFolder().value_or("").string();
       break;
     }
     case PANEL_SERVICE_PRE_INITIALIZE:
@@ -111,4 +113,5 @@ GAUGESLINKAGE Linkage = {GAUGE_LINKAGE_MODULE_ID,
 
 // What the gauges were called with, for the tests: "init alpha:2 alpha:4 ...".
 const char* simhostTestModuleLog() { return callLog.c_str(); }
+const char* simhostTestModuleDocuments() { return documentsSeen.c_str(); }
 }

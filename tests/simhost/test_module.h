@@ -22,6 +22,11 @@ class TestModule {
     auto read = reinterpret_cast<const char* (*)()>(dlsym(handle_, "simhostTestModuleLog"));
     return read ? read() : "module not loaded";
   }
+  // The Documents folder the module was shown when its gauges were installed.
+  std::string documents() const {
+    auto read = reinterpret_cast<const char* (*)()>(dlsym(handle_, "simhostTestModuleDocuments"));
+    return read ? read() : "module not loaded";
+  }
 
  private:
   void* handle_;
