@@ -66,9 +66,9 @@ TEST(CommandLine, EachBadInvocationSaysWhatIsWrongAndExits2) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
-    auto args = c.args;
     // Every run that started would go to this folder's Documents.
-    args.insert(args.end(), {"--documents", (dir / "Documents").string()});
+    std::vector<std::string> args{"--documents", (dir / "Documents").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
     const auto run = runProgram(QEV_SIMHOST_PROGRAM, args);
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;

@@ -115,6 +115,8 @@ TEST(EndToEnd, TheTraceShowsTheScriptTheSoundsAndTheScenario) {
   std::filesystem::copy_file(QEV_EXAMPLE_SCRIPT,
                              root.path() / "Gauges" / "Ostrane" / "Ostrane.lua");
   std::filesystem::copy_file(QEV_EXAMPLE_PACK, root.path() / "Qev" / "Velloc" / "Sounds.pk");
+  // The 64-bit module finds the script beside itself.
+  std::filesystem::copy_file(QEV_MODULE_X64, root.path() / "Gauges" / "Qev_Ostrane.so");
   // The engine started (a chime, then the looping hum), run, cut off (the
   // hum stops), then the battery switched off (a click).
   const auto file = writeBytes(root.path() / "sounds.scenario", R"(set AircraftID 3
@@ -136,9 +138,8 @@ expect SoundStats_CurrentCount == 0
 )");
   const auto trace = root.path() / "trace.jsonl";
   ProgramRun run = qev_test::runProgram(
-      QEV_SIMHOST_PROGRAM,
-      {"--module", QEV_MODULE_X64, "--root", root.path().string(), "--title",
-       "Qev Velloc Mk40 Silver", "--scenario", file.string(), "--trace", trace.string()});
+      QEV_SIMHOST_PROGRAM, {"--root", root.path().string(), "--title", "Qev Velloc Mk40 Silver",
+                            "--scenario", file.string(), "--trace", trace.string()});
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::string> lines;
   std::ifstream in(trace);
@@ -154,7 +155,7 @@ expect SoundStats_CurrentCount == 0
       {"simconnect", {{"function", "\"SimConnect_Open\""}}},
       {"host_action", {{"event", "\"HEADING_BUG_SET\""}, {"data", "90"}}},
       {"file", {{"action", "\"written\""}}},
-      {"script_print", {{"text", "\"[Ostrane] engine caught at 351 rpm\""}}},
+      {"script_print", {{"text", "\"[Ostrane] engine caught at 351 rpm, start 1\""}}},
       {"sound", {{"action", "\"create\""}, {"entry", "3"}, {"loop", "false"}}},  // the chime
       {"sound", {{"action", "\"create\""}, {"entry", "1"}, {"loop", "true"}}},   // the hum
       {"sound", {{"action", "\"play\""}, {"entry", "2"}}},                       // the click

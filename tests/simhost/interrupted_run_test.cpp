@@ -1,5 +1,6 @@
 // qev-simhost stopped by a signal in the middle of a long run: it ends at a
 // frame boundary and leaves a complete WAV file of exactly the frames run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -61,9 +62,12 @@ TEST_P(InterruptedRun, EndsAtAFrameWithACompleteWavOfTheFramesRun) {
   // Until the run is well under way: its WAV has grown past its header.
   const auto temporary = folder.path() / "run.wav.tmp";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  std::error_code ec;
-  while (std::filesystem::file_size(temporary, ec) < 200000 &&
-         std::chrono::steady_clock::now() < deadline)
+  const auto size = [&] {
+    std::error_code missing;
+    const auto bytes = std::filesystem::file_size(temporary, missing);
+    return missing ? 0 : bytes;
+  };
+  while (size() < 200000 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_EQ(kill(pid, signal), 0);
   int status = 0;

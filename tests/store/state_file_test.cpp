@@ -18,6 +18,7 @@ class StateFileTest : public ::testing::Test {
     qev::os::control::setFileEventObserver([this](const qev::os::FileEvent& event) {
       events.push_back(std::string(qev::os::fileActionName(event.action)) + " " +
                        event.path.filename().string());
+      reasons.push_back(event.reason);
     });
   }
   void TearDown() override {
@@ -33,6 +34,7 @@ class StateFileTest : public ::testing::Test {
 
   qev_test::TempFolder folder;
   std::vector<std::string> events;
+  std::vector<std::string> reasons;  // of each event, empty but for failures
 };
 
 TEST_F(StateFileTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
@@ -100,6 +102,44 @@ TEST_F(StateFileTest, CopyAndMoveReplaceTheirTarget) {
   EXPECT_FALSE(moveStateFile(file("missing"), file("c")));
   EXPECT_EQ(fileBytes(file("c")), std::vector<std::uint8_t>{1});
   EXPECT_EQ(events, (std::vector<std::string>{"copied b", "moved c"}));
+}
+
+// A failed write says why, so the host can tell the user.
+TEST_F(StateFileTest, AFailedWriteCarriesItsReason) {
+  using std::filesystem::perms;
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* target;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"disk full halfway",
+       [] { setWriteLimitForTesting([](const std::filesystem::path&) { return std::size_t{1}; }); },
+       "log.dat", "No space left on device"},
+      {"no folder", [] {}, "missing/log.dat",
+       "cannot create " + file("missing/log.dat.tmp").string() + ": No such file or directory"},
+      {"target is a folder", [this] { std::filesystem::create_directory(file("dir.dat")); },
+       "dir.dat", "Is a directory"},
+      {"protected",
+       [this] {
+         writeBytes(file("ro.dat"), {5});
+         std::filesystem::permissions(file("ro.dat"), perms::owner_read);
+       },
+       "ro.dat", "the file is protected from writing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    reasons.clear();
+    c.arrange();
+    EXPECT_FALSE(writeStateFile(file(c.target), std::vector<std::uint8_t>{1, 2}));
+    setWriteLimitForTesting(nullptr);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(reasons, std::vector<std::string>{c.reason});
+  }
+  std::filesystem::permissions(file("ro.dat"), perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 // The three ways the store replaces a file, each given the file it replaces.
