@@ -4,6 +4,7 @@
 #include "platform/os/file_trace.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
+#include "platform/os/work_queue.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/event_effects.h"
 
@@ -49,9 +50,8 @@ void SimHost::watchEffects() {
     if (trace_) trace_->hostAction(action);
   });
   qev::os::control::setFileEventObserver([this](const qev::os::FileEvent& event) {
-    out_ << "[frame " << frames() << "] file " << qev::os::fileActionName(event.action) << ": "
-         << event.path.string() << " (" << event.bytes << " bytes)\n";
-    if (trace_) trace_->file(event);
+    std::lock_guard guard(fileEventsLock_);
+    fileEvents_.push_back(event);
   });
   panelHost_.setChangeObserver([this](const std::string& name, double value) {
     if (trace_) trace_->namedVariable(name, value);
@@ -59,6 +59,20 @@ void SimHost::watchEffects() {
   panelHost_.setKeyObserver([this](const KeyEvent& key) {
     if (trace_) trace_->keyEvent(key);
   });
+}
+
+void SimHost::reportFileEvents() {
+  qev::os::control::waitForQueuedWork();
+  std::vector<qev::os::FileEvent> events;
+  {
+    std::lock_guard guard(fileEventsLock_);
+    events.swap(fileEvents_);
+  }
+  for (const auto& event : events) {
+    out_ << "[frame " << frames() << "] file " << qev::os::fileActionName(event.action) << ": "
+         << event.path.string() << " (" << event.bytes << " bytes)\n";
+    if (trace_) trace_->file(event);
+  }
 }
 
 bool SimHost::start(std::string& error) {
@@ -79,6 +93,7 @@ void SimHost::finish() {
   if (panel_ && panel_->placed()) kill();
   panel_.reset();
   module_.reset();
+  reportFileEvents();
 }
 
 void SimHost::runFrames(std::uint64_t count) {
@@ -89,6 +104,7 @@ void SimHost::runFrames(std::uint64_t count) {
     simconnect_host::advanceFrame(clock_.frameSeconds());
     simconnect_host::pump();
     if (panel_ && panel_->placed()) panel_->update();
+    reportFileEvents();
     playFrameAudio();
   }
 }
@@ -104,10 +120,12 @@ void SimHost::playFrameAudio() {
 
 void SimHost::install() {
   if (panel_) panel_->install();
+  reportFileEvents();
 }
 
 void SimHost::kill() {
   if (panel_) panel_->kill();
+  reportFileEvents();
 }
 
 void SimHost::setNamedVariable(const std::string& name, double value) {

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/os/file_trace.h"
 #include "platform/os/os.h"
 #include "simhost/gauge_panel.h"
 #include "simhost/loaded_module.h"
@@ -76,6 +78,12 @@ class SimHost {
 
  private:
   void watchEffects();
+  // Waits for the module's queued file work, then reports the files it read
+  // and wrote since the last time, in the order they happened: saves run on
+  // the module's own thread, so their reports wait for a point where the
+  // host's thread writes nothing else, and always land in the frame (or
+  // kill, install) that queued them.
+  void reportFileEvents();
   // Lets an audio device that is not real-time mix the time of the frames
   // run so far, in its 10 ms passes.
   void playFrameAudio();
@@ -90,6 +98,8 @@ class SimHost {
   std::unique_ptr<LoadedModule> module_;
   std::optional<GaugePanel> panel_;
   std::vector<std::string> gaugeNames_;
+  std::mutex fileEventsLock_;
+  std::vector<qev::os::FileEvent> fileEvents_;
 };
 
 }  // namespace simhost
