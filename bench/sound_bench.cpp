@@ -1,9 +1,11 @@
-// The sound worker's cost per second of sound played, for one sound and for
-// 32 at once, beside a plain vorbisfile decode of the same data. The engine
-// side includes what the audio thread does to play the sound (mixing and
-// buffer ends), as the worker cannot run without it. The last line prints
-// the ratio of the two per second of sound.
+// The sound worker's own CPU time per second of sound played, for one sound
+// and for 32 at once, beside the CPU time of a plain vorbisfile decode of
+// the same stream per second of sound. Only the worker's thread is counted:
+// the stand-in mixer runs on the audio platform's thread and is reported on
+// a line of its own, as wall time of the whole engine (worker, mixer and the
+// hand-offs between them) against the same decode.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
@@ -12,8 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <string>
 
+#include "bench/paired_ratio.h"
 #include "platform/audio/audio_host.h"
 #include "sound/pack_stream.h"
 #include "sound/sound_engine.h"
@@ -26,8 +29,10 @@ namespace {
 constexpr std::uint32_t kRate = 44100;
 constexpr std::size_t kStreamSeconds = 6;
 constexpr std::uint64_t kStepFrames = 4096;
-
-using Seconds = std::chrono::duration<double>;
+// Stereo frames in one of a sound's stream buffers: the worker decodes a
+// buffer at a time, so each measured stretch is whole buffers long.
+constexpr std::uint64_t kBufferFrames = kStreamBufferBytes / 4;
+constexpr std::uint64_t kSegmentFrames = 8 * kBufferFrames;
 
 const std::vector<std::uint8_t>& stream() {
   static const auto bytes =
@@ -35,8 +40,15 @@ const std::vector<std::uint8_t>& stream() {
   return bytes;
 }
 
-// Seconds of wall time per second of sound, by benchmark name.
-std::map<std::string, double> costPerSoundSecond;
+double cpuSeconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 struct Memory {
   const std::vector<std::uint8_t>* bytes;
@@ -51,81 +63,96 @@ std::size_t readMemory(void* to, std::size_t size, std::size_t count, void* data
   return n;
 }
 
-void PlainDecode(benchmark::State& state) {
-  std::vector<char> buffer(kStreamBufferBytes);
-  Seconds spent{0};
-  double soundSeconds = 0;
-  for (auto _ : state) {
-    const auto began = std::chrono::steady_clock::now();
-    Memory memory{&stream(), 0};
-    OggVorbis_File file;
-    ov_open_callbacks(&memory, &file, nullptr, 0, {readMemory, nullptr, nullptr, nullptr});
-    int section = 0;
-    std::size_t bytes = 0;
-    for (long got; (got = ov_read(&file, buffer.data(), static_cast<int>(buffer.size()), 0, 2, 1,
-                                  &section)) > 0;)
-      bytes += static_cast<std::size_t>(got);
-    ov_clear(&file);
-    benchmark::DoNotOptimize(bytes);
-    spent += std::chrono::steady_clock::now() - began;
-    soundSeconds += static_cast<double>(bytes) / (4.0 * kRate);
-  }
-  costPerSoundSecond["decode"] = spent.count() / soundSeconds;
-  state.counters["ms_per_sound_second"] = 1000 * spent.count() / soundSeconds;
+// This thread's CPU seconds (or wall seconds) per second of sound for one
+// whole decode of the stream.
+double plainDecode(bool wall) {
+  static std::vector<char> buffer(kStreamBufferBytes);
+  const double began = wall ? wallSeconds() : cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  Memory memory{&stream(), 0};
+  OggVorbis_File file;
+  ov_open_callbacks(&memory, &file, nullptr, 0, {readMemory, nullptr, nullptr, nullptr});
+  int section = 0;
+  std::size_t bytes = 0;
+  for (long got; (got = ov_read(&file, buffer.data(), static_cast<int>(buffer.size()), 0, 2, 1,
+                                &section)) > 0;)
+    bytes += static_cast<std::size_t>(got);
+  ov_clear(&file);
+  benchmark::DoNotOptimize(bytes);
+  const double spent = (wall ? wallSeconds() : cpuSeconds(CLOCK_THREAD_CPUTIME_ID)) - began;
+  return spent / (static_cast<double>(bytes) / (4.0 * kRate));
 }
 
-void EngineWorker(benchmark::State& state) {
-  const auto sounds = static_cast<int>(state.range(0));
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("qev-sound-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  {
-    const auto pack = soundpack::buildSoundPack({{1, stream()}});
-    std::ofstream(folder / "Sounds.pk", std::ios::binary)
-        .write(reinterpret_cast<const char*>(pack.data()),
-               static_cast<std::streamsize>(pack.size()));
+// An engine playing `sounds` looping copies of the stream from a pack.
+class PlayingEngine {
+ public:
+  explicit PlayingEngine(int sounds) : sounds_(sounds) {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("qev-sound-bench-" + std::to_string(getpid()) + "-" + std::to_string(sounds));
+    std::filesystem::create_directories(folder_);
+    const auto bytes = soundpack::buildSoundPack({{1, stream()}});
+    std::ofstream(folder_ / "Sounds.pk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    xaudio2_host::reset();
+    pack_.load(folder_ / "Sounds.pk");
+    engine_.init();
+    for (int i = 0; i < sounds; ++i) engine_.play(engine_.createSound(1, true));
+    play(kBufferFrames);  // past the first buffers, decoded at the start
   }
-  xaudio2_host::reset();
-  SoundPack pack;
-  pack.load(folder / "Sounds.pk");
-  SoundEngine engine(pack);
-  engine.init();
-  for (int i = 0; i < sounds; ++i) engine.play(engine.createSound(1, true));
+  ~PlayingEngine() {
+    engine_.shutdown();
+    std::filesystem::remove_all(folder_);
+  }
 
-  Seconds spent{0};
-  double soundSeconds = 0;
-  for (auto _ : state) {
-    const auto began = std::chrono::steady_clock::now();
-    for (std::uint64_t frames = 0; frames < kRate; frames += kStepFrames) {
+  // The worker's CPU seconds per second of sound over one stretch.
+  double workerCost() {
+    const clockid_t worker = *engine_.workerCpuClock();
+    const double began = cpuSeconds(worker);
+    play(kSegmentFrames);
+    return (cpuSeconds(worker) - began) / soundSeconds();
+  }
+  // Wall seconds per second of sound over one stretch: the worker, the
+  // stand-in mixer and the hand-offs between the threads.
+  double wholeCost() {
+    const double began = wallSeconds();
+    play(kSegmentFrames);
+    return (wallSeconds() - began) / soundSeconds();
+  }
+
+ private:
+  void play(std::uint64_t frames) {
+    for (std::uint64_t done = 0; done < frames; done += kStepFrames) {
       xaudio2_host::pump(kStepFrames);
-      engine.waitForWorker();
+      engine_.waitForWorker();
     }
-    spent += std::chrono::steady_clock::now() - began;
-    soundSeconds +=
-        sounds * static_cast<double>((kRate + kStepFrames - 1) / kStepFrames * kStepFrames) / kRate;
   }
-  engine.shutdown();
-  std::filesystem::remove_all(folder);
-  costPerSoundSecond["engine/" + std::to_string(sounds)] = spent.count() / soundSeconds;
-  state.counters["ms_per_sound_second"] = 1000 * spent.count() / soundSeconds;
-}
+  double soundSeconds() const { return sounds_ * static_cast<double>(kSegmentFrames) / kRate; }
 
-BENCHMARK(PlainDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(EngineWorker)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
+  int sounds_;
+  std::filesystem::path folder_;
+  SoundPack pack_;
+  SoundEngine engine_{pack_};
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  const auto decode = costPerSoundSecond.find("decode");
-  if (decode == costPerSoundSecond.end()) return 0;
-  for (const auto& [name, cost] : costPerSoundSecond) {
-    if (name == "decode") continue;
-    std::printf("%s sound(s): engine cost per second of sound / plain decode = %.2f\n",
-                name.substr(7).c_str(), cost / decode->second);
+  const int repetitions = argc > 1 ? std::atoi(argv[1]) : 15;
+  plainDecode(false);  // the stream is encoded before anything is timed
+  for (int sounds : {1, 32}) {
+    PlayingEngine engine(sounds);
+    const int pairs = sounds == 1 ? repetitions : std::max(3, repetitions / 3);
+    const auto worker = bench::pairedRatio(
+        pairs, [&] { return engine.workerCost(); }, [] { return plainDecode(false); });
+    const auto whole = bench::pairedRatio(
+        pairs, [&] { return engine.wholeCost(); }, [] { return plainDecode(true); });
+    const std::string label = std::to_string(sounds) + " sound(s): ";
+    bench::printRatio((label + "worker CPU per second of sound / plain decode CPU").c_str(), worker,
+                      "<= 1.1");
+    bench::printRatio(
+        (label + "engine wall time with the stand-in mixer per second of sound / plain decode")
+            .c_str(),
+        whole, "none, for information");
   }
   return 0;
 }

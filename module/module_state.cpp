@@ -32,7 +32,7 @@ Holder& holder() {
 // The interpreter is made with the owner, its environment bound to the
 // owner's sound engine; a sound engine is started only by the "lua" gauge.
 ModuleState::ModuleState()
-    : store(identity, interpreter, receiveForStore),
+    : store(identity, interpreter, receiveForStore, saves),
       lua({identity, interpreter, soundPack, soundEngine, endedSounds, simVarOverrides,
            receiveForLua}) {
   interpreter.create();

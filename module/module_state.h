@@ -17,6 +17,7 @@
 #include "bridge/simvar_overrides.h"
 #include "events/events_gauge.h"
 #include "module/gauge_dispatch.h"
+#include "platform/os/work_queue.h"
 #include "script/lua_gauge.h"
 #include "script/script_interpreter.h"
 #include "script/sound_end_list.h"
@@ -49,6 +50,9 @@ class ModuleState {
   ScriptInterpreter interpreter{soundEngine};
 
   SimVarMirror avs{simVarOverrides};
+  // The store's file writes, run off the frame; ending the owner writes what
+  // is still queued before the module goes.
+  qev::os::SerialWorkQueue saves;
   StateStore store;
   events::EventsGauge events{identity, commonVariables};
   LuaGauge lua;

@@ -6,6 +6,7 @@
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
 #include "platform/os/sound_trace.h"
+#include "platform/os/work_queue.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/event_effects.h"
 #include "simhost/stop_signal.h"
@@ -59,15 +60,8 @@ void SimHost::watchEffects() {
   });
   // State files may be written on the store's own thread.
   qev::os::control::setFileEventObserver([this](const qev::os::FileEvent& event) {
-    const std::string action = qev::os::fileActionName(event.action);
-    if (event.action == qev::os::FileAction::WriteFailed) {
-      report(err_, "file " + action + ": " + event.path.string() + ": " +
-                       (event.reason.empty() ? "unknown reason" : event.reason));
-    } else {
-      report(out_, "file " + action + ": " + event.path.string() + " (" +
-                       std::to_string(event.bytes) + " bytes)");
-    }
-    if (trace_) trace_->file(event);
+    std::lock_guard guard(fileEventsLock_);
+    fileEvents_.push_back(event);
   });
   qev::os::control::setSoundEventObserver([this](const qev::os::SoundEvent& event) {
     if (trace_) trace_->sound(event);
@@ -81,6 +75,26 @@ void SimHost::watchEffects() {
   panelHost_.setKeyObserver([this](const KeyEvent& key) {
     if (trace_) trace_->keyEvent(key);
   });
+}
+
+void SimHost::reportFileEvents() {
+  qev::os::control::waitForQueuedWork();
+  std::vector<qev::os::FileEvent> events;
+  {
+    std::lock_guard guard(fileEventsLock_);
+    events.swap(fileEvents_);
+  }
+  for (const auto& event : events) {
+    const std::string action = qev::os::fileActionName(event.action);
+    if (event.action == qev::os::FileAction::WriteFailed) {
+      report(err_, "file " + action + ": " + event.path.string() + ": " +
+                       (event.reason.empty() ? "unknown reason" : event.reason));
+    } else {
+      report(out_, "file " + action + ": " + event.path.string() + " (" +
+                       std::to_string(event.bytes) + " bytes)");
+    }
+    if (trace_) trace_->file(event);
+  }
 }
 
 bool SimHost::start(std::string& error) {
@@ -101,6 +115,7 @@ void SimHost::finish() {
   if (panel_ && panel_->placed()) kill();
   panel_.reset();
   module_.reset();
+  reportFileEvents();
   if (trace_) trace_->finishScriptOutput();
 }
 
@@ -113,6 +128,7 @@ void SimHost::runFrames(std::uint64_t count) {
     simconnect_host::advanceFrame(clock_.frameSeconds());
     simconnect_host::pump();
     if (panel_ && panel_->placed()) panel_->update();
+    reportFileEvents();
     playFrameAudio();
   }
 }
@@ -129,10 +145,12 @@ void SimHost::playFrameAudio() {
 
 void SimHost::install() {
   if (panel_) panel_->install();
+  reportFileEvents();
 }
 
 void SimHost::kill() {
   if (panel_) panel_->kill();
+  reportFileEvents();
 }
 
 void SimHost::setNamedVariable(const std::string& name, double value) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/file_trace.h"
 #include "platform/os/os.h"
 #include "simhost/gauge_panel.h"
 #include "simhost/loaded_module.h"
@@ -90,6 +91,12 @@ class SimHost {
 
  private:
   void watchEffects();
+  // Waits for the module's queued file work, then reports the files it read
+  // and wrote since the last time, in the order they happened: saves run on
+  // the module's own thread, so their reports wait for a point where the
+  // host's thread writes nothing else, and always land in the frame (or
+  // kill, install) that queued them.
+  void reportFileEvents();
   // Lets an audio device that is not real-time mix the time of the frames
   // run so far, to the output frame.
   void playFrameAudio();
@@ -110,6 +117,8 @@ class SimHost {
   std::unique_ptr<LoadedModule> module_;
   std::optional<GaugePanel> panel_;
   std::vector<std::string> gaugeNames_;
+  std::mutex fileEventsLock_;
+  std::vector<qev::os::FileEvent> fileEvents_;
 };
 
 }  // namespace simhost

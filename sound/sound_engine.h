@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "sound/worker_thread.h"
 
@@ -68,6 +69,8 @@ class SoundEngine {
   // For tests and the benchmark: returns once the worker has handled every
   // command queued before the call.
   void waitForWorker();
+  // For the benchmark: the clock of the worker's own CPU time.
+  std::optional<clockid_t> workerCpuClock() const { return worker_.cpuClock(); }
 
  private:
   void soundThreadMain();

@@ -1,60 +1,39 @@
 #include "sound/sound_pack.h"
 
-#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "sound/pack_format.h"
+#include "sound/pack_unscramble.h"
 
 namespace {
 
 constexpr std::uint64_t kCountBytes = 4;
 constexpr std::uint64_t kEntryBytes = 12;
 
-// Disjoint byte ranges [begin, end), merged as they are added.
-class ByteRanges {
- public:
-  // Calls gap(begin, end) for each part of [begin, end) that no range covers.
-  template <typename Gap>
-  void forEachGap(std::uint64_t begin, std::uint64_t end, Gap gap) const {
-    std::uint64_t at = begin;
-    auto it = ranges_.upper_bound(at);
-    if (it != ranges_.begin()) at = std::max(at, std::prev(it)->second);
-    while (at < end) {
-      const std::uint64_t gapEnd = it == ranges_.end() ? end : std::min(end, it->first);
-      if (at < gapEnd) gap(at, gapEnd);
-      if (it == ranges_.end()) break;
-      at = std::max(at, it->second);
-      ++it;
-    }
-  }
-
-  void add(std::uint64_t begin, std::uint64_t end) {
-    if (begin >= end) return;
-    auto it = ranges_.upper_bound(begin);
-    if (it != ranges_.begin() && std::prev(it)->second >= begin) --it;
-    while (it != ranges_.end() && it->first <= end) {
-      begin = std::min(begin, it->first);
-      end = std::max(end, it->second);
-      it = ranges_.erase(it);
-    }
-    ranges_.emplace(begin, end);
-  }
-
- private:
-  std::map<std::uint64_t, std::uint64_t> ranges_;  // begin -> end
-};
+// The whole file in one read, into memory that is not filled first; empty
+// when it cannot be read whole.
+qev::os::LargeBuffer readWhole(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error || size == 0) return {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return {};
+  qev::os::LargeBuffer bytes(size);
+  if (bytes.size() != size) return {};
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  if (static_cast<std::uint64_t>(in.gcount()) != size) return {};
+  return bytes;
+}
 
 }  // namespace
 
 void SoundPack::load(const std::filesystem::path& file) {
-  bytes_.clear();
+  bytes_ = {};
   index_.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return;
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  const std::uint64_t size = bytes.size();
+  qev::os::LargeBuffer read = readWhole(file);
+  const std::size_t size = read.size();
   if (size < kCountBytes) return;
+  const std::span<std::uint8_t> bytes(read.data(), size);
 
   const std::uint64_t count = rotateLeft(loadWord(bytes.data()), kPackCountRotation);
   if (kCountBytes + kEntryBytes * count > size) return;
@@ -72,33 +51,8 @@ void SoundPack::load(const std::filesystem::path& file) {
   std::erase_if(index_, [size](const auto& item) {
     return std::uint64_t{item.second.offset} + item.second.length > size;
   });
-
-  // Whole words from each entry's offset: the entry's own bytes as stored,
-  // and for the last word's missing bytes the pack as it stands after the
-  // entry, so they are already unscrambled when an entry of a lower pack id
-  // holds them (zero past the end of the file). Each byte is written once,
-  // by the first entry in pack-id order that covers it; later entries skip
-  // what is already unscrambled, so hostile overlaps cost no more than the
-  // file's size.
-  const std::vector<std::uint8_t> stored = bytes;
-  ByteRanges unscrambled;
-  for (const auto& [id, entry] : index_) {
-    const std::uint64_t begin = entry.offset;
-    const std::uint64_t end = begin + entry.length;
-    unscrambled.forEachGap(begin, end, [&](std::uint64_t gapBegin, std::uint64_t gapEnd) {
-      for (std::uint64_t j = (gapBegin - begin) / 4; begin + 4 * j < gapEnd; ++j) {
-        const std::uint64_t at = begin + 4 * j;
-        std::uint8_t word[4] = {0, 0, 0, 0};
-        for (std::uint64_t b = at; b < std::min(at + 4, size); ++b)
-          word[b - at] = b < end ? stored[b] : bytes[b];
-        storeWord(word, rotateLeft(loadWord(word), packRotation(j)));
-        for (std::uint64_t b = std::max(at, gapBegin); b < std::min(at + 4, gapEnd); ++b)
-          bytes[b] = word[b - at];
-      }
-    });
-    unscrambled.add(begin, end);
-  }
-  bytes_ = std::move(bytes);
+  unscrambleEntries(bytes, index_);
+  bytes_ = std::move(read);
 }
 
 std::optional<PackIndexEntry> SoundPack::find(std::uint32_t packId) const {

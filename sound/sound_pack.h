@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/os/large_buffer.h"
+
 struct PackIndexEntry {
   std::uint32_t length = 0;
   std::uint32_t offset = 0;  // from the start of the file
@@ -22,7 +24,7 @@ class SoundPack {
   void load(const std::filesystem::path& file);
 
   // True until a file was read (whatever its index held).
-  bool empty() const { return bytes_.empty(); }
+  bool empty() const { return bytes_.size() == 0; }
   std::optional<PackIndexEntry> find(std::uint32_t packId) const;
   const std::uint8_t* bytes() const { return bytes_.data(); }
   // The unscrambled data of one entry; empty when the pack does not hold it.
@@ -33,6 +35,6 @@ class SoundPack {
   // The file as read, each entry's data unscrambled in place. Every byte is
   // unscrambled once, by the first entry in pack-id order that covers it, so
   // entries that share or overlap bytes never change one another's data.
-  std::vector<std::uint8_t> bytes_;
+  qev::os::LargeBuffer bytes_;
   std::map<std::uint32_t, PackIndexEntry> index_;
 };

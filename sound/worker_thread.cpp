@@ -19,6 +19,12 @@ void WorkerThread::join() {
   started_ = false;
 }
 
+std::optional<clockid_t> WorkerThread::cpuClock() const {
+  clockid_t clock;
+  if (!started_ || pthread_getcpuclockid(thread_, &clock) != 0) return std::nullopt;
+  return clock;
+}
+
 void* WorkerThread::run(void* self) {
   static_cast<WorkerThread*>(self)->body_();
   return nullptr;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <pthread.h>
+#include <time.h>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 class WorkerThread {
  public:
@@ -18,6 +20,8 @@ class WorkerThread {
   bool start(std::size_t stackBytes, std::function<void()> body);
   void join();
   bool joinable() const { return started_; }
+  // The clock of the CPU time the thread has used; none when not started.
+  std::optional<clockid_t> cpuClock() const;
 
  private:
   static void* run(void* self);

@@ -136,15 +136,15 @@ void RadioState::sample() {
   }
 }
 
-void RadioState::save(const std::filesystem::path& path) const {
-  if (!installed_ || path.empty()) return;
+std::optional<std::vector<std::uint8_t>> RadioState::fileBytes() const {
+  if (!installed_) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   bytes.reserve(kFileSize);
   for (std::int32_t value : record_) {
     auto bits = std::bit_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i, bits >>= 8) bytes.push_back(static_cast<std::uint8_t>(bits));
   }
-  writeStateFile(path, bytes);
+  return bytes;
 }
 
 void RadioState::restore(const std::filesystem::path& path) {

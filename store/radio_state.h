@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "bridge/named_variable.h"
 #include "platform/simconnect/SimConnect.h"
@@ -22,9 +24,9 @@ class RadioState {
   void install(HANDLE connection);
   // Reads the variables into the record.
   void sample();
-  // Writes the record; nothing without an install (no variables stand
-  // behind the record then) or without a path.
-  void save(const std::filesystem::path& path) const;
+  // The record as the file holds it; none without an install (no variables
+  // stand behind the record then).
+  std::optional<std::vector<std::uint8_t>> fileBytes() const;
   // Reads the file into the record and sends it to the host.
   void restore(const std::filesystem::path& path);
 

@@ -70,7 +70,7 @@ void StateStore::install() {
   // loaded into; an aircraft loaded in its place later does not take that
   // flight's companion.
   const std::int32_t installs = installs_ + 1;
-  *this = StateStore(*identity_, *scripts_, receive_);
+  *this = StateStore(*identity_, *scripts_, receive_, *saves_);
   installs_ = installs;
   installed_ = true;
   heartbeatStamp_ = qev::os::clockSeconds();
@@ -136,15 +136,16 @@ void StateStore::update() {
   }
 }
 
-// The backups are taken before the log is read, so they hold the log as the
-// previous run left it; the script hears its log state before its flight's.
+// The files are read on the frame, then the backups are queued: they still
+// hold the log as the previous run left it, since every save of this run
+// is queued behind them. The script hears its log state before its flight's.
 void StateStore::loadOnce() {
   buildPaths();
-  rotateBackups();
   loadLog();
   if (installs_ == 1) loadFlightCompanion();
   radio_.restore(paths_.radio);
   loadGlobalSettings();
+  rotateBackups();
   loaded_ = true;
 }
 
@@ -182,9 +183,11 @@ void StateStore::showReconnectNotice() {
 }
 
 void StateStore::kill() {
-  if (!logDisabled()) saveLog();
-  radio_.save(paths_.radio);
+  autosave();
   if (loaded_) saveGlobalSettings();
+  // The aircraft (or the module) goes away after this: its files are down
+  // before the host goes on.
+  saves_->waitUntilIdle();
   if (connection_) {
     SimConnect_Close(connection_);
     connection_ = nullptr;
@@ -194,7 +197,9 @@ void StateStore::kill() {
 
 void StateStore::autosave() {
   if (!logDisabled()) saveLog();
-  radio_.save(paths_.radio);
+  if (auto bytes = radio_.fileBytes(); bytes && !paths_.radio.empty()) {
+    queueWrite(paths_.radio, std::move(*bytes));
+  }
 }
 
 // Not a number counts as not disabled.

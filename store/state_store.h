@@ -7,12 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bridge/aircraft_identity.h"
 #include "bridge/gauge.h"
 #include "bridge/named_variable.h"
+#include "platform/os/work_queue.h"
 #include "platform/simconnect/SimConnect.h"
 #include "script/script_interpreter.h"
 #include "store/persisted_names.h"
@@ -25,9 +28,11 @@ class StateStore : public Gauge {
   static constexpr std::int32_t kStartCountdown = 25;
 
   // `receive` is the procedure the store hands SimConnect; it passes no
-  // context, so the procedure finds the store through its owner.
-  StateStore(AircraftIdentity& identity, ScriptInterpreter& scripts, DispatchProc receive)
-      : identity_(&identity), scripts_(&scripts), receive_(receive) {}
+  // context, so the procedure finds the store through its owner. `saves`
+  // runs the file writes; it outlives the store.
+  StateStore(AircraftIdentity& identity, ScriptInterpreter& scripts, DispatchProc receive,
+             qev::os::SerialWorkQueue& saves)
+      : identity_(&identity), scripts_(&scripts), receive_(receive), saves_(&saves) {}
 
   // PRE_INSTALL: registers the store's named variables and opens and sets up
   // the connection. Every install starts afresh (countdown, load, paths), so
@@ -37,7 +42,8 @@ class StateStore : public Gauge {
   // PRE_UPDATE: the countdown and one-time load, then the watchdog and the
   // radio sample.
   void update() override;
-  // PRE_KILL: the last saves, then the connection closes.
+  // PRE_KILL: the last saves, written before it returns, then the
+  // connection closes.
   void kill() override;
   void reconnect();
 
@@ -69,6 +75,8 @@ class StateStore : public Gauge {
   void watchdog();
   void autosave();
   bool logDisabled() const;
+  // Hands the write of `bytes` over the file at `path` to the save queue.
+  void queueWrite(const std::filesystem::path& path, std::vector<std::uint8_t> bytes);
 
   void onEvent(const SIMCONNECT_RECV_EVENT& event);
   void onFlightSaved(const std::string& flightFile);
@@ -79,6 +87,7 @@ class StateStore : public Gauge {
   AircraftIdentity* identity_;
   ScriptInterpreter* scripts_;
   DispatchProc receive_;
+  qev::os::SerialWorkQueue* saves_;
   bool installed_ = false;
   // Installs in this module lifetime, the current one included.
   std::int32_t installs_ = 0;

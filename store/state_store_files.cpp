@@ -35,13 +35,19 @@ void StateStore::buildPaths() {
 // that can be copied there is nothing to keep, and the backups stay as they are.
 void StateStore::rotateBackups() {
   if (paths_.empty()) return;
-  std::filesystem::path staged = paths_.backup(1);
-  staged += ".new";
-  if (!copyStateFile(paths_.log, staged)) return;
-  for (int number = StatePaths::kBackupCount; number > 1; --number) {
-    moveStateFile(paths_.backup(number - 1), paths_.backup(number));
-  }
-  moveStateFile(staged, paths_.backup(1));
+  saves_->post([paths = paths_] {
+    std::filesystem::path staged = paths.backup(1);
+    staged += ".new";
+    if (!copyStateFile(paths.log, staged)) return;
+    for (int number = StatePaths::kBackupCount; number > 1; --number) {
+      moveStateFile(paths.backup(number - 1), paths.backup(number));
+    }
+    moveStateFile(staged, paths.backup(1));
+  });
+}
+
+void StateStore::queueWrite(const std::filesystem::path& path, std::vector<std::uint8_t> bytes) {
+  saves_->post([path, bytes = std::move(bytes)] { writeStateFile(path, bytes); });
 }
 
 void StateStore::loadLog() {
@@ -89,19 +95,19 @@ void StateStore::saveLog() {
   if (!blob) return;
   std::array<double, kLogValueCount> values;
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = persisted_[1 + i].get();
-  writeStateFile(paths_.log, encodeMaintenanceLog(values, *blob));
+  queueWrite(paths_.log, encodeMaintenanceLog(values, *blob));
 }
 
 void StateStore::saveFlightCompanion(const std::string& hostPath) {
   const auto blob = takeScriptState(*scripts_, kSaveFlightFunction);
   if (!blob) return;
-  writeStateFile(localPath(hostPath),
-                 encodeFlightCompanion(persisted_[kCompanionVariable].get(), *blob));
+  queueWrite(localPath(hostPath),
+             encodeFlightCompanion(persisted_[kCompanionVariable].get(), *blob));
 }
 
 void StateStore::saveGlobalSettings() {
   if (paths_.empty()) return;
   std::array<double, kGlobalSettingsCount> values;
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = globalSettings_[i].get();
-  writeStateFile(paths_.globalSettings, encodeGlobalSettings(values));
+  queueWrite(paths_.globalSettings, encodeGlobalSettings(values));
 }

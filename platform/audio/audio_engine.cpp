@@ -191,8 +191,11 @@ void AudioEngine::pass(std::uint32_t frames) {
   std::lock_guard guard(lock_);
   mix_.assign(static_cast<std::size_t>(frames) * config_.channels, 0.0f);
   inPass_ = true;
-  std::vector<SourceVoice*> playing = voices_;
-  for (SourceVoice* voice : playing) {
+  // A voice's callback may create or destroy voices: the pass runs over the
+  // voices as they were at its start, copied into storage kept from pass to
+  // pass.
+  playing_.assign(voices_.begin(), voices_.end());
+  for (SourceVoice* voice : playing_) {
     if (!voice->destroyed()) voice->render(mix_.data(), frames);
   }
   inPass_ = false;

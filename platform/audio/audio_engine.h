@@ -62,6 +62,7 @@ class AudioEngine final : public IXAudio2 {
 
   std::recursive_mutex lock_;
   std::vector<SourceVoice*> voices_;
+  std::vector<SourceVoice*> playing_;  // the voices of the pass in progress
   std::vector<SourceVoice*> destroyedInPass_;
   bool inPass_ = false;
   MasteringVoice* master_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/audio/source_voice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -31,6 +32,7 @@ SourceVoice::SourceVoice(AudioEngine& engine, const WAVEFORMATEX& format, float 
       if (format.nChannels == 1 || s == d) matrix_[format.nChannels * d + s] = 1.0f;
     }
   }
+  frame_.assign(format.nChannels, 0.0f);
 }
 
 HRESULT SourceVoice::SetVolume(float volume, UINT32) {
@@ -155,6 +157,25 @@ bool SourceVoice::deliverFlushed() {
   return true;
 }
 
+void SourceVoice::mixFrame(float* output, std::uint32_t outChannels) {
+  const std::uint32_t channels = format_.nChannels;
+  for (std::uint32_t d = 0; d < outChannels; ++d) {
+    float sum = 0.0f;
+    for (std::uint32_t c = 0; c < channels; ++c) sum += frame_[c] * matrix_[channels * d + c];
+    output[d] += sum * volume_;
+  }
+}
+
+void SourceVoice::mixFrames(const Queued& buffer, std::uint32_t first, std::uint32_t count,
+                            float* output) {
+  const std::uint32_t outChannels = engine_.outputChannels();
+  const std::uint32_t channels = format_.nChannels;
+  for (std::uint32_t f = 0; f < count; ++f) {
+    for (std::uint32_t c = 0; c < channels; ++c) frame_[c] = sample(buffer, first + f, c);
+    mixFrame(output + static_cast<std::size_t>(f) * outChannels, outChannels);
+  }
+}
+
 void SourceVoice::render(float* output, std::uint32_t frames) {
   if (!deliverFlushed() || !started_) return;
   const std::uint32_t outChannels = engine_.outputChannels();
@@ -166,8 +187,7 @@ void SourceVoice::render(float* output, std::uint32_t frames) {
                                           format_.nBlockAlign);
     if (destroyed_) return;
   }
-  std::vector<float> frame(channels);
-  for (std::uint32_t f = 0; f < frames && started_; ++f) {
+  for (std::uint32_t f = 0; f < frames && started_;) {
     while (!queue_.empty() && position_ >= queue_.front().frames) {
       position_ -= queue_.front().frames;
       if (!finishFront()) return;
@@ -179,10 +199,19 @@ void SourceVoice::render(float* output, std::uint32_t frames) {
       if (callback_ != nullptr) callback_->OnBufferStart(front.context);
       if (destroyed_) return;
     }
-    // Linear interpolation towards the next frame, which may open the next
-    // buffer.
     const auto index = static_cast<std::uint32_t>(position_);
     const float fraction = static_cast<float>(position_ - index);
+    // At unit pitch on a whole frame every frame up to the buffer's end is
+    // played as it stands; no callback can come between them.
+    if (step == 1.0 && fraction == 0.0f) {
+      const std::uint32_t run = std::min(frames - f, front.frames - index);
+      mixFrames(front, index, run, output + static_cast<std::size_t>(f) * outChannels);
+      position_ += run;
+      f += run;
+      continue;
+    }
+    // Linear interpolation towards the next frame, which may open the next
+    // buffer.
     const Queued* nextBuffer = nullptr;
     std::uint32_t nextIndex = index + 1;
     if (nextIndex < front.frames) {
@@ -194,14 +223,11 @@ void SourceVoice::render(float* output, std::uint32_t frames) {
     for (std::uint32_t c = 0; c < channels; ++c) {
       const float now = sample(front, index, c);
       const float next = nextBuffer != nullptr ? sample(*nextBuffer, nextIndex, c) : now;
-      frame[c] = fraction == 0.0f ? now : now + (next - now) * fraction;
+      frame_[c] = fraction == 0.0f ? now : now + (next - now) * fraction;
     }
-    for (std::uint32_t d = 0; d < outChannels; ++d) {
-      float sum = 0.0f;
-      for (std::uint32_t c = 0; c < channels; ++c) sum += frame[c] * matrix_[channels * d + c];
-      output[static_cast<std::size_t>(f) * outChannels + d] += sum * volume_;
-    }
+    mixFrame(output + static_cast<std::size_t>(f) * outChannels, outChannels);
     position_ += step;
+    ++f;
   }
   // A buffer that ran out on the pass's last frame ends in this pass.
   while (!queue_.empty() && position_ >= queue_.front().frames && started_) {

@@ -49,6 +49,12 @@ class SourceVoice final : public IXAudio2SourceVoice {
   };
 
   float sample(const Queued& buffer, std::uint32_t frame, std::uint32_t channel) const;
+  // Mixes `count` frames of `buffer` from `first` on, as they stand: the
+  // path of a voice at unit pitch on a whole frame, with nothing to
+  // interpolate.
+  void mixFrames(const Queued& buffer, std::uint32_t first, std::uint32_t count, float* output);
+  // Adds one frame, per source channel in frame_, through the matrix.
+  void mixFrame(float* output, std::uint32_t outChannels);
   // Ends the front buffer; false when a callback destroyed the voice.
   bool finishFront();
   bool deliverFlushed();
@@ -63,6 +69,7 @@ class SourceVoice final : public IXAudio2SourceVoice {
   float volume_ = 1.0f;
   float frequencyRatio_ = 1.0f;
   std::vector<float> matrix_;
+  std::vector<float> frame_;  // one source frame, kept so a pass allocates nothing
   std::deque<Queued> queue_;
   std::vector<void*> flushed_;  // contexts whose buffer end is still to be told
   double position_ = 0;         // frames into the front buffer

@@ -82,6 +82,38 @@ TEST(AudioMixing, FrequencyRatioAndSourceRateResampleLinearly) {
   }
 }
 
+// Unit pitch on whole frames plays the buffers as they stand, across buffer
+// and pass boundaries; after a pitch change leaves the voice between frames,
+// unit pitch interpolates again, up to the last frame, which has no next.
+TEST(AudioMixing, UnitPitchPlaysFramesAsTheyStandAndInterpolatesBetweenThem) {
+  AudioRig rig(xaudio2_host::DeviceConfig{44100, 1, false});
+  IXAudio2SourceVoice* voice = rig.voice(1);
+  std::vector<std::int16_t> first = {0, 100, 200, 300, 400};
+  std::vector<std::int16_t> second = {500, 600, 700, 800, 900, 1000, 1100};
+  ASSERT_EQ(submit(voice, first), S_OK);
+  ASSERT_EQ(submit(voice, second), S_OK);
+  ASSERT_EQ(voice->Start(), S_OK);
+  const struct {
+    float ratio;
+    std::uint64_t frames;
+    std::vector<float> expected;
+  } passes[] = {
+      {1.0f, 3, {0, 100, 200}}, {1.0f, 4, {300, 400, 500, 600}}, {0.5f, 3, {700, 750, 800}},
+      {1.0f, 2, {850, 950}},    {1.0f, 4, {1050, 1100, 0, 0}},
+  };
+  for (const auto& pass : passes) {
+    ASSERT_EQ(voice->SetFrequencyRatio(pass.ratio), S_OK);
+    ASSERT_TRUE(xaudio2_host::pump(pass.frames));
+    std::vector<float> expected;
+    for (float e : pass.expected) expected.push_back(e * kUnit);
+    EXPECT_THAT(rig.takeOutput(), Pointwise(FloatEq(), expected)) << pass.expected[0];
+  }
+  XAUDIO2_VOICE_STATE state{};
+  voice->GetState(&state);
+  EXPECT_EQ(state.BuffersQueued, 0u);
+  EXPECT_EQ(state.SamplesPlayed, 12u);
+}
+
 TEST(AudioMixing, FrequencyRatioIsClampedToTheVoiceMaximum) {
   AudioRig rig;
   IXAudio2SourceVoice* voice = rig.voice(1);

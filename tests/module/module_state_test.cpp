@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <lua.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/panel_host.h"
+#include "store/state_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -122,6 +127,29 @@ TEST_F(ModuleStateTest, KillAndInstallKeepTheLifetime) {
   EXPECT_TRUE(first.lua.started());
   EXPECT_TRUE(first.soundEngine.running());  // the started gauge gets its engine back
   serveAll(PANEL_SERVICE_PRE_KILL);
+}
+
+// A module unloaded without a kill still writes the saves it queued: the
+// owner's end waits for them.
+TEST_F(ModuleStateTest, EndingTheOwnerWritesTheQueuedSaves) {
+  qev_test::TempFolder documents;
+  qev::os::control::setDocumentsFolder(documents.path());
+  // Each write takes a while, so the save is still queued at the end.
+  setWriteLimitForTesting([](const std::filesystem::path&) -> std::optional<std::size_t> {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return std::nullopt;
+  });
+  host.set("AircraftID", 3);
+  host.set("Mark", 40);
+  host.set("SoundEffects", 0.25);
+  ModuleState& state = startLifetime();
+  ASSERT_TRUE(state.store.loaded());
+  state.store.saveGlobalSettings();
+  Linkage.ModuleDeinit();
+  setWriteLimitForTesting(nullptr);
+  const auto file = documents.path() / "Qev" / "FSXOstrane.dat";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(std::filesystem::file_size(file), 24u);
 }
 
 TEST_F(ModuleStateTest, ConcurrentFirstUsesShareOneOwner) {

@@ -153,7 +153,7 @@ TEST_F(RadioStateTest, GyroDriftComesIntoOneTurn) {
   }
 }
 
-TEST_F(RadioStateTest, SampleTruncatesAndSaveWritesTheRecord) {
+TEST_F(RadioStateTest, SampleTruncatesAndTheFileHoldsTheRecord) {
   host.setSimVar("COM ACTIVE FREQUENCY", "Frequency BCD16", 1, 4656.9);
   host.setSimVar("NAV OBS", "degrees", 1, -12.7);
   host.setSimVar("ADF ACTIVE FREQUENCY", "Frequency ADF BCD32", 2, std::nan(""));
@@ -161,19 +161,16 @@ TEST_F(RadioStateTest, SampleTruncatesAndSaveWritesTheRecord) {
 
   // Without an install no variables stand behind the record: nothing is saved.
   radio.sample();
-  radio.save(file());
-  EXPECT_FALSE(std::filesystem::exists(file()));
+  EXPECT_FALSE(radio.fileBytes());
 
   radio.install(connection);
   radio.sample();
-  radio.save(file());
   std::array<std::int32_t, 18> expected{};
   expected[0] = 4656;
   expected[13] = -12;
   expected[10] = kTruncateInvalid;
   expected[17] = 359;
-  EXPECT_EQ(fileBytes(file()), recordBytes(expected));
-  radio.save({});  // no path before the store's load: nothing
+  EXPECT_EQ(radio.fileBytes(), recordBytes(expected));
 }
 
 }  // namespace

@@ -123,7 +123,9 @@ TEST_F(StorageGaugeTest, CountdownWaitsForTheAircraftBeforeTheLoad) {
   }
 }
 
-TEST_F(StorageGaugeTest, OneTimeLoadTakesBackupsThenReadsEveryFileInOrder) {
+// The files are read on the load's frame; the backups follow on the save
+// queue and still take the log as the previous run left it.
+TEST_F(StorageGaugeTest, OneTimeLoadReadsEveryFileInOrderThenTakesBackups) {
   const auto family = familyFolder("Corrin");
   std::filesystem::create_directories(family);
   writeBytes(family / "CorrinALog.dat", std::vector<std::uint8_t>(3232, 0));
@@ -143,14 +145,16 @@ TEST_F(StorageGaugeTest, OneTimeLoadTakesBackupsThenReadsEveryFileInOrder) {
   frames(25);
   EXPECT_TRUE(fileEvents.empty());
   frames(1);
-  const std::vector<std::string> expected = {"copied CorrinALog.dat.bak1.new",
-                                             "moved CorrinALog.dat.bak2",
-                                             "moved CorrinALog.dat.bak1",
-                                             "read CorrinALog.dat",
+  const std::vector<std::string> expected = {"read CorrinALog.dat",
                                              "read Evening.qev",
                                              "read CorrinALog.dat.f",
-                                             "read FSXOstrane.dat"};
+                                             "read FSXOstrane.dat",
+                                             "copied CorrinALog.dat.bak1.new",
+                                             "moved CorrinALog.dat.bak2",
+                                             "moved CorrinALog.dat.bak1"};
   EXPECT_EQ(fileEvents, expected);
+  EXPECT_EQ(fileBytes(family / "CorrinALog.dat.bak1"), std::vector<std::uint8_t>(3232, 0));
+  EXPECT_EQ(fileBytes(family / "CorrinALog.dat.bak2"), std::vector<std::uint8_t>{1});
   // The script hears its log state before its flight's.
   EXPECT_EQ(scriptNumber("loadOrder == 'log flight ' and 1 or 0"), 1);
 }

@@ -68,6 +68,7 @@ class StoreTest : public ::testing::Test {
 
   void TearDown() override {
     store_.reset();
+    saves.waitUntilIdle();
     current_ = nullptr;
     setWriteLimitForTesting(nullptr);
     simconnect_host::reset();
@@ -81,7 +82,10 @@ class StoreTest : public ::testing::Test {
 
   StateStore& store() { return *store_; }
   // A fresh store over the test's identity and script.
-  void resetStore() { store_.emplace(identity, scripts, receive); }
+  void resetStore() {
+    saves.waitUntilIdle();
+    store_.emplace(identity, scripts, receive, saves);
+  }
 
   void runScript(const std::string& chunk) {
     lua_State* state = scripts.state();
@@ -100,15 +104,21 @@ class StoreTest : public ::testing::Test {
     host.set("Mark", mark);
   }
 
-  // One frame of the store, then what SimConnect delivers before the next.
+  // One frame of the store, then what SimConnect delivers before the next;
+  // like the stand-in host, each frame ends once the saves it queued are
+  // written, so the test sees their files.
   void frames(int count, int secondsEach = 0) {
     for (int i = 0; i < count; ++i) {
       now += secondsEach;
       store().update();
       simconnect_host::pump();
+      saves.waitUntilIdle();
     }
   }
-  void deliver() { simconnect_host::pump(); }
+  void deliver() {
+    simconnect_host::pump();
+    saves.waitUntilIdle();
+  }
 
   // Installs and runs the store up to its one-time load (the 26th frame).
   void installAndLoad() {
@@ -127,6 +137,8 @@ class StoreTest : public ::testing::Test {
   }
 
   qev_test::TempFolder folder;
+  // Declared before the store it serves, so it outlives it.
+  qev::os::SerialWorkQueue saves;
   simhost::PanelHost host;
   std::int64_t now = 1'000'000;
   AircraftIdentity identity;

@@ -1,0 +1,85 @@
+#include "platform/os/work_queue.h"
+
+#include <cstddef>
+
+namespace qev::os {
+namespace {
+
+// Jobs queued on any queue and not yet run, for the host's wait.
+struct PendingWork {
+  std::mutex lock;
+  std::condition_variable done;
+  std::size_t count = 0;
+};
+
+PendingWork& pending() {
+  static PendingWork p;
+  return p;
+}
+
+void addPending() {
+  std::lock_guard guard(pending().lock);
+  ++pending().count;
+}
+
+void removePending() {
+  std::lock_guard guard(pending().lock);
+  if (--pending().count == 0) pending().done.notify_all();
+}
+
+}  // namespace
+
+SerialWorkQueue::~SerialWorkQueue() {
+  {
+    std::lock_guard guard(lock_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void SerialWorkQueue::post(Job job) {
+  addPending();
+  {
+    std::lock_guard guard(lock_);
+    jobs_.push_back(std::move(job));
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  }
+  wake_.notify_one();
+}
+
+void SerialWorkQueue::waitUntilIdle() {
+  std::unique_lock guard(lock_);
+  idle_.wait(guard, [this] { return jobs_.empty() && !busy_; });
+}
+
+void SerialWorkQueue::run() {
+  std::unique_lock guard(lock_);
+  for (;;) {
+    wake_.wait(guard, [this] { return stopping_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;  // stopping, and nothing left to run
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    guard.unlock();
+    try {
+      job();
+    } catch (...) {
+    }
+    job = nullptr;
+    removePending();
+    guard.lock();
+    busy_ = false;
+    if (jobs_.empty()) idle_.notify_all();
+  }
+}
+
+namespace control {
+
+void waitForQueuedWork() {
+  std::unique_lock guard(pending().lock);
+  pending().done.wait(guard, [] { return pending().count == 0; });
+}
+
+}  // namespace control
+}  // namespace qev::os

@@ -1,0 +1,51 @@
+// Work run on a thread of its own, one job after another in the order they
+// were queued: the module's disk writes go here, so a frame never waits on
+// the disk. On the real platform this is a worker thread the module starts;
+// here the stand-in host can also wait until every queue in the process is
+// idle, so what the jobs report lands in a known frame of its trace.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace qev::os {
+
+class SerialWorkQueue {
+ public:
+  using Job = std::function<void()>;
+
+  SerialWorkQueue() = default;
+  // Runs what is still queued, then ends the thread.
+  ~SerialWorkQueue();
+  SerialWorkQueue(const SerialWorkQueue&) = delete;
+  SerialWorkQueue& operator=(const SerialWorkQueue&) = delete;
+
+  // Queues `job` behind every job queued before it; the thread starts with
+  // the first job. A job's exception is dropped, so one failed job neither
+  // stops the queue nor the module.
+  void post(Job job);
+  // Returns once every job queued so far has run.
+  void waitUntilIdle();
+
+ private:
+  void run();
+
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<Job> jobs_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+namespace control {
+
+// Returns once every queue in the process has run what was queued on it.
+void waitForQueuedWork();
+
+}  // namespace control
+}  // namespace qev::os
