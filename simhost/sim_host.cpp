@@ -140,6 +140,10 @@ void SimHost::playFrameAudio() {
   const std::uint64_t due = clock_.frames() * rate / settings_.framesPerSecond;
   if (due > audioFrames_) xaudio2_host::pump(due - audioFrames_);
   audioFrames_ = due;
+  // The module's sound worker takes up what the mixing reported (buffers
+  // played out, sounds ended) before the next frame, as it keeps up with a
+  // real device.
+  qev::os::control::waitForQueuedWork();
   if (onAudioTime_) onAudioTime_(due);
 }
 

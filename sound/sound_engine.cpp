@@ -43,6 +43,7 @@ bool SoundEngine::init() {
   master_->SetVolume(muted_ ? 0.0f : globalVolume_);
   warmUp();
   running_ = worker_.start(kWorkerStackBytes, [this] { soundThreadMain(); });
+  if (running_) idleWait_.emplace([this] { queue_->waitUntilHandled(); });
   return running_;
 }
 
@@ -93,6 +94,7 @@ void SoundEngine::warmUp() {
 
 void SoundEngine::shutdown() {
   if (!table_) return;
+  idleWait_.reset();
   if (worker_.joinable()) {
     // Sounds still playing end here too, so none outlives the queue their
     // voice reports to.

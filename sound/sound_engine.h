@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/os/work_queue.h"
 #include "sound/worker_thread.h"
 
 struct IXAudio2;
@@ -90,6 +91,9 @@ class SoundEngine {
   std::unique_ptr<SpatialSettings> spatial_;
 #endif
   WorkerThread worker_;
+  // Lets the stand-in host wait, between frames, until the worker has
+  // handled every command: its runs then repeat whatever the machine's load.
+  std::optional<qev::os::IdleWaitRegistration> idleWait_;
   bool running_ = false;
 
   std::mutex callbackLock_;

@@ -1,6 +1,7 @@
 #include "platform/os/work_queue.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace qev::os {
 namespace {
@@ -22,12 +23,35 @@ void addPending() {
   ++pending().count;
 }
 
+// The registered workers; the lock is held through a wait, so a worker cannot
+// end its registration while the host waits on it.
+struct IdleWaits {
+  std::mutex lock;
+  std::vector<const IdleWaitRegistration*> registered;
+};
+
+IdleWaits& idleWaits() {
+  static IdleWaits waits;
+  return waits;
+}
+
 void removePending() {
   std::lock_guard guard(pending().lock);
   if (--pending().count == 0) pending().done.notify_all();
 }
 
 }  // namespace
+
+IdleWaitRegistration::IdleWaitRegistration(std::function<void()> waitUntilIdle)
+    : waitUntilIdle_(std::move(waitUntilIdle)) {
+  std::lock_guard guard(idleWaits().lock);
+  idleWaits().registered.push_back(this);
+}
+
+IdleWaitRegistration::~IdleWaitRegistration() {
+  std::lock_guard guard(idleWaits().lock);
+  std::erase(idleWaits().registered, this);
+}
 
 SerialWorkQueue::~SerialWorkQueue() {
   {
@@ -77,6 +101,10 @@ void SerialWorkQueue::run() {
 namespace control {
 
 void waitForQueuedWork() {
+  {
+    std::lock_guard guard(idleWaits().lock);
+    for (const IdleWaitRegistration* worker : idleWaits().registered) worker->waitUntilIdle_();
+  }
   std::unique_lock guard(pending().lock);
   pending().done.wait(guard, [] { return pending().count == 0; });
 }

@@ -12,6 +12,9 @@
 #include <thread>
 
 namespace qev::os {
+namespace control {
+void waitForQueuedWork();
+}
 
 class SerialWorkQueue {
  public:
@@ -42,9 +45,25 @@ class SerialWorkQueue {
   std::thread thread_;
 };
 
+// A worker of the module's own that is not one of these queues (the sound
+// worker) registers how to wait until it has handled what it was given, for
+// as long as the registration lives, so the host's wait covers it too.
+class IdleWaitRegistration {
+ public:
+  explicit IdleWaitRegistration(std::function<void()> waitUntilIdle);
+  ~IdleWaitRegistration();
+  IdleWaitRegistration(const IdleWaitRegistration&) = delete;
+  IdleWaitRegistration& operator=(const IdleWaitRegistration&) = delete;
+
+ private:
+  std::function<void()> waitUntilIdle_;
+  friend void control::waitForQueuedWork();
+};
+
 namespace control {
 
-// Returns once every queue in the process has run what was queued on it.
+// Returns once every queue in the process has run what was queued on it and
+// every registered worker has handled what it was given.
 void waitForQueuedWork();
 
 }  // namespace control
