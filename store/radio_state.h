@@ -25,8 +25,9 @@ class RadioState {
   // Writes the record; nothing without an install (no variables stand
   // behind the record then) or without a path.
   void save(const std::filesystem::path& path) const;
-  // Reads the file into the record and sends it to the host.
-  void restore(const std::filesystem::path& path);
+  // Reads the file into the record and sends it to the host. False when the
+  // file is there but could not be read.
+  bool restore(const std::filesystem::path& path);
 
   const Record& record() const { return record_; }
 

@@ -52,9 +52,16 @@ std::uint64_t sizeOf(const std::filesystem::path& path) {
 StateFileReader::StateFileReader(const std::filesystem::path& path) : path_(path) {
   std::error_code error;
   const auto info = qev::os::fileInfo(path, error);
-  if (!info || !info->regular) return;
+  if (!info) {
+    unreadable_ = error != std::errc::no_such_file_or_directory;
+    return;
+  }
+  if (!info->regular) return;
   // Opened once here, so a file that cannot be opened is known before any read.
-  if (!qev::os::readFileRange(path, 0, 0, error)) return;
+  if (!qev::os::readFileRange(path, 0, 0, error)) {
+    unreadable_ = true;
+    return;
+  }
   open_ = true;
   size_ = info->size;
   qev::os::reportFileEvent({qev::os::FileAction::Read, path, {}, size_});
@@ -67,7 +74,10 @@ std::optional<std::vector<std::uint8_t>> StateFileReader::read(std::uint64_t off
   const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
   std::error_code error;
   auto bytes = qev::os::readFileRange(path_, offset, wanted, error);
-  if (!bytes || bytes->size() != wanted) return std::nullopt;
+  if (!bytes || bytes->size() != wanted) {
+    unreadable_ = true;
+    return std::nullopt;
+  }
   return bytes;
 }
 

@@ -70,8 +70,10 @@ void StateStore::install() {
   // loaded into; an aircraft loaded in its place later does not take that
   // flight's companion.
   const std::int32_t installs = installs_ + 1;
+  UnreadableFiles unreadable = std::move(unreadable_);
   *this = StateStore(*identity_, *scripts_, receive_);
   installs_ = installs;
+  unreadable_ = std::move(unreadable);
   installed_ = true;
   heartbeatStamp_ = qev::os::clockSeconds();
   maintLogDisabled_.registerAs("MaintLogDisabled", 0);
@@ -143,7 +145,7 @@ void StateStore::loadOnce() {
   rotateBackups();
   loadLog();
   if (installs_ == 1) loadFlightCompanion();
-  radio_.restore(paths_.radio);
+  loadRadio();
   loadGlobalSettings();
   loaded_ = true;
 }
@@ -183,7 +185,7 @@ void StateStore::showReconnectNotice() {
 
 void StateStore::kill() {
   if (!logDisabled()) saveLog();
-  radio_.save(paths_.radio);
+  saveRadio();
   if (loaded_) saveGlobalSettings();
   if (connection_) {
     SimConnect_Close(connection_);
@@ -194,7 +196,7 @@ void StateStore::kill() {
 
 void StateStore::autosave() {
   if (!logDisabled()) saveLog();
-  radio_.save(paths_.radio);
+  saveRadio();
 }
 
 // Not a number counts as not disabled.
