@@ -117,7 +117,7 @@ bool moveStateFile(const std::filesystem::path& from, const std::filesystem::pat
   if (!isRegularFile(from)) return false;
   const auto target = writableTarget(to);
   if (!target) return reportWriteFailure(to);
-  if (qev::os::moveFile(from, *target)) return false;
+  if (qev::os::moveFile(from, *target)) return reportWriteFailure(to);
   qev::os::reportFileEvent({qev::os::FileAction::Moved, to, from, sizeOf(to)});
   return true;
 }
