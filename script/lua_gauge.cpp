@@ -32,6 +32,14 @@ std::string moduleFolderOf([[maybe_unused]] const AircraftIdentity& identity) {
 
 void showCantLoadFile() { qev::os::messageBox("Can't load file", ""); }
 
+int loadPlainScript(lua_State* state, void* path) {
+  return luaL_loadfile(state, static_cast<const std::string*>(path)->c_str());
+}
+
+int loadCompiledScript(lua_State* state, void* script) {
+  return lua_load(state, compiledScriptReader, script, "Script");
+}
+
 }  // namespace
 
 LuaGauge::LuaGauge(const LuaGaugeServices& services)
@@ -114,18 +122,16 @@ void LuaGauge::loadScript(const std::filesystem::path& plain,
   lua_State* state = scripts.state();
   if (state == nullptr) return;
   std::error_code error;
+  ScriptInterpreter::ChunkRun run = ScriptInterpreter::ChunkRun::Ran;
   if (std::filesystem::exists(plain, error)) {
-    if (luaL_loadfile(state, plain.string().c_str()) != 0)
-      showCantLoadFile();
-    else
-      scripts.protectedCall(state, 0, LUA_MULTRET);
+    std::string path = plain.string();
+    const std::string name = plain.filename().string();
+    run = scripts.runChunk(state, loadPlainScript, &path, name.c_str());
   } else if (CompiledScript script; script.read(compiled)) {
-    if (lua_load(state, compiledScriptReader, &script, "Script") != 0)
-      showCantLoadFile();
-    else
-      scripts.protectedCall(state, 0, LUA_MULTRET);
+    const std::string name = compiled.filename().string();
+    run = scripts.runChunk(state, loadCompiledScript, &script, name.c_str());
   }
-  lua_checkstack(state, ScriptInterpreter::kMaxPushedValues);
+  if (run == ScriptInterpreter::ChunkRun::CannotLoad) showCantLoadFile();
 }
 
 void LuaGauge::subscribeAndMapFreezes() {

@@ -7,6 +7,7 @@
 
 #include "platform/os/console_output.h"
 #include "platform/os/os.h"
+#include "script/script_limits.h"
 #include "script/single_precision.h"
 #include "sound/sound_lua.h"
 
@@ -73,6 +74,34 @@ const char* errorText(lua_State* state, char (&number)[kNumberTextBytes]) {
   return lua_tostring(state, -1);
 }
 
+// Protected helper: (int* count) -> nothing; grows the stack for `count`
+// more values.
+int growStack(lua_State* state) {
+  // A count beyond the stack's limit is refused, not raised: the check
+  // outside gives the same answer.
+  static_cast<void>(lua_checkstack(state, *static_cast<const int*>(lua_touserdata(state, 1))));
+  return 0;
+}
+
+struct ChunkRequest {
+  int (*load)(lua_State* state, void* context);
+  void* context;
+  bool loaded = false;
+};
+
+// Protected helper: (ChunkRequest*) -> nothing; loads the chunk and runs it.
+int loadAndRunChunk(lua_State* state) {
+  auto* request = static_cast<ChunkRequest*>(lua_touserdata(state, 1));
+  if (request->load(state, request->context) != 0) return 0;
+  request->loaded = true;
+  lua_call(state, 0, 0);
+  return 0;
+}
+
+// The registry key under which the state finds its interpreter: the address
+// of this variable, a light userdata that takes no memory to look up.
+char interpreterKey;
+
 bool hasMetatable(lua_State* state, int index) {
   if (!lua_getmetatable(state, index)) return false;
   lua_pop(state, 1);
@@ -89,6 +118,9 @@ ScriptInterpreter::~ScriptInterpreter() { close(); }
 // without allocating.
 int ScriptInterpreter::buildEnvironment(lua_State* state) {
   auto* interpreter = static_cast<ScriptInterpreter*>(lua_touserdata(state, 1));
+  lua_pushlightuserdata(state, &interpreterKey);
+  lua_pushlightuserdata(state, interpreter);
+  lua_rawset(state, LUA_REGISTRYINDEX);
   luaL_openlibs(state);
   lua_pushcfunction(state, scriptPrint);
   lua_setfield(state, LUA_GLOBALSINDEX, "print");
@@ -112,8 +144,27 @@ void ScriptInterpreter::close() {
   state_ = nullptr;
 }
 
-int ScriptInterpreter::protectedCall(lua_State* state, int argumentCount, int resultCount) {
+int ScriptInterpreter::protectedCall(lua_State* state, int argumentCount, int resultCount,
+                                     const char* name) {
+  startBudget(state, name);
   const int status = lua_pcall(state, argumentCount, resultCount, 0);
+  stopBudget(state);
+  return reportFirstError(state, status);
+}
+
+ScriptInterpreter::ChunkRun ScriptInterpreter::runChunk(lua_State* state,
+                                                        int (*load)(lua_State*, void*),
+                                                        void* context, const char* name) {
+  ChunkRequest request{load, context};
+  startBudget(state, name);
+  const int status = lua_cpcall(state, loadAndRunChunk, &request);
+  stopBudget(state);
+  // Running out of memory while loading is a load that failed.
+  if (!request.loaded) return ChunkRun::CannotLoad;
+  return reportFirstError(state, status) == 0 ? ChunkRun::Ran : ChunkRun::Failed;
+}
+
+int ScriptInterpreter::reportFirstError(lua_State* state, int status) {
   if (status == 0 || firstErrorReported_) return status;
   // Neither a string nor a number (a table raised as the error) has no text.
   char number[kNumberTextBytes];
@@ -124,15 +175,45 @@ int ScriptInterpreter::protectedCall(lua_State* state, int argumentCount, int re
   return status;
 }
 
+void ScriptInterpreter::startBudget(lua_State* state, const char* name) {
+  deadline_ = std::chrono::steady_clock::now() + kScriptCallBudget;
+  callName_ = name;
+  lua_sethook(state, budgetHook, LUA_MASKCOUNT, kInstructionsPerClockCheck);
+}
+
+void ScriptInterpreter::stopBudget(lua_State* state) { lua_sethook(state, nullptr, 0, 0); }
+
+// Over the budget, the call fails here. From then on every instruction fails
+// the same way, so a script that catches the error with pcall cannot go on.
+void ScriptInterpreter::budgetHook(lua_State* state, lua_Debug*) {
+  lua_pushlightuserdata(state, &interpreterKey);
+  lua_rawget(state, LUA_REGISTRYINDEX);
+  const auto* self = static_cast<const ScriptInterpreter*>(lua_touserdata(state, -1));
+  lua_pop(state, 1);
+  if (self == nullptr || std::chrono::steady_clock::now() < self->deadline_) return;
+  lua_sethook(state, budgetHook, LUA_MASKCOUNT, 1);
+  const std::chrono::duration<lua_Number> budget = kScriptCallBudget;
+  lua_pushfstring(state, "%s: script ran longer than %f s", self->callName_, budget.count());
+  lua_error(state);
+}
+
+// Without a metatable on the globals a lookup cannot run script code, but
+// making the name's string may run out of memory: it is protected either way.
 bool ScriptInterpreter::pushGlobal(lua_State* state, const char* name) {
-  // Without a metatable on the globals a lookup cannot run script code.
-  if (!hasMetatable(state, LUA_GLOBALSINDEX)) {
-    lua_getfield(state, LUA_GLOBALSINDEX, name);
-    return true;
-  }
   lua_rawgeti(state, LUA_REGISTRYINDEX, lookupGlobalRef_);
   lua_pushlightuserdata(state, const_cast<char*>(name));
-  return protectedCall(state, 1, 1) == 0;
+  return protectedCall(state, 1, 1, name) == 0;
+}
+
+// The stack grows in a protected call; the check that follows then finds the
+// room there, and only marks it as this frame's.
+bool ScriptInterpreter::reserveStack(lua_State* state, int count) {
+  if (const int status = lua_cpcall(state, growStack, &count); status != 0) {
+    reportFirstError(state, status);
+    lua_pop(state, 1);
+    return false;
+  }
+  return lua_checkstack(state, count) != 0;
 }
 
 double ScriptInterpreter::callNumbers(lua_State* state, const char* name, int argumentCount,
@@ -141,9 +222,9 @@ double ScriptInterpreter::callNumbers(lua_State* state, const char* name, int ar
   lua_settop(state, 0);
   if (!pushGlobal(state, name) || !lua_isfunction(state, -1)) return kNotAFunction;
   if (argumentCount < 0) argumentCount = 0;
-  if (!lua_checkstack(state, argumentCount)) return kNotAFunction;
+  if (!reserveStack(state, argumentCount)) return kNotAFunction;
   for (int i = 0; i < argumentCount; ++i) lua_pushnumber(state, arguments[i]);
-  protectedCall(state, argumentCount, 1);
+  protectedCall(state, argumentCount, 1, name);
   for (int j = 0; j < resultCount; ++j) results[j] = toSinglePrecision(readNumber(state, j + 1));
   lua_pop(state, 1);
   return resultCount >= 1 ? results[0] : 0.0;
@@ -157,14 +238,14 @@ bool ScriptInterpreter::callForTable(lua_State* state, const char* name, int cou
   }
   lua_settop(state, 0);
   const int argumentCount = count > 1 ? count - 1 : 0;
-  if (!pushGlobal(state, name) || !lua_checkstack(state, argumentCount)) {
+  if (!pushGlobal(state, name) || !reserveStack(state, argumentCount)) {
     reportNoTable();
     return false;
   }
   for (int i = 1; i <= argumentCount; ++i) lua_pushnumber(state, arguments[i]);
   // A failed call is never read as a result, even when its error value is a
   // table.
-  if (protectedCall(state, argumentCount, 1) != 0 || !lua_istable(state, 1)) {
+  if (protectedCall(state, argumentCount, 1, name) != 0 || !lua_istable(state, 1)) {
     reportNoTable();
     return false;
   }
@@ -181,7 +262,7 @@ bool ScriptInterpreter::callForTable(lua_State* state, const char* name, int cou
     lua_rawgeti(state, LUA_REGISTRYINDEX, readEntriesRef_);
     lua_pushvalue(state, 1);
     lua_pushlightuserdata(state, &read);
-    if (protectedCall(state, 2, 0) != 0) {
+    if (protectedCall(state, 2, 0, name) != 0) {
       reportNoTable();
       return false;
     }

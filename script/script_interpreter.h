@@ -3,11 +3,14 @@
 // table bound to the module's sound engine) and the three ways the module
 // runs script functions. Everything here runs on the host's main thread.
 //
-// A script error never leaves these calls: every step that can run script
-// code (the call itself, and lookups that could reach a metamethod) runs
+// A script error never leaves these calls: every step that can raise one
+// (the call itself, lookups that could reach a metamethod, and everything
+// that allocates, as running out of memory raises an error too) runs
 // protected, and the first error of the interpreter's life is shown once.
+// Every call into the script is bounded by kScriptCallBudget.
 #pragma once
 
+#include <chrono>
 #include <lua.hpp>
 
 #include "sound/sound_engine.h"
@@ -31,10 +34,21 @@ class ScriptInterpreter {
   void close();
   lua_State* state() const { return state_; }
 
-  // lua_pcall of the function and its arguments on top of the stack, with
-  // the first-error rule: the first failure shows its text in a message box
-  // and on stderr. Returns lua_pcall's status; the error value stays on top.
-  int protectedCall(lua_State* state, int argumentCount, int resultCount);
+  // lua_pcall of the function and its arguments on top of the stack, within
+  // the time budget, with the first-error rule: the first failure shows its
+  // text in a message box and on stderr. `name` names the call in the error
+  // of a call over its budget. Returns lua_pcall's status; the error value
+  // stays on top.
+  int protectedCall(lua_State* state, int argumentCount, int resultCount,
+                    const char* name = "script");
+
+  enum class ChunkRun { Ran, CannotLoad, Failed };
+  // Loads a chunk with `load` (luaL_loadfile, lua_load ...; it returns their
+  // status) and runs it, both protected and the run within the time budget,
+  // named `name`. A failed load is only returned; a failed run is reported
+  // by the first-error rule.
+  ChunkRun runChunk(lua_State* state, int (*load)(lua_State* state, void* context), void* context,
+                    const char* name);
 
   // Calls the global function `name` with the numbers arguments[0..count-1]
   // and stores the first resultCount stack positions (single precision) in
@@ -56,10 +70,19 @@ class ScriptInterpreter {
   // Pushes the global `name`; false (with the error reported) when looking
   // it up ran script code that failed.
   bool pushGlobal(lua_State* state, const char* name);
+  // Room for `count` more values on the stack; growing it allocates, so it
+  // grows under protection. False when it cannot grow.
+  bool reserveStack(lua_State* state, int count);
+  int reportFirstError(lua_State* state, int status);
+  void startBudget(lua_State* state, const char* name);
+  static void stopBudget(lua_State* state);
+  static void budgetHook(lua_State* state, lua_Debug* debug);
   static int buildEnvironment(lua_State* state);
 
   SoundEngine& sounds_;
   lua_State* state_ = nullptr;
+  std::chrono::steady_clock::time_point deadline_;
+  const char* callName_ = "";
   int lookupGlobalRef_ = LUA_NOREF;
   int readEntriesRef_ = LUA_NOREF;
   bool firstErrorReported_ = false;

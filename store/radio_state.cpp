@@ -147,11 +147,11 @@ std::optional<std::vector<std::uint8_t>> RadioState::fileBytes() const {
   return bytes;
 }
 
-void RadioState::restore(const std::filesystem::path& path) {
-  if (!installed_) return;
+bool RadioState::restore(const std::filesystem::path& path) {
+  if (!installed_) return true;
   StateFileReader file(path);
   auto bytes = file.read(0, kFileSize);
-  if (!bytes || bytes->size() < kFileSize) return;
+  if (!bytes || bytes->size() < kFileSize) return !file.unreadable();
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     record_[slot] = int32At(*bytes, slot * sizeof(std::int32_t));
   }
@@ -164,6 +164,7 @@ void RadioState::restore(const std::filesystem::path& path) {
     send(step.event, std::bit_cast<DWORD>(value));
   }
   send(kGyroDriftSet, static_cast<DWORD>(gyroDrift()));
+  return true;
 }
 
 void RadioState::send(SIMCONNECT_CLIENT_EVENT_ID event, DWORD value) const {

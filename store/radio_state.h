@@ -27,8 +27,9 @@ class RadioState {
   // The record as the file holds it; none without an install (no variables
   // stand behind the record then).
   std::optional<std::vector<std::uint8_t>> fileBytes() const;
-  // Reads the file into the record and sends it to the host.
-  void restore(const std::filesystem::path& path);
+  // Reads the file into the record and sends it to the host. False when the
+  // file is there but could not be read.
+  bool restore(const std::filesystem::path& path);
 
   const Record& record() const { return record_; }
 

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <span>
@@ -23,6 +22,9 @@ class StateFileReader {
 
   // False when the file is missing or is not a regular file.
   bool isOpen() const { return open_; }
+  // True when something is there that could not be looked at, opened or
+  // read (so far): its content is unknown, not absent.
+  bool unreadable() const { return unreadable_; }
   std::uint64_t size() const { return size_; }
 
   // Up to `count` bytes from `offset`: fewer only where the file ends, none
@@ -30,8 +32,9 @@ class StateFileReader {
   std::optional<std::vector<std::uint8_t>> read(std::uint64_t offset, std::size_t count);
 
  private:
-  std::ifstream in_;
+  std::filesystem::path path_;
   bool open_ = false;
+  bool unreadable_ = false;
   std::uint64_t size_ = 0;
 };
 

@@ -70,8 +70,10 @@ void StateStore::install() {
   // loaded into; an aircraft loaded in its place later does not take that
   // flight's companion.
   const std::int32_t installs = installs_ + 1;
+  UnreadableFiles unreadable = std::move(unreadable_);
   *this = StateStore(*identity_, *scripts_, receive_, *saves_);
   installs_ = installs;
+  unreadable_ = std::move(unreadable);
   installed_ = true;
   heartbeatStamp_ = qev::os::clockSeconds();
   maintLogDisabled_.registerAs("MaintLogDisabled", 0);
@@ -143,7 +145,7 @@ void StateStore::loadOnce() {
   buildPaths();
   loadLog();
   if (installs_ == 1) loadFlightCompanion();
-  radio_.restore(paths_.radio);
+  loadRadio();
   loadGlobalSettings();
   rotateBackups();
   loaded_ = true;
@@ -197,9 +199,7 @@ void StateStore::kill() {
 
 void StateStore::autosave() {
   if (!logDisabled()) saveLog();
-  if (auto bytes = radio_.fileBytes(); bytes && !paths_.radio.empty()) {
-    queueWrite(paths_.radio, std::move(*bytes));
-  }
+  saveRadio();
 }
 
 // Not a number counts as not disabled.

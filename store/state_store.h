@@ -22,6 +22,7 @@
 #include "store/radio_state.h"
 #include "store/state_formats.h"
 #include "store/state_paths.h"
+#include "store/unreadable_files.h"
 
 class StateStore : public Gauge {
  public:
@@ -51,15 +52,18 @@ class StateStore : public Gauge {
   // received record's size, beyond which nothing is read.
   void dispatch(const SIMCONNECT_RECV& message, DWORD size);
 
-  // The state files.
+  // The state files. A file that was there at the load but could not be
+  // read is not written again in this module lifetime.
   void buildPaths();
   void rotateBackups();
   void loadLog();
   void loadFlightCompanion();
   void loadGlobalSettings();
+  void loadRadio();
   void saveLog();
   void saveFlightCompanion(const std::string& hostPath);
   void saveGlobalSettings();
+  void saveRadio();
 
   std::int32_t countdown() const { return countdown_; }
   bool loaded() const { return loaded_; }
@@ -91,6 +95,8 @@ class StateStore : public Gauge {
   bool installed_ = false;
   // Installs in this module lifetime, the current one included.
   std::int32_t installs_ = 0;
+  // Kept, like the install count, from one install to the next.
+  UnreadableFiles unreadable_;
   HANDLE connection_ = nullptr;
   std::int32_t countdown_ = kStartCountdown;
   bool loaded_ = false;

@@ -50,25 +50,26 @@ void StateStore::queueWrite(const std::filesystem::path& path, std::vector<std::
   saves_->post([path, bytes = std::move(bytes)] { writeStateFile(path, bytes); });
 }
 
+// Nothing is set unless the whole log could be read.
 void StateStore::loadLog() {
   StateFileReader file(paths_.log);
-  if (!file.isOpen()) return;
   const auto layout = MaintenanceLogLayout::forFileSize(file.size(), kLogValueCount);
   const auto values = file.read(0, layout.valuesToSet * kValueSize);
-  if (!values) return;
+  const auto blob = values ? file.read(layout.blobOffset, kBlobSize) : std::nullopt;
+  if (file.unreadable()) unreadable_.add(paths_.log);
+  if (!blob) return;
   for (std::size_t i = 0; i < layout.valuesToSet; ++i) {
     persisted_[1 + i].set(float64At(*values, i * kValueSize));
   }
-  const auto blob = file.read(layout.blobOffset, kBlobSize);
-  if (!blob) return;
   giveScriptState(*scripts_, kLoadLogFunction, decodeBlob(*blob));
 }
 
 void StateStore::loadFlightCompanion() {
   if (flightPath_.empty()) return;
-  StateFileReader file(localPath(flightPath_));
-  if (!file.isOpen() || file.size() != kCompanionSize) return;
-  const auto bytes = file.read(0, kCompanionSize);
+  const std::filesystem::path path = localPath(flightPath_);
+  StateFileReader file(path);
+  const auto bytes = file.size() == kCompanionSize ? file.read(0, kCompanionSize) : std::nullopt;
+  if (file.unreadable()) unreadable_.add(path);
   if (!bytes || bytes->size() != kCompanionSize) return;
   persisted_[kCompanionVariable].set(float64At(*bytes, 0));
   giveScriptState(*scripts_, kLoadFlightFunction,
@@ -79,8 +80,9 @@ void StateStore::loadFlightCompanion() {
 // value stays.
 void StateStore::loadGlobalSettings() {
   StateFileReader file(paths_.globalSettings);
-  if (!file.isOpen() || file.size() != kGlobalSettingsSize) return;
-  const auto bytes = file.read(0, kGlobalSettingsSize);
+  const auto bytes =
+      file.size() == kGlobalSettingsSize ? file.read(0, kGlobalSettingsSize) : std::nullopt;
+  if (file.unreadable()) unreadable_.add(paths_.globalSettings);
   if (!bytes || bytes->size() != kGlobalSettingsSize) return;
   const auto values = decodeGlobalSettings(*bytes);
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -89,8 +91,12 @@ void StateStore::loadGlobalSettings() {
   }
 }
 
+void StateStore::loadRadio() {
+  if (!radio_.restore(paths_.radio)) unreadable_.add(paths_.radio);
+}
+
 void StateStore::saveLog() {
-  if (!loaded_ || paths_.empty()) return;
+  if (!loaded_ || paths_.empty() || !unreadable_.mayWrite(paths_.log)) return;
   const auto blob = takeScriptState(*scripts_, kSaveLogFunction);
   if (!blob) return;
   std::array<double, kLogValueCount> values;
@@ -99,15 +105,21 @@ void StateStore::saveLog() {
 }
 
 void StateStore::saveFlightCompanion(const std::string& hostPath) {
+  const std::filesystem::path path = localPath(hostPath);
+  if (!unreadable_.mayWrite(path)) return;
   const auto blob = takeScriptState(*scripts_, kSaveFlightFunction);
   if (!blob) return;
-  queueWrite(localPath(hostPath),
-             encodeFlightCompanion(persisted_[kCompanionVariable].get(), *blob));
+  queueWrite(path, encodeFlightCompanion(persisted_[kCompanionVariable].get(), *blob));
 }
 
 void StateStore::saveGlobalSettings() {
-  if (paths_.empty()) return;
+  if (paths_.empty() || !unreadable_.mayWrite(paths_.globalSettings)) return;
   std::array<double, kGlobalSettingsCount> values;
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = globalSettings_[i].get();
   queueWrite(paths_.globalSettings, encodeGlobalSettings(values));
+}
+
+void StateStore::saveRadio() {
+  if (paths_.radio.empty() || !unreadable_.mayWrite(paths_.radio)) return;
+  if (auto bytes = radio_.fileBytes()) queueWrite(paths_.radio, std::move(*bytes));
 }

@@ -24,6 +24,7 @@ const char* fileActionName(FileAction action) {
     case FileAction::Copied: return "copied";
     case FileAction::Moved: return "moved";
     case FileAction::WriteFailed: return "write failed";
+    case FileAction::WriteSkipped: return "write skipped";
   }
   return "unknown";
 }

@@ -9,7 +9,9 @@
 
 namespace qev::os {
 
-enum class FileAction { Read, Written, Copied, Moved, WriteFailed };
+// WriteSkipped: a save the store left out, as the file could not be read at
+// the load and writing it would lose what it holds.
+enum class FileAction { Read, Written, Copied, Moved, WriteFailed, WriteSkipped };
 
 struct FileEvent {
   FileAction action = FileAction::Read;

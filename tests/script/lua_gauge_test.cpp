@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "script/script_interpreter.h"
+#include "script/script_limits.h"
 #include "sound/sound_engine.h"
 #include "tests/script/lua_gauge_fixture.h"
 
@@ -131,6 +133,39 @@ TEST_F(LuaGaugeTest, MainChunkErrorKeepsTheGlobalsDefinedBeforeIt) {
   frames(22);
   EXPECT_EQ(host.get("Throttle1Value"), 5);
   EXPECT_EQ(messageBoxes(), std::vector<std::string>{"late"});
+}
+
+// A script that never returns, at load or in a frame, holds the host's frame
+// only for the budget: the call fails with an error that names it, and the
+// frames go on.
+TEST_F(LuaGaugeTest, ScriptThatNeverReturnsHoldsTheFrameOnlyForItsBudget) {
+  const struct {
+    const char* name;
+    std::string script;
+    int frames;  // the chunk loads on the 21st, the frame function runs from the 22nd
+    int held;    // calls that each run for the budget
+    const char* box;
+  } cases[] = {
+      {"main chunk", scriptReturning(5) + " while true do end", 21, 1,
+       "Ostrane.lua: script ran longer than 1 s"},
+      {"frame function", "function ostrane(...) while true do end end", 23, 2,
+       "ostrane: script ran longer than 1 s"},
+  };
+  for (const auto& c : cases) {
+    restartModule();
+    qev::os::control::clearMessageBoxes();
+    writeFile("Gauges/Ostrane/Ostrane.lua", c.script);
+    host.set("AircraftID", 3);
+    install();
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    frames(c.frames);
+    const auto took = std::chrono::steady_clock::now() - start;
+    testing::internal::GetCapturedStderr();
+    EXPECT_GE(took, c.held * kScriptCallBudget) << c.name;
+    EXPECT_LT(took, c.held * (kScriptCallBudget + std::chrono::seconds(2))) << c.name;
+    EXPECT_EQ(messageBoxes(), std::vector<std::string>{c.box}) << c.name;
+  }
 }
 
 // Sounds of a pack entry that does not exist end at once on the worker, so

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/os/os_control.h"
+#include "script/script_limits.h"
 #include "sound/sound_pack.h"
 
 namespace {
@@ -74,7 +77,8 @@ TEST_F(ScriptInterpreterTest, TableResultsAreReadByZeroBasedKeys) {
     run(std::string("function f() ") + c.body + " end");
     std::array<double, 4> results{};
     results.fill(-1);
-    EXPECT_TRUE(interpreter.callForTable(interpreter.state(), "f", 0, nullptr, 4, results.data())) << c.body;
+    EXPECT_TRUE(interpreter.callForTable(interpreter.state(), "f", 0, nullptr, 4, results.data()))
+        << c.body;
     for (int i = 0; i < 4; ++i) {
       if (std::isnan(c.expected[i]))
         EXPECT_TRUE(std::isnan(results[i])) << c.body;
@@ -91,7 +95,8 @@ TEST_F(ScriptInterpreterTest, FrameFunctionGetsElementsOneToLast) {
   std::array<double, 200> inputs{};
   for (int i = 0; i < 200; ++i) inputs[i] = 1000 + i;
   std::array<double, 200> outputs{};
-  ASSERT_TRUE(interpreter.callForTable(interpreter.state(), "ostrane", 200, inputs.data(), 200, outputs.data()));
+  ASSERT_TRUE(interpreter.callForTable(interpreter.state(), "ostrane", 200, inputs.data(), 200,
+                                       outputs.data()));
   EXPECT_EQ(outputs[0], 199);
   EXPECT_EQ(outputs[1], 1001);
   EXPECT_EQ(outputs[2], 1004);
@@ -114,12 +119,14 @@ TEST_F(ScriptInterpreterTest, NoTableLeavesResultsAndReportsOnlyTheFirstError) {
   for (const auto& c : cases) {
     std::array<double, 3> results{7, 8, 9};
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(interpreter.callForTable(interpreter.state(), c.name, 0, nullptr, 3, results.data()));
+    EXPECT_FALSE(
+        interpreter.callForTable(interpreter.state(), c.name, 0, nullptr, 3, results.data()));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Error, no table returned\n"), std::string::npos) << c.name;
     EXPECT_EQ(results, (std::array<double, 3>{7, 8, 9})) << c.name;
   }
-  interpreter.callNumbers(interpreter.state(), "fails", 0, nullptr, 0, nullptr);  // another caller's error
+  interpreter.callNumbers(interpreter.state(), "fails", 0, nullptr, 0,
+                          nullptr);  // another caller's error
   const auto boxes = qev::os::control::messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("attempt to call a nil value"), std::string::npos);
@@ -198,7 +205,9 @@ TEST_F(ScriptInterpreterTest, HundredArgumentsReachTheLoadFunction) {
   run("function LuaLoadLog(...) n = select('#', ...) last = select(100, ...) end");
   std::array<double, 100> blob{};
   for (int i = 0; i < 100; ++i) blob[i] = i + 1;
-  EXPECT_EQ(interpreter.callNumbers(interpreter.state(), "LuaLoadLog", 100, blob.data(), 0, nullptr), 0.0);
+  EXPECT_EQ(
+      interpreter.callNumbers(interpreter.state(), "LuaLoadLog", 100, blob.data(), 0, nullptr),
+      0.0);
   run("assert(n == 100 and last == 100)");
 }
 
@@ -208,11 +217,131 @@ TEST_F(ScriptInterpreterTest, FailingGlobalsMetamethodIsReportedNotFatal) {
   EXPECT_EQ(interpreter.callNumbers(interpreter.state(), "ostrane", 0, nullptr, 1, &result), 1e8);
   std::array<double, 2> results{3, 4};
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(interpreter.callForTable(interpreter.state(), "ostrane", 0, nullptr, 2, results.data()));
+  EXPECT_FALSE(
+      interpreter.callForTable(interpreter.state(), "ostrane", 0, nullptr, 2, results.data()));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error, no table returned\n");
   const auto boxes = qev::os::control::messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "no global ostrane");
+}
+
+// A call that never returns fails once it has run for its budget, with an
+// error that names it, shown by the first-error rule; catching that error in
+// the script does not let the call go on. The interpreter serves the next
+// call as before.
+TEST_F(ScriptInterpreterTest, CallThatNeverReturnsFailsAfterItsBudget) {
+  run("function ostrane(...) while true do end end "
+      "function soundEndCallback() while true do pcall(function() while true do end end) end end "
+      "function quick() return 3 end");
+  using Clock = std::chrono::steady_clock;
+  const struct {
+    const char* name;
+    std::function<void()> call;
+  } cases[] = {
+      {"ostrane",
+       [&] {
+         std::array<double, 2> results{7, 8};
+         EXPECT_FALSE(interpreter.callForTable(interpreter.state(), "ostrane", 3,
+                                               std::array{1.0, 2.0, 3.0}.data(), 2,
+                                               results.data()));
+         EXPECT_EQ(results, (std::array<double, 2>{7, 8}));
+       }},
+      {"soundEndCallback",
+       [&] {
+         double result = -1;
+         interpreter.callNumbers(interpreter.state(), "soundEndCallback", 0, nullptr, 1, &result);
+         EXPECT_EQ(result, 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    const auto start = Clock::now();
+    c.call();
+    const auto took = Clock::now() - start;
+    testing::internal::GetCapturedStderr();
+    EXPECT_GE(took, kScriptCallBudget) << c.name;
+    EXPECT_LT(took, kScriptCallBudget + std::chrono::seconds(3)) << c.name;
+  }
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "ostrane: script ran longer than 1 s");
+  double result = 0;
+  EXPECT_EQ(interpreter.callNumbers(interpreter.state(), "quick", 0, nullptr, 1, &result), 3);
+}
+
+// Lua's allocator, failing every allocation after the first `allowed` ones:
+// the interpreter is out of memory.
+struct FailingAllocator {
+  lua_Alloc real = nullptr;
+  void* realContext = nullptr;
+  int allowed = 0;
+
+  static void* allocate(void* context, void* block, std::size_t oldSize, std::size_t newSize) {
+    auto* self = static_cast<FailingAllocator*>(context);
+    if (newSize > 0 && newSize > oldSize) {
+      if (self->allowed == 0) return nullptr;
+      --self->allowed;
+    }
+    return self->real(self->realContext, block, oldSize, newSize);
+  }
+};
+
+// Running out of memory anywhere in a call (the global's name, the stack
+// for the arguments, the call itself, the table's entries) is a script
+// error: the call fails, the process goes on, and once memory is back the
+// interpreter works again.
+TEST_F(ScriptInterpreterTest, RunningOutOfMemoryFailsTheCallAndNothingElse) {
+  run("function ostrane(...) local t = {} for i = 0, 20 do t[i] = select('#', ...) + i end "
+      "return t end "
+      "function LuaLoadLog(...) local s = {...} n = #s end");
+  std::vector<double> arguments(150, 1.0);
+  const struct {
+    const char* name;
+    std::function<bool()> call;  // true when it gave a result
+  } calls[] = {
+      {"frame function",
+       [&] {
+         std::array<double, 21> results{};
+         return interpreter.callForTable(interpreter.state(), "ostrane", 150, arguments.data(), 21,
+                                         results.data()) &&
+                results[20] == 169;
+       }},
+      {"many arguments",
+       [&] {
+         return interpreter.callNumbers(interpreter.state(), "LuaLoadLog", 150, arguments.data(), 0,
+                                        nullptr) != ScriptInterpreter::kNotAFunction;
+       }},
+      {"name never used before",
+       [&] {
+         double result = 0;
+         return interpreter.callNumbers(interpreter.state(), "LuaLoadFlight7", 0, nullptr, 1,
+                                        &result) != ScriptInterpreter::kNotAFunction;
+       }},
+  };
+  lua_State* state = interpreter.state();
+  FailingAllocator failing;
+  failing.real = lua_getallocf(state, &failing.realContext);
+  for (const auto& c : calls) {
+    for (int allowed = 0; allowed <= 40; ++allowed) {
+      lua_gc(state, LUA_GCCOLLECT, 0);
+      failing.allowed = allowed;
+      lua_setallocf(state, FailingAllocator::allocate, &failing);
+      testing::internal::CaptureStderr();
+      const bool gaveResult = c.call();
+      testing::internal::GetCapturedStderr();
+      lua_setallocf(state, failing.real, failing.realContext);
+      if (allowed == 0) {
+        EXPECT_FALSE(gaveResult) << c.name;
+      }
+    }
+  }
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "not enough memory");
+  std::array<double, 21> results{};
+  EXPECT_TRUE(
+      interpreter.callForTable(state, "ostrane", 150, arguments.data(), 21, results.data()));
+  EXPECT_EQ(results[20], 169);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <map>
 
+#include "platform/os/file_system_control.h"
+#include "platform/os/file_trace.h"
 #include "tests/store/store_fixture.h"
 
 namespace {
@@ -158,6 +162,61 @@ TEST_F(StateFilesTest, BackupsRotateOncePerRunThatFindsALog) {
   const double expected[] = {7, 5, 4, 3, 2};
   for (int number = 1; number <= 5; ++number) {
     EXPECT_EQ(hoursIn(backup(number)), expected[number - 1]) << number;
+  }
+}
+
+// A state file that is there but fails to read at the load (an I/O error, a
+// file another program holds open) keeps what it holds: none of the module's
+// later saves, nor those after the aircraft is loaded again, write over it,
+// each is reported instead, and a log that fails leaves the backups alone.
+TEST_F(StateFilesTest, FileThatCouldNotBeReadAtTheLoadIsNeverWrittenOver) {
+  const std::filesystem::path globalSettings = documents() / "Qev" / "FSXOstrane.dat";
+  std::filesystem::path radio = log();
+  radio += ".f";
+  for (const auto& unreadable : {log(), globalSettings, radio}) {
+    std::filesystem::remove_all(documents());
+    std::filesystem::create_directories(familyFolder("Corrin"));
+    host.set("SoundEffects", 0.25);
+    run(1);
+    run(2);
+    const std::filesystem::path files[] = {log(), backup(1), globalSettings, radio};
+    std::map<std::filesystem::path, std::vector<std::uint8_t>> before;
+    for (const auto& file : files) before[file] = fileBytes(file);
+    ASSERT_FALSE(before[unreadable].empty()) << unreadable;
+
+    std::vector<std::string> events;
+    qev::os::control::setFileEventObserver([&](const qev::os::FileEvent& event) {
+      if (event.path == unreadable) events.push_back(qev::os::fileActionName(event.action));
+    });
+    qev::os::control::setReadFault(
+        [&](const std::filesystem::path& path) { return path == unreadable ? EIO : 0; });
+    resetStore();
+    installAndLoad();
+    if (unreadable == log()) {
+      EXPECT_EQ(fileBytes(backup(1)), before[backup(1)]);
+      EXPECT_FALSE(std::filesystem::exists(backup(2)));
+    }
+    // The read works again later in the same module lifetime: what the load
+    // did not get is still not written over.
+    qev::os::control::setReadFault(nullptr);
+    host.set("EngineHours1", 9);
+    host.set("SoundEffects", 0.75);
+    store().kill();
+    store().install();
+    deliver();
+    frames(StateStore::kStartCountdown + 1);
+    store().kill();
+    qev::os::control::setFileEventObserver(nullptr);
+
+    EXPECT_EQ(fileBytes(unreadable), before[unreadable]) << unreadable;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "write skipped"), 2) << unreadable;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "written"), 0) << unreadable;
+    // The files that could be read are saved as usual.
+    for (const auto& file : {log(), globalSettings}) {
+      if (file != unreadable) {
+        EXPECT_NE(fileBytes(file), before[file]) << unreadable;
+      }
+    }
   }
 }
 
