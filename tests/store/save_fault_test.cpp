@@ -86,7 +86,11 @@ class SaveFaultTest : public StoreTest {
 
 TEST_F(SaveFaultTest, RunKilledAtEveryFileCallLeavesEachFileOldOrNew) {
   const int killPoints = qev_test::forEachKillPoint(
-      [&] { qev_test::restoreFiles(documents(), before); }, [&] { simulatorRun(3); },
+      [&] {
+        restartSaveQueue();
+        qev_test::restoreFiles(documents(), before);
+      },
+      [&] { simulatorRun(3); },
       [&](int killedAt) {
         const std::string when = "killed at call " + std::to_string(killedAt);
         expectEveryFileWhole(when);

@@ -28,7 +28,7 @@ class SaveQueueTest : public StoreTest {
   }
   void TearDown() override {
     releaseWrites();
-    saves.waitUntilIdle();
+    saves().waitUntilIdle();
     qev::os::control::setFileEventObserver(nullptr);
     StoreTest::TearDown();
   }
@@ -90,7 +90,7 @@ TEST_F(SaveQueueTest, WriteHeldOnTheDiskHoldsUpNoFrame) {
   EXPECT_TRUE(events().empty());
 
   releaseWrites();
-  saves.waitUntilIdle();
+  saves().waitUntilIdle();
   EXPECT_EQ(events(),
             (std::vector<std::string>{"written CorrinALog.dat", "written CorrinALog.dat.f",
                                       "written CorrinALog.dat", "written CorrinALog.dat.f"}));
@@ -134,7 +134,7 @@ TEST_F(SaveQueueTest, LaterSaveOfAFileLandsAfterTheEarlierOne) {
     }
   }
   releaseWrites();
-  saves.waitUntilIdle();
+  saves().waitUntilIdle();
   EXPECT_EQ(float64At(fileBytes(companion), 0), 3.0);
   EXPECT_EQ(float64At(fileBytes(log()), 0), 30.0);
   const std::vector<std::string> one = {"written Evening.qev", "written CorrinALog.dat",

@@ -92,7 +92,7 @@ TEST_F(StateFilesTest, LogIsWrittenWhole) {
   host.set("EngineHours1", 1.25);
   host.set("TheLast", 9);
   store().saveLog();
-  saves.waitUntilIdle();
+  saves().waitUntilIdle();
   const auto bytes = fileBytes(log());
   ASSERT_EQ(bytes.size(), (kLogValueCount + 100) * 8);
   EXPECT_EQ(float64At(bytes, 0), 1.25);
@@ -124,7 +124,7 @@ TEST_F(StateFilesTest, LogIsRewrittenOnlyWhenTheScriptSetsItsSaveFlag) {
     const std::vector<std::uint8_t> old(16, 0xAB);
     writeBytes(log(), old);
     store().saveLog();
-    saves.waitUntilIdle();
+    saves().waitUntilIdle();
     EXPECT_EQ(fileBytes(log()) != old, c.written) << c.script;
   }
 }
@@ -137,7 +137,7 @@ TEST_F(StateFilesTest, LogWriteThatFailsHalfwayKeepsThePreviousLog) {
   host.set("EngineHours1", 2);
   setWriteLimitForTesting([](const std::filesystem::path&) { return std::size_t{1600}; });
   store().saveLog();
-  saves.waitUntilIdle();
+  saves().waitUntilIdle();
   EXPECT_EQ(fileBytes(log()), previous);
 }
 

@@ -68,7 +68,7 @@ class StoreTest : public ::testing::Test {
 
   void TearDown() override {
     store_.reset();
-    saves.waitUntilIdle();
+    saves().waitUntilIdle();
     current_ = nullptr;
     setWriteLimitForTesting(nullptr);
     simconnect_host::reset();
@@ -83,9 +83,17 @@ class StoreTest : public ::testing::Test {
   StateStore& store() { return *store_; }
   // A fresh store over the test's identity and script.
   void resetStore() {
-    saves.waitUntilIdle();
-    store_.emplace(identity, scripts, receive, saves);
+    saves().waitUntilIdle();
+    store_.emplace(identity, scripts, receive, saves());
   }
+  // Ends the store and its save queue and makes a new queue, whose thread
+  // starts with its first save: a test forks with no queue thread running,
+  // so the child starts one of its own.
+  void restartSaveQueue() {
+    store_.reset();
+    saveQueue_.emplace();
+  }
+  qev::os::SerialWorkQueue& saves() { return *saveQueue_; }
 
   void runScript(const std::string& chunk) {
     lua_State* state = scripts.state();
@@ -112,12 +120,12 @@ class StoreTest : public ::testing::Test {
       now += secondsEach;
       store().update();
       simconnect_host::pump();
-      saves.waitUntilIdle();
+      saves().waitUntilIdle();
     }
   }
   void deliver() {
     simconnect_host::pump();
-    saves.waitUntilIdle();
+    saves().waitUntilIdle();
   }
 
   // Installs and runs the store up to its one-time load (the 26th frame).
@@ -138,7 +146,7 @@ class StoreTest : public ::testing::Test {
 
   qev_test::TempFolder folder;
   // Declared before the store it serves, so it outlives it.
-  qev::os::SerialWorkQueue saves;
+  std::optional<qev::os::SerialWorkQueue> saveQueue_{std::in_place};
   simhost::PanelHost host;
   std::int64_t now = 1'000'000;
   AircraftIdentity identity;
