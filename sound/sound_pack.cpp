@@ -1,8 +1,10 @@
 #include "sound/sound_pack.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <iterator>
+#include <memory>
 
 #include "sound/pack_format.h"
 
@@ -45,19 +47,31 @@ class ByteRanges {
   std::map<std::uint64_t, std::uint64_t> ranges_;  // begin -> end
 };
 
+// The whole file, or why not. A read error (a folder in the pack's place)
+// is reported, never thrown: the module runs inside the host.
+PackLoad readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                          std::fclose);
+  if (!file) return errno == ENOENT || errno == ENOTDIR ? PackLoad::Missing : PackLoad::Unreadable;
+  std::uint8_t chunk[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  return std::ferror(file.get()) == 0 ? PackLoad::Loaded : PackLoad::Unreadable;
+}
+
 }  // namespace
 
-void SoundPack::load(const std::filesystem::path& file) {
+PackLoad SoundPack::load(const std::filesystem::path& file) {
   bytes_.clear();
   index_.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return;
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<std::uint8_t> bytes;
+  if (const PackLoad read = readWholeFile(file, bytes); read != PackLoad::Loaded) return read;
   const std::uint64_t size = bytes.size();
-  if (size < kCountBytes) return;
+  if (size < kCountBytes) return PackLoad::Damaged;
 
   const std::uint64_t count = rotateLeft(loadWord(bytes.data()), kPackCountRotation);
-  if (kCountBytes + kEntryBytes * count > size) return;
+  if (kCountBytes + kEntryBytes * count > size) return PackLoad::Damaged;
 
   // The first entry of a pack id holds, even when its data leave the file:
   // it is then left out, and the pack id with it.
@@ -99,6 +113,7 @@ void SoundPack::load(const std::filesystem::path& file) {
     unscrambled.add(begin, end);
   }
   bytes_ = std::move(bytes);
+  return PackLoad::Loaded;
 }
 
 std::optional<PackIndexEntry> SoundPack::find(std::uint32_t packId) const {

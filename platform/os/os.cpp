@@ -4,6 +4,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "platform/os/diagnostics.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
 
@@ -124,6 +125,7 @@ void reset() {
   state().sink = nullptr;
   state().boxes.clear();
   forgetLoadedModules();
+  setDiagnosticSink(nullptr);
 }
 
 void setHostExecutable(const std::filesystem::path& path, std::optional<FileVersion> version) {
