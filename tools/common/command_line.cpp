@@ -9,6 +9,13 @@ namespace {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// "-5" and "-.5" are numbers given where an operand is wanted, which the tool
+// then reports as out of range rather than as an unknown option.
+bool isOperand(std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '-') return true;
+  return (argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.';
+}
+
 std::string operandCountError(const ToolSpec& tool, std::size_t given) {
   if (given < tool.minOperands) return given == 0 ? "missing operands" : "too few operands";
   return "too many operands (" + std::to_string(given) + ")";
@@ -21,7 +28,7 @@ ParsedCommandLine parseCommandLine(const ToolSpec& tool, int argc, const char* c
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+    if (optionsEnded || isOperand(argument)) {
       operands.emplace_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;

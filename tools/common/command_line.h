@@ -2,7 +2,7 @@
 // on standard output, "--version" the tool's name and version; an unknown
 // option or a wrong number of operands is a usage error, one line on standard
 // error and a hint, exit status 2. "--" ends the options, so an operand may
-// start with "-".
+// start with "-"; "-" alone and negative numbers are operands anyway.
 #pragma once
 
 #include <cstdint>
