@@ -18,6 +18,8 @@ std::size_t readMemory(void* destination, std::size_t size, std::size_t count, v
   std::size_t wanted = 0;
   if (__builtin_mul_overflow(size, count, &wanted)) wanted = SIZE_MAX;
   const std::size_t n = std::min(wanted, stream->bytes.size() - stream->position);
+  // An empty file's bytes have no address to copy from.
+  if (n == 0) return 0;
   std::memcpy(destination, stream->bytes.data() + stream->position, n);
   stream->position += n;
   return n;
