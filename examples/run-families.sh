@@ -7,9 +7,21 @@
 #   examples/run-families.sh BUILD_DIR [FAMILY...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="$(cd "${1:?usage: run-families.sh BUILD_DIR [FAMILY...]}" && pwd)"
+program=examples/run-families.sh
+usage_text="Usage: examples/run-families.sh BUILD_DIR [FAMILY...]
+Runs examples/families/FAMILY.scenario for each FAMILY (all when none is named) in
+both module variants of BUILD_DIR, each with a fresh copy of examples/families/Documents.
+Families: $(cd "$here/families" && ls *.scenario | sed 's/\.scenario$//' | paste -sd ' ')
+Exit status: 0 every expect held; 1 a run failed; 2 a bad command line."
+source "$here/../scripts/lib/command_line.sh"
+answer_help "$@"
+build="$(build_dir_argument "${1:-}")"
 shift
 families=("$@")
+for family in "${families[@]}"; do
+  case "$family" in -*) usage_error "unknown option '$family'" ;; esac
+  [ -f "$here/families/$family.scenario" ] || usage_error "unknown family '$family'"
+done
 if [ ${#families[@]} -eq 0 ]; then
   for f in "$here"/families/*.scenario; do families+=("$(basename "$f" .scenario)"); done
 fi

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "bridge/received_records.h"
+#include "platform/os/diagnostics.h"
 #include "platform/os/os.h"
 #include "script/addon_detection.h"
 #include "script/compiled_script.h"
@@ -38,6 +40,15 @@ int loadPlainScript(lua_State* state, void* path) {
 
 int loadCompiledScript(lua_State* state, void* script) {
   return lua_load(state, compiledScriptReader, script, "Script");
+}
+
+// The interpreter's message of a failed load, taken off the top of the
+// stack: for a plain script "FILE:LINE: what".
+std::string loadError(lua_State* state) {
+  const char* text = lua_tostring(state, -1);
+  std::string message = text != nullptr ? text : "the script cannot be loaded";
+  lua_pop(state, 1);
+  return message;
 }
 
 }  // namespace
@@ -87,6 +98,10 @@ void LuaGauge::update() {
   // The type is tested once: a panel that sets it later never starts the gauge.
   if (!services_.identity.refresh()) {
     givenUp_ = true;
+    qev::os::diagnostic(
+        "\"AircraftID\" is still 0 when the script gauge tests the aircraft type (frame " +
+        std::to_string(kStartCountdown + 1) +
+        "); the aircraft's script and sounds will not be loaded");
     return;
   }
   start();
@@ -108,14 +123,34 @@ void LuaGauge::start() {
 // every sound operation do nothing.
 void LuaGauge::startSound() {
   services_.sounds.init();
-  services_.soundPack.load(soundFolder_ / "Sounds.pk");
+  reportPackLoad(services_.soundPack.load(soundFolder_ / "Sounds.pk"));
   SoundEndList& ended = services_.endedSounds;
   services_.sounds.setEndCallback(
       [&ended](std::int32_t packId, std::int32_t soundId) { ended.append(packId, soundId); });
 }
 
+void LuaGauge::reportPackLoad(PackLoad result) {
+  if (result == PackLoad::Loaded || !reportedPackProblems_.insert(result).second) return;
+  // The 64-bit build reaches the pack through "..": the message names it plainly.
+  const std::string pack = (soundFolder_ / "Sounds.pk").lexically_normal().string();
+  switch (result) {
+    case PackLoad::Missing:
+      qev::os::diagnostic("sound pack " + pack + " is missing; the aircraft plays no sounds");
+      break;
+    case PackLoad::Unreadable:
+      qev::os::diagnostic("sound pack " + pack + " cannot be read; the aircraft plays no sounds");
+      break;
+    case PackLoad::Damaged:
+      qev::os::diagnostic("sound pack " + pack +
+                          " is too short for its index; the aircraft plays no sounds");
+      break;
+    case PackLoad::Loaded: break;
+  }
+}
+
 // The plain script wins when its file exists; the compiled one is then not
-// read. Neither present: nothing is loaded and nothing shown.
+// read. Neither present: nothing is loaded and no message box shown. Each
+// failure is told once on stderr: the gauge starts once in the module's life.
 void LuaGauge::loadScript(const std::filesystem::path& plain,
                           const std::filesystem::path& compiled) {
   ScriptInterpreter& scripts = services_.scripts;
@@ -127,9 +162,20 @@ void LuaGauge::loadScript(const std::filesystem::path& plain,
     std::string path = plain.string();
     const std::string name = plain.filename().string();
     run = scripts.runChunk(state, loadPlainScript, &path, name.c_str());
+    if (run == ScriptInterpreter::ChunkRun::CannotLoad) qev::os::diagnostic(loadError(state));
   } else if (CompiledScript script; script.read(compiled)) {
     const std::string name = compiled.filename().string();
     run = scripts.runChunk(state, loadCompiledScript, &script, name.c_str());
+    if (run == ScriptInterpreter::ChunkRun::CannotLoad) {
+      qev::os::diagnostic(compiled.string() + ": " + loadError(state));
+    }
+  } else if (std::filesystem::exists(compiled, error)) {
+    qev::os::diagnostic(compiled.string() +
+                        ": cannot be read, or was not enciphered with this module's key; "
+                        "no script is loaded");
+  } else {
+    qev::os::diagnostic("no script: neither " + plain.string() + " nor " + compiled.string() +
+                        " exists");
   }
   if (run == ScriptInterpreter::ChunkRun::CannotLoad) showCantLoadFile();
 }

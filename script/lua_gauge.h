@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "bridge/aircraft_identity.h"
@@ -61,6 +62,7 @@ class LuaGauge : public Gauge {
   void registerScriptVariables();
   void start();
   void startSound();
+  void reportPackLoad(PackLoad result);
   void loadScript(const std::filesystem::path& plain, const std::filesystem::path& compiled);
   void subscribeAndMapFreezes();
   void runFrame();
@@ -72,6 +74,9 @@ class LuaGauge : public Gauge {
   bool started_ = false;
   HANDLE connection_ = nullptr;
   std::filesystem::path soundFolder_;
+  // Each pack problem is told once in the module's life, not at every
+  // reinstall of the aircraft.
+  std::set<PackLoad> reportedPackProblems_;
 
   ScriptExchange exchange_;
   CustomFlightModel flightModel_;

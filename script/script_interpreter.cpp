@@ -92,7 +92,8 @@ struct ChunkRequest {
 // Protected helper: (ChunkRequest*) -> nothing; loads the chunk and runs it.
 int loadAndRunChunk(lua_State* state) {
   auto* request = static_cast<ChunkRequest*>(lua_touserdata(state, 1));
-  if (request->load(state, request->context) != 0) return 0;
+  // The load's message goes on as the error, for the caller to show.
+  if (request->load(state, request->context) != 0) return lua_error(state);
   request->loaded = true;
   lua_call(state, 0, 0);
   return 0;

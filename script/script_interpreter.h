@@ -45,8 +45,8 @@ class ScriptInterpreter {
   enum class ChunkRun { Ran, CannotLoad, Failed };
   // Loads a chunk with `load` (luaL_loadfile, lua_load ...; it returns their
   // status) and runs it, both protected and the run within the time budget,
-  // named `name`. A failed load is only returned; a failed run is reported
-  // by the first-error rule.
+  // named `name`. A failed load is only returned, its message left on top of
+  // the stack; a failed run is reported by the first-error rule.
   ChunkRun runChunk(lua_State* state, int (*load)(lua_State* state, void* context), void* context,
                     const char* name);
 

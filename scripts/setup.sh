@@ -2,6 +2,15 @@
 # Installs the Debian packages the project builds and tests with.
 # Quiet when everything is already there; uses apt-get only for what is missing.
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+program=scripts/setup.sh
+usage_text="Usage: scripts/setup.sh
+Installs the Debian packages the project builds and tests with, those missing only
+(through sudo when not run as root).
+Exit status: 0 everything installed; otherwise apt-get's."
+source "$root/scripts/lib/command_line.sh"
+answer_help "$@"
+[ $# -eq 0 ] || usage_error "unknown argument '$1'"
 
 packages=(
   cmake ninja-build pkg-config g++ clang-format

@@ -5,6 +5,20 @@
 #   scripts/test.sh --tsan      ThreadSanitizer, on the tests labelled "threads"
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+program=scripts/test.sh
+usage_text="Usage: scripts/test.sh [--sanitize|--tsan]
+Installs what is missing, builds both module variants and runs every test:
+  (none)      the plain build, in build/
+  --sanitize  AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/
+  --tsan      ThreadSanitizer on the tests labelled \"threads\", in build-tsan/
+Exit status: 0 every test passed; 1 the build or a test failed; 2 a bad command line."
+source "$root/scripts/lib/command_line.sh"
+answer_help "$@"
+[ $# -le 1 ] || usage_error "too many arguments"
+case "${1:-plain}" in
+  plain | --sanitize | --tsan) ;;
+  *) usage_error "unknown argument '$1'" ;;
+esac
 "$root/scripts/setup.sh"
 
 mode="${1:-plain}"
@@ -23,9 +37,5 @@ case "$mode" in
     "$root/scripts/build.sh" build-tsan -DQEV_SANITIZE=thread -DQEV_BUILD_BENCH=OFF
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
       ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L threads
-    ;;
-  *)
-    echo "usage: scripts/test.sh [--sanitize|--tsan]" >&2
-    exit 2
     ;;
 esac

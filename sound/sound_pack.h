@@ -16,12 +16,20 @@ struct PackIndexEntry {
   std::uint32_t offset = 0;  // from the start of the file
 };
 
+// What a load found, so the module can tell an aircraft maker why it plays
+// no sounds.
+enum class PackLoad {
+  Loaded,      // the file was read; entries whose data lie outside it are left out
+  Missing,     // no such file
+  Unreadable,  // the file (or a folder in its place) could not be read
+  Damaged,     // too short for its entry count or its index
+};
+
 class SoundPack {
  public:
-  // Replaces the pack with the file's entries. A file that cannot be read, or
-  // whose index does not fit in it, leaves the pack empty; entries whose data
-  // lie outside the file are left out.
-  void load(const std::filesystem::path& file);
+  // Replaces the pack with the file's entries. Anything but Loaded leaves the
+  // pack empty.
+  PackLoad load(const std::filesystem::path& file);
 
   // True until a file was read (whatever its index held).
   bool empty() const { return bytes_.size() == 0; }

@@ -1,16 +1,16 @@
 #include "store/unreadable_files.h"
 
 #include <algorithm>
-#include <iostream>
 
+#include "platform/os/diagnostics.h"
 #include "platform/os/file_trace.h"
 
 void UnreadableFiles::add(const std::filesystem::path& path) {
   if (path.empty() || std::find(paths_.begin(), paths_.end(), path) != paths_.end()) return;
   paths_.push_back(path);
-  std::cerr << "Qev_Ostrane: " << path.string()
-            << " could not be read; it is kept as it is and not saved until the simulator "
-               "restarts\n";
+  qev::os::diagnostic(path.string() +
+                      " could not be read; it is kept as it is and not saved until the "
+                      "simulator restarts");
 }
 
 bool UnreadableFiles::mayWrite(const std::filesystem::path& path) const {

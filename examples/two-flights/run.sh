@@ -6,12 +6,22 @@
 # folder starts empty, and each run leaves its trace beside it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="$(cd "${1:?usage: run.sh BUILD_DIR [x64|x86]}" && pwd)"
+program=examples/two-flights/run.sh
+usage_text="Usage: examples/two-flights/run.sh BUILD_DIR [x64|x86]
+Flies the example aircraft twice with one Documents folder, in
+BUILD_DIR/example/two-flights/VARIANT (default x64): the first flight saves its state,
+the second restores it; each leaves its trace (first.trace, second.trace) beside it.
+Exit status: 0 both flights ran and every expect held; 2 a bad command line;
+otherwise that of the qev-simhost run that failed."
+source "$here/../../scripts/lib/command_line.sh"
+answer_help "$@"
+[ $# -le 2 ] || usage_error "too many arguments"
+build="$(build_dir_argument "${1:-}")"
 variant="${2:-x64}"
 case "$variant" in
   x64) host=p3d4 ;;
   x86) host=fsx ;;
-  *) echo "usage: run.sh BUILD_DIR [x64|x86]" >&2; exit 2 ;;
+  *) usage_error "unknown variant '$variant' (x64 or x86)" ;;
 esac
 
 root="$build/example/two-flights/$variant"

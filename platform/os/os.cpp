@@ -4,6 +4,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "platform/os/diagnostics.h"
 #include "platform/os/file_system_control.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
@@ -126,6 +127,7 @@ void reset() {
   state().boxes.clear();
   forgetLoadedModules();
   clearFileFaults();
+  setDiagnosticSink(nullptr);
 }
 
 void setHostExecutable(const std::filesystem::path& path, std::optional<FileVersion> version) {

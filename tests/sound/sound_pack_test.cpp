@@ -236,4 +236,35 @@ TEST(SoundPack, MissingFileLeavesThePackEmptyAndASecondLoadReplacesTheFirst) {
   EXPECT_FALSE(pack.find(2));
 }
 
+// What a load tells about a pack the aircraft cannot use; every failed load
+// leaves the pack empty, and a folder in the pack's place is never thrown
+// out of the module.
+TEST(SoundPack, LoadTellsAMissingUnreadableOrDamagedFile) {
+  Bytes countTooLarge;
+  soundpack::appendCount(countTooLarge, 2);
+  soundpack::appendIndexWord(countTooLarge, 0, 1);
+  const std::filesystem::path folder = fixtures::writeFile({});
+  std::filesystem::create_directory(folder / "Folder.pk");
+  const struct {
+    const char* what;
+    std::filesystem::path file;
+    PackLoad expected;
+  } cases[] = {
+      {"a pack", fixtures::writePack({{1, plain(8, 1)}}) / "Sounds.pk", PackLoad::Loaded},
+      {"no entries", fixtures::writePack({}) / "Sounds.pk", PackLoad::Loaded},
+      {"no file", folder / "Missing.pk", PackLoad::Missing},
+      {"no folder", folder / "Missing" / "Sounds.pk", PackLoad::Missing},
+      {"a folder", folder / "Folder.pk", PackLoad::Unreadable},
+      {"empty", folder / "Sounds.pk", PackLoad::Damaged},
+      {"index past the end", fixtures::writeFile(countTooLarge) / "Sounds.pk", PackLoad::Damaged},
+  };
+  for (const auto& c : cases) {
+    SoundPack pack;
+    pack.load(fixtures::writePack({{7, plain(8, 1)}}) / "Sounds.pk");
+    EXPECT_EQ(pack.load(c.file), c.expected) << c.what;
+    EXPECT_EQ(pack.find(7).has_value(), false) << c.what;
+    EXPECT_EQ(pack.empty(), c.expected != PackLoad::Loaded) << c.what;
+  }
+}
+
 }  // namespace

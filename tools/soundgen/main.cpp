@@ -1,58 +1,92 @@
 // qev-soundgen OUTPUT.ogg tone|noise FREQUENCY_OR_SEED SECONDS CHANNELS RATE
 // Writes a short Ogg Vorbis sound: a sine tone or seeded white noise.
-#include <cmath>
-#include <fstream>
-#include <iostream>
+#include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
+#include "tools/common/command_line.h"
+#include "tools/common/tool_files.h"
 #include "tools/soundgen/ogg_encoder.h"
 
 namespace {
 
-// A number from the command line within [0, limit], so the conversions that
-// follow stay defined.
-double bounded(const char* text, double limit, const char* what) {
-  const double value = std::stod(text);
-  if (!(value >= 0 && value <= limit)) throw std::out_of_range(std::string("bad ") + what);
-  return value;
+constexpr tools::ToolSpec kTool{
+    "qev-soundgen",
+    "Usage: qev-soundgen OUTPUT.ogg tone|noise FREQUENCY_OR_SEED SECONDS CHANNELS RATE\n"
+    "Writes a short Ogg Vorbis sound: a sine tone of FREQUENCY_OR_SEED Hz (in stereo the\n"
+    "right channel a fifth above) or white noise from the whole number seed FREQUENCY_OR_SEED.\n"
+    "\n"
+    "  FREQUENCY_OR_SEED  0 to 4294967295\n"
+    "  SECONDS            0 to 3600\n"
+    "  CHANNELS           1 to 255\n"
+    "  RATE               samples per second, 1 to 192000\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "\n"
+    "Exit status: 0 written; 1 the sound could not be made or written; 2 a bad command line.\n",
+    6, 6};
+
+// An operand's value within [low, high], or the usage error it gives.
+struct Bounded {
+  double value = 0;
+  std::optional<std::string> error;
+};
+
+// The bounds are whole numbers.
+std::string bound(double value) { return std::to_string(static_cast<long long>(value)); }
+
+Bounded bounded(const char* what, const std::string& text, double low, double high, bool whole) {
+  std::optional<double> value = tools::parseNumber(text);
+  if (whole) {
+    const auto number = tools::parseUnsigned32(text);
+    value = number ? std::optional<double>(*number) : std::nullopt;
+  }
+  const std::string name = std::string(what) + ": ";
+  if (!value) return {0, name + "'" + text + "' is not " + (whole ? "a whole number" : "a number")};
+  if (!(*value >= low && *value <= high))
+    return {0, name + text + " is out of range (" + bound(low) + " to " + bound(high) + ")"};
+  return {*value, std::nullopt};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::cerr << "usage: qev-soundgen OUTPUT.ogg tone|noise FREQUENCY_OR_SEED SECONDS CHANNELS "
-                 "RATE\n";
-    return 2;
-  }
+  const auto parsed = tools::parseCommandLine(kTool, argc, argv);
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  const auto& operands = std::get<std::vector<std::string>>(parsed);
+  const std::string& output = operands[0];
+  const std::string& kind = operands[1];
+  if (kind != "tone" && kind != "noise")
+    return tools::usageError(kTool, "'" + kind + "' is neither tone nor noise");
+
+  const Bounded parameter =
+      bounded("FREQUENCY_OR_SEED", operands[2], 0, UINT32_MAX, kind == "noise");
+  const Bounded seconds = bounded("SECONDS", operands[3], 0, 3600, false);
+  const Bounded channels = bounded("CHANNELS", operands[4], 1, 255, true);
+  const Bounded rate = bounded("RATE", operands[5], 1, 192000, true);
+  for (const Bounded* checked : {&parameter, &seconds, &channels, &rate})
+    if (checked->error) return tools::usageError(kTool, *checked->error);
+
+  const auto channelCount = static_cast<std::uint32_t>(channels.value);
+  const auto sampleRate = static_cast<std::uint32_t>(rate.value);
+  const auto frames = static_cast<std::size_t>(seconds.value * sampleRate);
+  std::vector<std::uint8_t> bytes;
   try {
-    const std::string kind = argv[2];
-    const double parameter = bounded(argv[3], UINT32_MAX, "frequency or seed");
-    const auto rate = static_cast<std::uint32_t>(bounded(argv[6], 192000, "rate"));
-    const auto channels = static_cast<std::uint32_t>(bounded(argv[5], 255, "channel count"));
-    if (channels == 0) throw std::out_of_range("bad channel count");
-    const auto frames = static_cast<std::size_t>(bounded(argv[4], 3600, "length") * rate);
-    soundgen::Pcm pcm;
-    if (kind == "tone") {
-      pcm = soundgen::tone(parameter, frames, channels, rate);
-    } else if (kind == "noise") {
-      pcm = soundgen::noise(static_cast<std::uint32_t>(parameter), frames, channels, rate);
-    } else {
-      std::cerr << "qev-soundgen: unknown kind " << kind << '\n';
-      return 2;
-    }
-    const auto bytes = soundgen::encodeOggVorbis(pcm);
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      std::cerr << "qev-soundgen: cannot write " << argv[1] << '\n';
-      return 1;
-    }
-  } catch (const std::exception& error) {
-    std::cerr << "qev-soundgen: " << error.what() << '\n';
-    return 1;
+    const soundgen::Pcm pcm =
+        kind == "tone" ? soundgen::tone(parameter.value, frames, channelCount, sampleRate)
+                       : soundgen::noise(static_cast<std::uint32_t>(parameter.value), frames,
+                                         channelCount, sampleRate);
+    bytes = soundgen::encodeOggVorbis(pcm);
+  } catch (const std::invalid_argument&) {
+    return tools::usageError(kTool, "the encoder takes no " + operands[4] + " channels at " +
+                                        operands[5] + " samples per second");
+  } catch (const std::bad_alloc&) {
+    return tools::failure(kTool, output + ": not enough memory for the sound");
   }
-  return 0;
+  if (const auto error = tools::writeWholeFile(output, bytes))
+    return tools::failure(kTool, output + ": " + error->reason);
+  return tools::kExitDone;
 }

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "script/script_cipher.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tools/invocation.h"
+
+namespace {
+
+using tools_test::Invocation;
+
+class ScriptCompilerProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(dir() / "good.lua") << "function ostrane() return {[0] = 1} end\n";
+    std::ofstream(dir() / "bad.lua") << "x = 1\nfunction ostrane( return\n";
+    std::filesystem::create_directory(dir() / "folder");
+  }
+  const std::filesystem::path& dir() const { return folder.path(); }
+
+  qev_test::TempFolder folder;
+};
+
+TEST_F(ScriptCompilerProgramTest, BadInvocationsAreRefusedWithTheirReason) {
+  const std::vector<Invocation> table = {
+      {{}, 2, "qev-scriptc: missing operands"},
+      {{"{d}/good.lua"}, 2, "too few operands"},
+      {{"{d}/good.lua", "{d}/a", "{d}/b"}, 2, "too many operands (3)"},
+      {{"--bogus", "{d}/good.lua", "{d}/out"}, 2, "unknown option '--bogus'"},
+      {{"--version"}, 0, "qev-scriptc " QEV_VERSION_TEXT "\n"},
+      {{"--help"}, 0, "Usage: qev-scriptc SCRIPT.lua OUTPUT"},
+      {{"{d}/missing.lua", "{d}/out"},
+       1,
+       "qev-scriptc: {d}/missing.lua: No such file or directory"},
+      {{"{d}/folder", "{d}/out"}, 1, "qev-scriptc: {d}/folder: Is a directory"},
+      {{"{d}/bad.lua", "{d}/out"}, 1, "qev-scriptc: {d}/bad.lua:2: "},
+      {{"{d}/good.lua", "{d}/folder"}, 1, "qev-scriptc: {d}/folder: Is a directory"},
+      {{"{d}/good.lua", "{d}/none/out"}, 1, "{d}/none/out: No such file or directory"},
+  };
+  tools_test::checkInvocations(QEV_SCRIPTC_PROGRAM, "qev-scriptc", table, dir());
+  EXPECT_FALSE(std::filesystem::exists(dir() / "out"));
+}
+
+TEST_F(ScriptCompilerProgramTest, WritesTheEncipheredChunk) {
+  const auto out = dir() / "sound_log";
+  const auto run =
+      qev_test::runProgram(QEV_SCRIPTC_PROGRAM, {(dir() / "good.lua").string(), out.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(out, std::ios::binary);
+  const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(in), {});
+  const auto chunk = decryptScript(file.data(), file.size());
+  ASSERT_TRUE(chunk);
+  EXPECT_EQ(std::string(chunk->begin(), chunk->begin() + 4), "\x1bLua");
+}
+
+}  // namespace

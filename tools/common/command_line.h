@@ -1,0 +1,44 @@
+// The command-line conventions every tool follows: "--help" prints the usage
+// on standard output, "--version" the tool's name and version; an unknown
+// option or a wrong number of operands is a usage error, one line on standard
+// error and a hint, exit status 2. "--" ends the options, so an operand may
+// start with "-"; "-" alone and negative numbers are operands anyway.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tools {
+
+// Exit statuses shared by the tools.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;  // the work failed: a file, its content, the system
+inline constexpr int kExitUsage = 2;   // the command line was wrong; nothing was done
+
+struct ToolSpec {
+  std::string_view name;   // "qev-soundpack"
+  std::string_view usage;  // the whole usage text, ending with a newline
+  std::size_t minOperands = 0;
+  std::size_t maxOperands = SIZE_MAX;
+};
+
+// The operands to work on, or the exit status when the tool is done already
+// (help, version, or a usage error that was reported).
+using ParsedCommandLine = std::variant<std::vector<std::string>, int>;
+
+ParsedCommandLine parseCommandLine(const ToolSpec& tool, int argc, const char* const* argv);
+
+// Reports a usage error: "TOOL: MESSAGE" and the hint; returns kExitUsage.
+int usageError(const ToolSpec& tool, std::string_view message);
+// Reports a failure: "TOOL: MESSAGE"; returns kExitFailed.
+int failure(const ToolSpec& tool, std::string_view message);
+
+// Numbers as the tools accept them: decimal, the whole text, nothing more.
+std::optional<double> parseNumber(std::string_view text);
+std::optional<std::uint32_t> parseUnsigned32(std::string_view text);
+
+}  // namespace tools
