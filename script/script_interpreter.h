@@ -9,6 +9,7 @@
 #pragma once
 
 #include <lua.hpp>
+#include <vector>
 
 #include "sound/sound_engine.h"
 
@@ -62,5 +63,7 @@ class ScriptInterpreter {
   lua_State* state_ = nullptr;
   int lookupGlobalRef_ = LUA_NOREF;
   int readEntriesRef_ = LUA_NOREF;
+  // Kept between frames: reading through metamethods then allocates nothing.
+  std::vector<double> entryCopy_;
   bool firstErrorReported_ = false;
 };
