@@ -73,6 +73,9 @@ class SimHost {
   // The gauges placed at start, also after the module is unloaded.
   const std::vector<std::string>& gaugeNames() const { return gaugeNames_; }
   std::size_t namedVariableCount() const { return panelHost_.namedCount(); }
+  // The panel function table the module calls through, for a measuring tool
+  // that wraps its entries for a while.
+  PANELS& panelTable() { return *panelHost_.table(); }
 
  private:
   void watchEffects();
