@@ -1,6 +1,7 @@
 // The call history is kept only when asked, and a call nobody keeps or
 // observes makes no record: a host running for hours keeps nothing and a
 // frame's sends cost no allocation.
+#include <optional>
 #include <stdexcept>
 
 #include "tests/simconnect/test_client.h"
@@ -26,11 +27,13 @@ class UnrecordedTest : public StandInTest {
   void SetUp() override {
     StandInTest::SetUp();
     keepHistory(false);
-    SimConnect_AddToDataDefinition(avs.handle, 3, "FUEL TANK LEFT MAIN QUANTITY", "gallons",
+    avs.emplace("AVarSetter");
+    SimConnect_AddToDataDefinition(avs->handle, 3, "FUEL TANK LEFT MAIN QUANTITY", "gallons",
                                    SIMCONNECT_DATATYPE_FLOAT64, 0, SIMCONNECT_UNUSED);
   }
 
-  TestClient avs{"AVarSetter"};
+  // Made after the fixture's reset, which would drop it.
+  std::optional<TestClient> avs;
 };
 
 }  // namespace
@@ -38,19 +41,19 @@ class UnrecordedTest : public StandInTest {
 TEST_F(UnrecordedTest, HistoryIsKeptOnlyBetweenAskingAndReset) {
   EXPECT_THROW(calls(), std::logic_error);
   EXPECT_THROW(hostActions(), std::logic_error);
-  sendValue(avs.handle, 1);
+  sendValue(avs->handle, 1);
 
   keepHistory();
   EXPECT_TRUE(calls().empty());
-  sendValue(avs.handle, 2);
-  SimConnect_MapClientEventToSimEvent(avs.handle, 4, "THROTTLE_SET");
-  SimConnect_TransmitClientEvent(avs.handle, SIMCONNECT_OBJECT_ID_USER, 4, 9, 0, 0);
+  sendValue(avs->handle, 2);
+  SimConnect_MapClientEventToSimEvent(avs->handle, 4, "THROTTLE_SET");
+  SimConnect_TransmitClientEvent(avs->handle, SIMCONNECT_OBJECT_ID_USER, 4, 9, 0, 0);
   auto kept = calls();
   ASSERT_EQ(kept.size(), 3u);
   EXPECT_EQ(kept[0].function, "SimConnect_SetDataOnSimObject");
   // Sequence numbers count the calls nobody kept as well.
   EXPECT_EQ(kept[1].sequence, kept[0].sequence + 1);
-  EXPECT_GT(kept[0].sequence, 3u);
+  EXPECT_EQ(kept[0].sequence, 5u) << "open, dispatch, definition, unkept send, then this";
   ASSERT_EQ(hostActions().size(), 1u);
   EXPECT_EQ(hostActions()[0].eventName, "THROTTLE_SET");
 
@@ -63,7 +66,7 @@ TEST_F(UnrecordedTest, HistoryIsKeptOnlyBetweenAskingAndReset) {
 }
 
 TEST_F(UnrecordedTest, CallsNobodyKeepsOrObservesAllocateNothing) {
-  HANDLE handle = avs.handle;
+  HANDLE handle = avs->handle;
   sendValue(handle, 0);  // anything made on first use is made now
   const auto sends = [&] {
     HRESULT failed = S_OK;
@@ -92,9 +95,9 @@ TEST_F(UnrecordedTest, ObserverHearsTheFunctionsItWantsWithFullRecords) {
   setCallObserver([&](const CallRecord& call) { heard.push_back(call); },
                   [](std::string_view function) { return function == "SimConnect_Text"; });
   keepHistory();
-  sendValue(avs.handle, 12.5);
-  showText(avs.handle, "Parking brake set");
-  sendValue(avs.handle, 13.5);
+  sendValue(avs->handle, 12.5);
+  showText(avs->handle, "Parking brake set");
+  sendValue(avs->handle, 13.5);
 
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].function, "SimConnect_Text");
@@ -111,7 +114,7 @@ TEST_F(UnrecordedTest, ObserverHearsTheFunctionsItWantsWithFullRecords) {
   // Without a filter the observer hears every call.
   heard.clear();
   setCallObserver([&](const CallRecord& call) { heard.push_back(call); });
-  sendValue(avs.handle, 14.5);
+  sendValue(avs->handle, 14.5);
   ASSERT_EQ(heard.size(), 1u);
   ASSERT_EQ(heard[0].bytes.size(), sizeof(double));
   double sent = 0;
