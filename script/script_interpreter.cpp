@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
-#include <vector>
 
 #include "platform/os/console_output.h"
 #include "platform/os/os.h"
@@ -58,6 +57,26 @@ int readEntries(lua_State* state) {
     lua_pop(state, 1);
   }
   return 0;
+}
+
+// Reads a table without a metatable (at index 1) in one pass over the
+// entries it holds, rather than a lookup per key: the frame's table is
+// mostly sparse. Gives what a lookup of each key 0..count-1 gives: the
+// entries at whole-number keys in range as lua_tonumber reads them, 0 for
+// every other key. lua_tonumber converts a string value into a copy, never
+// in place, so the traversal stays valid.
+void readOwnEntries(lua_State* state, int count, double* results) {
+  std::fill_n(results, count > 0 ? count : 0, 0.0);
+  lua_pushnil(state);
+  while (lua_next(state, 1) != 0) {
+    if (lua_type(state, -2) == LUA_TNUMBER) {
+      const double key = lua_tonumber(state, -2);
+      // The range test comes first: converting a key outside int is undefined.
+      if (key >= 0 && key < count && static_cast<int>(key) == key)
+        results[static_cast<int>(key)] = lua_tonumber(state, -1);
+    }
+    lua_pop(state, 1);
+  }
 }
 
 constexpr std::size_t kNumberTextBytes = 32;
@@ -251,15 +270,11 @@ bool ScriptInterpreter::callForTable(lua_State* state, const char* name, int cou
     return false;
   }
   if (!hasMetatable(state, 1)) {
-    for (int i = 0; i < entryCount; ++i) {
-      lua_rawgeti(state, 1, i);
-      results[i] = readNumber(state, -1);
-      lua_pop(state, 1);
-    }
+    readOwnEntries(state, entryCount, results);
   } else {
     // The table's metamethods may fail halfway: read into a copy first.
-    std::vector<double> entries(entryCount > 0 ? entryCount : 0);
-    EntryRead read{entryCount, entries.data()};
+    entryCopy_.assign(entryCount > 0 ? entryCount : 0, 0.0);
+    EntryRead read{entryCount, entryCopy_.data()};
     lua_rawgeti(state, LUA_REGISTRYINDEX, readEntriesRef_);
     lua_pushvalue(state, 1);
     lua_pushlightuserdata(state, &read);
@@ -267,7 +282,7 @@ bool ScriptInterpreter::callForTable(lua_State* state, const char* name, int cou
       reportNoTable();
       return false;
     }
-    std::copy(entries.begin(), entries.end(), results);
+    std::copy(entryCopy_.begin(), entryCopy_.end(), results);
   }
   lua_pop(state, 1);
   return true;

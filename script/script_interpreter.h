@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <lua.hpp>
+#include <vector>
 
 #include "sound/sound_engine.h"
 
@@ -85,5 +86,7 @@ class ScriptInterpreter {
   const char* callName_ = "";
   int lookupGlobalRef_ = LUA_NOREF;
   int readEntriesRef_ = LUA_NOREF;
+  // Kept between frames: reading through metamethods then allocates nothing.
+  std::vector<double> entryCopy_;
   bool firstErrorReported_ = false;
 };

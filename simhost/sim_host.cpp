@@ -47,13 +47,19 @@ void SimHost::watchEffects() {
     report(err_, "message box \"" + box.caption + "\": " + box.text);
     if (trace_) trace_->messageBox(box);
   });
-  simconnect_host::setCallObserver([this](const simconnect_host::CallRecord& call) {
-    if (trace_) trace_->simConnectCall(call);
-    if (call.function != "SimConnect_Text" || call.result < 0) return;
-    const std::string text = shownText(call);
-    report(out_, "text: " + text);
-    if (trace_) trace_->textLine(call.client, text);
-  });
+  // Without a trace only the text lines are shown: the stand-in then makes
+  // no record of the other calls, which a long run makes every frame.
+  simconnect_host::CallFilter wanted;
+  if (!trace_) wanted = [](std::string_view function) { return function == "SimConnect_Text"; };
+  simconnect_host::setCallObserver(
+      [this](const simconnect_host::CallRecord& call) {
+        if (trace_) trace_->simConnectCall(call);
+        if (call.function != "SimConnect_Text" || call.result < 0) return;
+        const std::string text = shownText(call);
+        report(out_, "text: " + text);
+        if (trace_) trace_->textLine(call.client, text);
+      },
+      std::move(wanted));
   simconnect_host::setHostActionObserver([this](const simconnect_host::HostAction& action) {
     carryOutEvent(panelHost_, action.eventName, action.data);
     if (trace_) trace_->hostAction(action);

@@ -88,6 +88,9 @@ class SimHost {
   void setAudioTimeObserver(std::function<void(std::uint64_t outputFrames)> observer) {
     onAudioTime_ = std::move(observer);
   }
+  // The panel function table the module calls through, for a measuring tool
+  // that wraps its entries for a while.
+  PANELS& panelTable() { return *panelHost_.table(); }
 
  private:
   void watchEffects();

@@ -24,59 +24,68 @@ HRESULT SimConnect_MapInputEventToClientEvent(HANDLE hSimConnect, SIMCONNECT_INP
                                               SIMCONNECT_CLIENT_EVENT_ID DownEventID,
                                               DWORD DownValue, SIMCONNECT_CLIENT_EVENT_ID UpEventID,
                                               DWORD UpValue, BOOL bMaskable) {
-  ClientCall call{"SimConnect_MapInputEventToClientEvent",
-                  hSimConnect,
-                  {numberText(GroupID), stringText(szInputDefinition), numberText(DownEventID),
-                   numberText(DownValue), numberText(UpEventID), numberText(UpValue),
-                   std::to_string(bMaskable)}};
-  return standIn().clientCall(std::move(call), [&](ClientState& client, HostState&) {
-    if (!szInputDefinition || normalisedInputDefinition(szInputDefinition).empty()) {
-      return E_INVALIDARG;
-    }
-    simconnect_host::InputMapping mapping{szInputDefinition, DownEventID, DownValue,
-                                          UpEventID,         UpValue,     bMaskable != 0};
-    // Mapping the same input to the same events again adds nothing: one key
-    // press must not arrive twice.
-    auto& mappings = client.info.inputGroups[GroupID].mappings;
-    if (std::none_of(mappings.begin(), mappings.end(),
-                     [&](const auto& existing) { return sameMapping(existing, mapping); })) {
-      mappings.push_back(mapping);
-    }
-    return S_OK;
-  });
+  return standIn().clientCall(
+      {"SimConnect_MapInputEventToClientEvent", hSimConnect},
+      [&] {
+        return CallDetails{{numberText(GroupID), stringText(szInputDefinition),
+                            numberText(DownEventID), numberText(DownValue), numberText(UpEventID),
+                            numberText(UpValue), std::to_string(bMaskable)}};
+      },
+      [&](ClientState& client, HostState&) {
+        if (!szInputDefinition || normalisedInputDefinition(szInputDefinition).empty()) {
+          return E_INVALIDARG;
+        }
+        simconnect_host::InputMapping mapping{szInputDefinition, DownEventID, DownValue,
+                                              UpEventID,         UpValue,     bMaskable != 0};
+        // Mapping the same input to the same events again adds nothing: one key
+        // press must not arrive twice.
+        auto& mappings = client.info.inputGroups[GroupID].mappings;
+        if (std::none_of(mappings.begin(), mappings.end(),
+                         [&](const auto& existing) { return sameMapping(existing, mapping); })) {
+          mappings.push_back(mapping);
+        }
+        return S_OK;
+      });
 }
 
 HRESULT SimConnect_SetInputGroupPriority(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID,
                                          DWORD uPriority) {
-  ClientCall call{"SimConnect_SetInputGroupPriority",
-                  hSimConnect,
-                  {numberText(GroupID), numberText(uPriority)}};
-  return standIn().clientCall(std::move(call), [&](ClientState& client, HostState&) {
-    client.info.inputGroups[GroupID].priority = uPriority;
-    return S_OK;
-  });
+  return standIn().clientCall(
+      {"SimConnect_SetInputGroupPriority", hSimConnect},
+      [&] {
+        return CallDetails{{numberText(GroupID), numberText(uPriority)}};
+      },
+      [&](ClientState& client, HostState&) {
+        client.info.inputGroups[GroupID].priority = uPriority;
+        return S_OK;
+      });
 }
 
 HRESULT SimConnect_SetInputGroupState(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID,
                                       DWORD dwState) {
-  ClientCall call{
-      "SimConnect_SetInputGroupState", hSimConnect, {numberText(GroupID), numberText(dwState)}};
-  return standIn().clientCall(std::move(call), [&](ClientState& client, HostState&) {
-    if (dwState != SIMCONNECT_STATE_ON && dwState != SIMCONNECT_STATE_OFF) return E_INVALIDARG;
-    client.info.inputGroups[GroupID].on = dwState == SIMCONNECT_STATE_ON;
-    return S_OK;
-  });
+  return standIn().clientCall(
+      {"SimConnect_SetInputGroupState", hSimConnect},
+      [&] {
+        return CallDetails{{numberText(GroupID), numberText(dwState)}};
+      },
+      [&](ClientState& client, HostState&) {
+        if (dwState != SIMCONNECT_STATE_ON && dwState != SIMCONNECT_STATE_OFF) return E_INVALIDARG;
+        client.info.inputGroups[GroupID].on = dwState == SIMCONNECT_STATE_ON;
+        return S_OK;
+      });
 }
 
 HRESULT SimConnect_ClearInputGroup(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID) {
-  ClientCall call{"SimConnect_ClearInputGroup", hSimConnect, {numberText(GroupID)}};
-  return standIn().clientCall(std::move(call), [&](ClientState& client, HostState&) {
-    auto group = client.info.inputGroups.find(GroupID);
-    if (group == client.info.inputGroups.end()) return E_FAIL;
-    // The group keeps its priority and state; only its inputs go.
-    group->second.mappings.clear();
-    return S_OK;
-  });
+  return standIn().clientCall(
+      {"SimConnect_ClearInputGroup", hSimConnect},
+      [&] { return CallDetails{{numberText(GroupID)}}; },
+      [&](ClientState& client, HostState&) {
+        auto group = client.info.inputGroups.find(GroupID);
+        if (group == client.info.inputGroups.end()) return E_FAIL;
+        // The group keeps its priority and state; only its inputs go.
+        group->second.mappings.clear();
+        return S_OK;
+      });
 }
 
 }  // extern "C"

@@ -1,4 +1,6 @@
 // The host's side: what the stand-in host and tests inject and inspect.
+#include <stdexcept>
+
 #include "platform/simconnect/client_data.h"
 #include "platform/simconnect/event_routing.h"
 #include "platform/simconnect/simconnect_host.h"
@@ -37,8 +39,21 @@ void failOpen(const std::string& clientName, bool fail) {
   });
 }
 
+void keepHistory(bool keep) {
+  standIn().withHost([&](HostState& host) {
+    host.keepHistory = keep;
+    if (!keep) {
+      host.calls = {};
+      host.hostActions = {};
+    }
+  });
+}
+
 std::vector<CallRecord> calls() {
-  return standIn().withHost([](HostState& host) { return host.calls; });
+  return standIn().withHost([](HostState& host) {
+    if (!host.keepHistory) throw std::logic_error("the SimConnect call history is not kept");
+    return host.calls;
+  });
 }
 
 void clearCalls() {
@@ -141,15 +156,25 @@ void setLinkUp(bool up, const std::string& clientName) {
 void pump() { standIn().pump(); }
 
 std::vector<HostAction> hostActions() {
-  return standIn().withHost([](HostState& host) { return host.hostActions; });
+  return standIn().withHost([](HostState& host) {
+    if (!host.keepHistory) throw std::logic_error("the SimConnect call history is not kept");
+    return host.hostActions;
+  });
 }
 
-void setCallObserver(std::function<void(const CallRecord&)> observer) {
-  standIn().withHost([&](HostState& host) { host.callObserver = std::move(observer); });
+void setCallObserver(std::function<void(const CallRecord&)> observer, CallFilter wants) {
+  standIn().withHost([&](HostState& host) {
+    host.callObserver =
+        observer ? std::make_shared<const CallObserver>(std::move(observer)) : nullptr;
+    host.callFilter = std::move(wants);
+  });
 }
 
 void setHostActionObserver(std::function<void(const HostAction&)> observer) {
-  standIn().withHost([&](HostState& host) { host.hostActionObserver = std::move(observer); });
+  standIn().withHost([&](HostState& host) {
+    host.hostActionObserver =
+        observer ? std::make_shared<const HostActionObserver>(std::move(observer)) : nullptr;
+  });
 }
 
 }  // namespace simconnect_host

@@ -17,20 +17,23 @@ void HostState::enqueue(ClientState& client, RecordBytes record) {
   client.queue.push_back({nextRecordSequence++, std::move(record)});
 }
 
-void HostState::record(simconnect_host::CallRecord call, std::size_t position) {
-  call.sequence = nextCallSequence++;
-  calls.push_back(call);
-  if (callObserver) {
-    notifications.insert(notifications.begin() + static_cast<std::ptrdiff_t>(position),
-                         [observer = callObserver, call] { observer(call); });
+void HostState::store(simconnect_host::CallRecord call, bool observed, std::size_t position) {
+  if (keepHistory && observed) calls.push_back(call);
+  if (!observed) {
+    calls.push_back(std::move(call));
+    return;
   }
+  notifications.insert(notifications.begin() + static_cast<std::ptrdiff_t>(position),
+                       CallNotice{callObserver, std::move(call)});
 }
 
 void HostState::hostActs(simconnect_host::HostAction action) {
-  hostActions.push_back(action);
-  if (hostActionObserver) {
-    notifications.push_back([observer = hostActionObserver, action] { observer(action); });
+  if (!hostActionObserver) {
+    if (keepHistory) hostActions.push_back(std::move(action));
+    return;
   }
+  if (keepHistory) hostActions.push_back(action);
+  notifications.push_back(HostActionNotice{hostActionObserver, std::move(action)});
 }
 
 }  // namespace simconnect_standin

@@ -83,9 +83,10 @@ RecordBytes weatherObservationRecord(DWORD requestId, std::string_view metar) {
   std::size_t size = header + metar.size() + 1;
   setHeader(record, SIMCONNECT_RECV_ID_WEATHER_OBSERVATION, size);
   record.dwRequestID = requestId;
-  RecordBytes bytes = bytesOf(record, header);
-  bytes.insert(bytes.end(), metar.begin(), metar.end());
-  bytes.push_back(0);
+  // One block of the final size: the header, the text, its NUL.
+  RecordBytes bytes(size, 0);
+  std::memcpy(bytes.data(), &record, header);
+  std::memcpy(bytes.data() + header, metar.data(), metar.size());
   return bytes;
 }
 

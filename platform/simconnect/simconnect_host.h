@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/simconnect/SimConnect.h"
@@ -108,6 +109,13 @@ void reset();
 // again): E_FAIL, and the handle out set to null.
 void failOpen(const std::string& clientName, bool fail = true);
 
+// The call history (calls() and hostActions()) is kept only from this call
+// on, until the next reset(): a host that runs for hours keeps nothing, and
+// a call that nobody keeps or observes costs no record at all. Reading a
+// history that is not kept throws std::logic_error, so a reader that forgot
+// to ask is not shown an empty history.
+void keepHistory(bool keep = true);
+
 std::vector<CallRecord> calls();
 void clearCalls();
 
@@ -182,8 +190,11 @@ struct HostAction {
 std::vector<HostAction> hostActions();
 
 // Observers for the stand-in host's trace, called synchronously after each
-// call (then its host action, if any).
-void setCallObserver(std::function<void(const CallRecord&)> observer);
+// call (then its host action, if any). The call observer hears the calls of
+// the functions `wants` accepts ("SimConnect_Text"), or every call when it
+// is null; the records of the others are never made.
+using CallFilter = std::function<bool(std::string_view function)>;
+void setCallObserver(std::function<void(const CallRecord&)> observer, CallFilter wants = {});
 void setHostActionObserver(std::function<void(const HostAction&)> observer);
 
 }  // namespace simconnect_host

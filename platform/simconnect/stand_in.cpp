@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/simconnect/call_text.h"
+
 namespace simconnect_standin {
 namespace {
 
@@ -25,22 +27,8 @@ ClientState* nextToDeliver(HostState& host, std::uint64_t before) {
 
 }  // namespace
 
-HRESULT StandIn::clientCall(ClientCall call, const ClientOperation& operation) {
-  return withHost([&](HostState& host) {
-    ClientState* client = host.find(call.handle);
-    std::size_t firstNotification = host.notifications.size();
-    HRESULT result = E_FAIL;
-    if (client && client->info.open && (client->info.linkUp || call.allowedWhileLinkDown)) {
-      result = operation(*client, host);
-    }
-    host.record({0, call.function, client ? client->info.name : std::string(), result,
-                 std::move(call.args), std::move(call.bytes)},
-                firstNotification);
-    return result;
-  });
-}
-
-HRESULT StandIn::open(HANDLE* handleOut, const char* name, std::vector<std::string> args) {
+HRESULT StandIn::open(HANDLE* handleOut, const char* name, HWND window, DWORD userEvent,
+                      HANDLE eventHandle, DWORD configIndex) {
   return withHost([&](HostState& host) {
     std::string clientName = name ? name : "";
     HRESULT result = S_OK;
@@ -58,8 +46,13 @@ HRESULT StandIn::open(HANDLE* handleOut, const char* name, std::vector<std::stri
       host.enqueue(*host.clients.back(), openRecord(clientName));
     }
     if (handleOut && FAILED(result)) *handleOut = nullptr;
-    host.record({0, "SimConnect_Open", clientName, result, std::move(args), {}},
-                host.notifications.size());
+    host.record(
+        "SimConnect_Open", &clientName, result,
+        [&] {
+          return CallDetails{{stringText(name), pointerText(window), numberText(userEvent),
+                              pointerText(eventHandle), numberText(configIndex)}};
+        },
+        host.notifications.size());
     return result;
   });
 }
@@ -90,10 +83,27 @@ void StandIn::reset() {
 }
 
 void StandIn::notifyAndUnlock(std::unique_lock<std::mutex>& lock) {
-  auto notifications = std::move(host_.notifications);
-  host_.notifications.clear();
+  if (host_.notifications.empty()) {
+    lock.unlock();
+    return;
+  }
+  std::vector<Notification> notifications;
+  notifications.swap(host_.notifications);
   lock.unlock();
-  for (const auto& notify : notifications) notify();
+  for (const auto& notification : notifications) {
+    if (const auto* call = std::get_if<CallNotice>(&notification)) {
+      (*call->observer)(call->call);
+    } else {
+      const auto& action = std::get<HostActionNotice>(notification);
+      (*action.observer)(action.action);
+    }
+  }
+  // The buffer goes back for the next call's notifications, unless one made
+  // meanwhile (by an observer's own call) took its place.
+  notifications.clear();
+  lock.lock();
+  if (host_.notifications.capacity() == 0) host_.notifications.swap(notifications);
+  lock.unlock();
 }
 
 StandIn& standIn() {

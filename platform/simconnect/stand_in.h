@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <type_traits>
@@ -17,26 +16,36 @@
 namespace simconnect_standin {
 
 struct ClientCall {
-  ClientCall(const char* function, HANDLE handle, std::vector<std::string> args,
-             std::vector<std::uint8_t> bytes = {})
-      : function(function), handle(handle), args(std::move(args)), bytes(std::move(bytes)) {}
-
   const char* function;
   HANDLE handle;
-  std::vector<std::string> args;
-  std::vector<std::uint8_t> bytes;
   // Closing stays possible while the host does not serve the connection.
   bool allowedWhileLinkDown = false;
 };
 
 class StandIn {
  public:
-  using ClientOperation = std::function<HRESULT(ClientState&, HostState&)>;
-
-  // Runs the operation on the open client behind the call's handle and
-  // records the call; an unknown, null or closed handle fails with E_FAIL.
-  HRESULT clientCall(ClientCall call, const ClientOperation& operation);
-  HRESULT open(HANDLE* handleOut, const char* name, std::vector<std::string> args);
+  // Runs the operation (HRESULT(ClientState&, HostState&)) on the open client
+  // behind the call's handle and records the call, with describe() giving
+  // its arguments' text (CallDetails) only if the record is wanted; an
+  // unknown, null or closed handle fails with E_FAIL. Both run under the
+  // lock, neither is stored: they are taken as they are, so a call makes no
+  // copy of them.
+  template <typename Describe, typename Operation>
+  HRESULT clientCall(ClientCall call, Describe describe, Operation operation) {
+    return withHost([&](HostState& host) {
+      ClientState* client = host.find(call.handle);
+      const std::size_t firstNotification = host.notifications.size();
+      HRESULT result = E_FAIL;
+      if (client && client->info.open && (client->info.linkUp || call.allowedWhileLinkDown)) {
+        result = operation(*client, host);
+      }
+      host.record(call.function, client ? &client->info.name : nullptr, result, describe,
+                  firstNotification);
+      return result;
+    });
+  }
+  HRESULT open(HANDLE* handleOut, const char* name, HWND window, DWORD userEvent,
+               HANDLE eventHandle, DWORD configIndex);
 
   // Runs the operation on the host state under the lock, then notifies.
   template <typename Operation>

@@ -63,6 +63,7 @@ class SimVarMirrorTest : public ::testing::Test {
   void SetUp() override {
     host.installInto(ImportTable);
     simconnect_host::reset();
+    simconnect_host::keepHistory();
   }
   void TearDown() override {
     mirror.kill();
@@ -230,6 +231,7 @@ TEST_F(SimVarMirrorTest, OnChangeStatesGoOutWhenTheyChangeFromTheFirstStepOn) {
     simhost::PanelHost panel;
     panel.installInto(ImportTable);
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     SimVarMirror fresh(overrides);
     fresh.install();
     simconnect_host::clearCalls();

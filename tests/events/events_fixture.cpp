@@ -9,6 +9,7 @@ EventsFixture::EventsFixture() {
   qev::os::control::reset();
   qev::os::control::setDocumentsFolder(documents.path());
   simconnect_host::reset();
+  simconnect_host::keepHistory();
   panel.installInto(ImportTable);
 }
 

@@ -142,6 +142,7 @@ TEST_F(EventsGaugeTest, TypeIsTestedOnceOnTheTwentyFirstFrame) {
   };
   for (const auto& c : cases) {
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     log.clear();
     gauge->kill();
     set("AircraftID", c.typeFromStart);
@@ -203,6 +204,7 @@ TEST_F(EventsGaugeTest, BatteryKeyIsSentOnlyWhenTheBatteryReadsOff) {
   } cases[] = {{0, true}, {0.4, true}, {0.5, false}, {1, false}};
   for (const auto& c : cases) {
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     gauge->kill();
     panel.setSimVar("ELECTRICAL MASTER BATTERY", "bool", 0, c.battery);
     startGauge();
@@ -235,6 +237,7 @@ TEST_F(EventsGaugeTest, WatchdogRestartsAfterTwentySixSilentSeconds) {
   };
   for (const auto& c : cases) {
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     gauge->kill();
     startGauge();
     const std::int64_t started = now;

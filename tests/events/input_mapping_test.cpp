@@ -299,6 +299,7 @@ TEST_F(InputMappingTest, TheToggleKeyTakesOnlyExactlyZeroAsOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     RecordingPlane plane(context());
     HANDLE connection = openConnection();
     events::applyInputMapping(connection, plane.axisTable(), plane.shortcutTable());

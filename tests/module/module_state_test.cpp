@@ -27,6 +27,7 @@ class ModuleStateTest : public ::testing::Test {
     qev::os::control::reset();
     qev::os::control::setMessageBoxSink([](const auto&) {});
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     host.installInto(ImportTable);
   }
   void TearDown() override {

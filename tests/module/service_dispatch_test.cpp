@@ -42,6 +42,7 @@ std::vector<PGAUGEHDR> placedGauges() {
 
 TEST(ServiceDispatch, CodesOtherThanInstallInitializeUpdateAndKillChangeNothing) {
   simconnect_host::reset();
+  simconnect_host::keepHistory();
   simhost::PanelHost host;
   host.installInto(ImportTable);
   std::vector<std::string> changes;

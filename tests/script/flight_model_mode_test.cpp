@@ -18,6 +18,7 @@ class FlightModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     host.installInto(ImportTable);
     ASSERT_EQ(SimConnect_Open(&connection, "Qev sound", nullptr, 0, nullptr, 0), S_OK);
     SimConnect_MapClientEventToSimEvent(connection, 66832, "FREEZE_LATITUDE_LONGITUDE_SET");

@@ -46,6 +46,7 @@ void LuaGaugeTest::SetUp() {
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(root);
   simconnect_host::reset();
+  simconnect_host::keepHistory();
   qev::os::control::reset();
   qev::os::control::setMessageBoxSink([](const auto&) {});
   qev::os::control::declareLoadedModule("Qev_Ostrane.so", root / "Gauges" / "Qev_Ostrane.so");

@@ -22,6 +22,7 @@ class WeatherAndNoticesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     qev::os::control::reset();
     host.installInto(ImportTable);
     ASSERT_EQ(SimConnect_Open(&connection, "Qev sound", nullptr, 0, nullptr, 0), S_OK);

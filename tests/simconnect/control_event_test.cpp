@@ -42,6 +42,7 @@ TEST_F(StandInTest, MaskingAndPriorities) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     reset();
+    keepHistory();
     deliveryLog().clear();
     TestClient first("first");
     TestClient second("second");

@@ -97,6 +97,7 @@ class StandInTest : public ::testing::Test {
  protected:
   void SetUp() override {
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     deliveryLog().clear();
   }
   void TearDown() override { simconnect_host::reset(); }

@@ -30,6 +30,7 @@ class RadioStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     host.installInto(ImportTable);
     SimConnect_Open(&connection, "storage", nullptr, 0, nullptr, 0);
   }

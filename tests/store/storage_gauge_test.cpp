@@ -213,6 +213,7 @@ TEST_F(StorageGaugeTest, FrameGapsOfFourSecondsKeepTheConnection) {
   } cases[] = {{1, 2}, {3, 2}, {4, 0}, {30, 0}};
   for (const auto& c : cases) {
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     resetStore();
     installAndLoad();
     frames(1);
@@ -331,6 +332,7 @@ TEST_F(StorageGaugeTest, CompanionSavedWithAFlightIsLoadedWithIt) {
     std::vector<std::uint8_t> area(flight.begin(), flight.end());
     area.resize(260, 0);
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     simconnect_host::sendClientData("Qev.HelperService", area);
     resetStore();
     installAndLoad();
@@ -437,6 +439,7 @@ TEST_F(StorageGaugeTest, KillSavesWhatTheStateAllows) {
   };
   for (const auto& c : cases) {
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     simconnect_host::failOpen("storage", c.openFails);
     resetStore();
     store().install();

@@ -59,6 +59,7 @@ class StoreTest : public ::testing::Test {
     qev::os::control::setClock([this] { return now; });
     qev::os::control::setMessageBoxSink([](const auto&) {});
     simconnect_host::reset();
+    simconnect_host::keepHistory();
     host.installInto(ImportTable);
     current_ = this;
     scripts.create();

@@ -1,0 +1,66 @@
+// The stand-in host runs the example aircraft for hours without its memory
+// growing: nothing it or the module keeps grows with the frames run. The
+// resident size is sampled every 1,000 frames from frame 10,000 (when every
+// cache and pool has reached its working size) to 100,000.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tests/support/allocation_counter.h"
+#include "tests/support/example_aircraft.h"
+
+namespace {
+
+qev_test::ExampleFiles exampleFiles() {
+  return {QEV_MODULE_FILE, QEV_EXAMPLE_SCRIPT, QEV_EXAMPLE_PACK};
+}
+
+long residentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST(LongRun, HundredThousandFramesOfTheExampleKeepMemoryFlat) {
+  qev_test::ExampleAircraft aircraft(exampleFiles(), "qev_long_run_test", false);
+  ASSERT_TRUE(aircraft.started());
+  ASSERT_TRUE(aircraft.engineRunning());
+  aircraft.frames(10'000 - aircraft.host().frames());
+  const long atTenThousand = residentBytes();
+  ASSERT_GT(atTenThousand, 0);
+  long highest = atTenThousand;
+  while (aircraft.host().frames() < 100'000) {
+    aircraft.frames(1'000);
+    highest = std::max(highest, residentBytes());
+  }
+  // Growing 1 kB a frame would come to 90 MB; the bound leaves room for the
+  // allocator's and the script's collector's ups and downs only.
+  EXPECT_LT(highest - atTenThousand, 2L << 20)
+      << "resident at frame 10,000: " << atTenThousand << " bytes, highest after: " << highest;
+  EXPECT_TRUE(aircraft.engineRunning());
+}
+
+// A running frame makes next to no C++ heap allocation on the host's
+// thread: no call records, no copies for observers. What remains is the
+// stand-in host's own (its clock's list of due events, its look-up of
+// variables by name); the script's tables are the interpreter's, outside
+// this count, and sound mixes on the audio device's thread.
+TEST(LongRun, SteadyFramesAllocateAlmostNothing) {
+  qev_test::ExampleAircraft aircraft(exampleFiles(), "qev_steady_frames_test", true);
+  ASSERT_TRUE(aircraft.started());
+  ASSERT_TRUE(aircraft.engineRunning());
+  aircraft.frames(600);
+  constexpr int kFrames = 600;
+  const std::size_t before = qev_test::allocationsOnThisThread();
+  aircraft.frames(kFrames);
+  const double perFrame =
+      static_cast<double>(qev_test::allocationsOnThisThread() - before) / kFrames;
+  EXPECT_LT(perFrame, 5.0);
+}
+
+}  // namespace
