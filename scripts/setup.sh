@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and tests with.
+#   scripts/setup.sh          what the builds and tests need
+#   scripts/setup.sh --fuzz   that, and clang with libFuzzer for scripts/fuzz.sh
 # Quiet when everything is already there; uses apt-get only for what is missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,6 +19,9 @@ packages=(
   liblua5.1-0-dev libvorbis-dev libogg-dev libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seed corpora under fuzz/corpus/.
+
+    fuzz/make_seeds.py BUILD_DIR
+
+BUILD_DIR is a configured and built tree (any variant) holding the sound and
+script tools. The seeds are small on purpose: the fuzzer finds its way from
+them, and the tree's corpus never grows from a run (scripts/fuzz.sh copies it).
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+here = os.path.dirname(os.path.abspath(__file__))
+corpus = os.path.join(here, "corpus")
+
+
+def put(target, name, data):
+    folder = os.path.join(corpus, target)
+    os.makedirs(folder, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode()
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def tool(build, *args):
+    subprocess.run(args[:1] and [os.path.join(build, args[0])] + list(args[1:]), check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def sound_pack(build, scratch):
+    tone = os.path.join(scratch, "tone.ogg")
+    stereo = os.path.join(scratch, "stereo.ogg")
+    tool(build, "tools/soundgen/qev-soundgen", tone, "tone", "440", "0.2", "1", "8000")
+    tool(build, "tools/soundgen/qev-soundgen", stereo, "noise", "3", "0.01", "2", "8000")
+    for name, entries in (("one", [f"1:{tone}"]), ("two", [f"1:{tone}", f"2:{stereo}"])):
+        pack = os.path.join(scratch, name)
+        tool(build, "tools/soundpack/qev-soundpack", pack, *entries)
+        put("sound_pack", name, open(pack, "rb").read())
+    put("sound_pack", "empty", b"")
+
+
+def compiled_script(build, scratch):
+    script = os.path.join(scratch, "s.lua")
+    with open(script, "w") as out:
+        out.write("function ostrane(...) local t = {...} t[0] = 1 return t end\n")
+    enciphered = os.path.join(scratch, "sound_log")
+    tool(build, "tools/scriptc/qev-scriptc", script, enciphered)
+    # First byte even: the rest is the file as it lies on disk.
+    put("compiled_script", "file", b"\x00" + open(enciphered, "rb").read())
+    # First byte odd: the rest is the chunk, enciphered by the target.
+    put("compiled_script", "source", b"\x01return {1, 2, 3}\n")
+    put("compiled_script", "pad_only", b"\x00" + bytes(16))
+
+
+def state_files():
+    doubles = lambda values: b"".join(struct.pack("<d", v) for v in values)
+    put("state_files", "settings", doubles([1, 250.5, 0]))
+    put("state_files", "radio", b"".join(struct.pack("<i", v) for v in range(18)))
+    put("state_files", "log_x64", doubles([float(i) for i in range(304)] + [1] * 100))
+    put("state_files", "log_x86", doubles([float(i) for i in range(270)] + [1] * 100))
+    put("state_files", "log_short", doubles([3, float("nan"), -1e308]))
+
+
+def received_records():
+    def record(record_id, body):
+        return struct.pack("<III", 12 + len(body), 4, record_id) + body
+
+    def framed(*records):
+        return b"".join(struct.pack("<H", len(r)) + r for r in records)
+
+    event = lambda event_id, data=0: record(4, struct.pack("<III", 0, event_id, data))
+    filename = record(6, struct.pack("<III", 0, 1, 0)
+                      + b"Flights\\a.FLT".ljust(260, b"\0") + struct.pack("<I", 0))
+    weather = record(10, struct.pack("<I", 0) + b"KSEA 8 &CU001000 3 &CB002000\0")
+    state = record(15, struct.pack("<IIf", 0, 0, 0)
+                   + b"SimObjects\\Airplanes\\Qev Velloc\\aircraft.cfg".ljust(260, b"\0"))
+    frame = record(7, struct.pack("<IIIff", 0, 3, 0, 60.0, 1.0))
+    client = record(16, struct.pack("<IIIIIII", 0, 0, 0, 0, 0, 1, 1) + b"Flights\\b.FLT\0")
+    # Family byte (AircraftID - 1), mark, then the records.
+    put("received_records", "velloc_events",
+        bytes([2, 40]) + framed(event(0), event(1), event(4), event(5), frame))
+    put("received_records", "velloc_files", bytes([2, 40]) + framed(filename, state, client))
+    put("received_records", "harrox_weather", bytes([3, 1]) + framed(weather, event(2, 7)))
+    put("received_records", "short", bytes([0, 11]) + framed(b"\x10\0\0\0", event(9)[:14]))
+
+
+def texts():
+    put("hostile_script", "frame", """
+local n = 0
+function ostrane(...)
+  local t = {...}
+  n = n + 1
+  if n == 2 then local s = Sound.Create(1, 0) Sound.Play(s) Sound.Volume(s, 0.5) end
+  t[0] = n
+  return t
+end
+function soundEndCallback(pack, sound) n = n + pack + sound end
+""")
+    put("hostile_script", "metatables", """
+setmetatable(_G, {__index = function(t, k) return nil end})
+function ostrane() return setmetatable({}, {__index = function(t, i) return i * 2 end}) end
+""")
+    put("hostile_script", "errors", "function ostrane() error({}) end\nerror(7)\n")
+    put("metar", "clouds", "KSEA 121853Z 18010KT 10SM FEW&CI001000 SCT&CU002000 8 &CB003000 A2992")
+    put("metar", "edges", "&ST000&CU000000&")
+    put("private_profile", "aircraft", """fltsim.0
+title
+\x20
+[fltsim.0]
+title="fltsim.0"
+texture=a
+[model]
+Livery=12
+Lights = -3 ; comment
+NoValue
+[fltsim.1]
+title=Qev Velloc
+""")
+    put("private_profile", "model", """model
+livery
+\x10
+; a model.ini
+[MODEL]
+livery=2147483648
+tint='blue'
+""")
+    entry = ("\t<Launch.Addon>\n\t\t<Name>Other</Name>\n\t\t<Path>other.dll</Path>\n"
+             "\t</Launch.Addon>\n")
+    put("addon_list", "plain", "<?xml version=\"1.0\"?>\n<SimBase.Document Type=\"Launch\">\n"
+        + entry + "</SimBase.Document>\n")
+    put("addon_list", "crlf_comment", ("<SimBase.Document>\n<!-- <Name>Qev Service</Name> -->\n"
+                                       + entry + "</SimBase.Document>\n").replace("\n", "\r\n"))
+    put("addon_list", "installed", "<SimBase.Document>\n\t<Launch.Addon>\n"
+        "\t\t<Name>Qev Service</Name>\n\t</Launch.Addon>\n</SimBase.Document>\n")
+    put("addon_list", "indented_end", "<SimBase.Document>\n" + entry + "  </SimBase.Document>\n")
+    put("scenario", "velloc", open(os.path.join(here, "..", "examples", "velloc.scenario")).read())
+    put("scenario", "commands", """set AircraftID 3  # comment
+simvar "PLANE ALTITUDE" "feet" 0 1500.5
+event THROTTLE_SET -1
+input "shift+a" down
+system FlightSaved "C:\\Flights\\a.FLT"
+state AircraftLoaded "x"
+clientdata Qev "text"
+weather "KSEA &CU001000"
+clock +30
+link down events
+kill
+install
+frames 2
+expect Random_1 ~= 1e-7
+print Mark
+module "as_btstrp.dll" AmbientIcing 1
+""")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as scratch:
+        sound_pack(build, scratch)
+        compiled_script(build, scratch)
+    state_files()
+    received_records()
+    texts()
+
+
+if __name__ == "__main__":
+    main()
