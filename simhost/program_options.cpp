@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/gauges/module_file.h"
 #include "simhost/host_identity.h"
 #include "simhost/number_text.h"
 
@@ -83,9 +84,10 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
 }
 
 std::string_view programUsage() {
-  return R"(usage: qev-simhost [options]
-  --module PATH      the gauge module (default: Gauges/Qev_Ostrane.so in the root)
-  --scenario FILE    run the commands of a scenario file
+  return "usage: qev-simhost [options]\n"
+         "  --module PATH      the gauge module (default: Gauges/" QEV_GAUGE_MODULE_FILE
+         " in the root)\n"
+         R"(  --scenario FILE    run the commands of a scenario file
   --frames N         frames to run after the scenario (default 0)
   --trace FILE       write every effect of the module as JSON Lines
   --wav FILE         write the mixed sound output as a WAV file
