@@ -28,11 +28,17 @@ EditResult installServiceEntry(std::string_view list) {
   if (lastStart != npos && comments.findOutside(kEntryEnd, lastStart) > documentEnd)
     return refused(ListEdit::UnclosedEntry);
 
+  // The entry goes before the closing tag's indentation, so the tag keeps it
+  // and the uninstall, which takes the entry with the blanks before it, takes
+  // nothing that was there before the install.
+  std::size_t insertAt = documentEnd;
+  while (insertAt > 0 && (list[insertAt - 1] == '\t' || list[insertAt - 1] == ' ')) --insertAt;
+
   std::string edited;
   edited.reserve(list.size() + kServiceAddonEntry.size());
-  edited.append(list.substr(0, documentEnd));
+  edited.append(list.substr(0, insertAt));
   edited.append(kServiceAddonEntry);
-  edited.append(list.substr(documentEnd));
+  edited.append(list.substr(insertAt));
   return {ListEdit::Edited, std::move(edited)};
 }
 

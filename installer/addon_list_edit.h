@@ -43,7 +43,8 @@ struct EditResult {
   std::string list;  // the edited list; empty unless outcome is Edited
 };
 
-// Inserts the entry directly before the last "</SimBase.Document>", unless
+// Inserts the entry before the last "</SimBase.Document>" and the blanks and
+// TABs that indent it, unless
 // the service's name already occurs in the list, inside a comment or not.
 EditResult installServiceEntry(std::string_view list);
 

@@ -1,12 +1,9 @@
 #include "store/state_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <utility>
 
+#include "platform/os/file_system.h"
 #include "platform/os/file_trace.h"
 #include "platform/os/replace_target.h"
 
@@ -28,12 +25,6 @@ bool reportWriteFailure(const std::filesystem::path& target) {
   return false;
 }
 
-bool failWrite(const std::filesystem::path& target, const std::filesystem::path& temp) {
-  std::error_code ignored;
-  std::filesystem::remove(temp, ignored);
-  return reportWriteFailure(target);
-}
-
 // Where a replacement of `path` goes: the file a link at `path` leads to, so
 // the link stays a link. None when the chain of links cannot be followed or
 // the file there is protected from writing: the user's protection holds
@@ -44,62 +35,39 @@ std::optional<std::filesystem::path> writableTarget(const std::filesystem::path&
   return target;
 }
 
-// The replacement gets the permissions of the file it replaces; a new file
-// keeps the ones it was made with.
-bool keepPermissions(const std::filesystem::path& file, const std::filesystem::path& target) {
-  struct stat old {};
-  if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return true;
-  return ::chmod(file.c_str(), old.st_mode & 07777) == 0;
-}
-
-// Puts the temporary file's bytes on the disk before it replaces the target,
-// so a power cut just after the rename cannot leave an empty file in place
-// of the old one.
-bool syncToDisk(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-}
-
-// Puts the temporary file in place of the target in one step, so a reader
-// sees either the old file or the new one.
-bool replaceWith(const std::filesystem::path& temp, const std::filesystem::path& target) {
+bool isRegularFile(const std::filesystem::path& path) {
   std::error_code error;
-  std::filesystem::rename(temp, target, error);
-  return !error;
+  const auto info = qev::os::fileInfo(path, error);
+  return info && info->regular;
 }
 
 std::uint64_t sizeOf(const std::filesystem::path& path) {
   std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  return error ? 0 : size;
+  const auto info = qev::os::fileInfo(path, error);
+  return info ? info->size : 0;
 }
 
 }  // namespace
 
-StateFileReader::StateFileReader(const std::filesystem::path& path) {
+StateFileReader::StateFileReader(const std::filesystem::path& path) : path_(path) {
   std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return;
-  in_.open(path, std::ios::binary);
-  if (!in_) return;
+  const auto info = qev::os::fileInfo(path, error);
+  if (!info || !info->regular) return;
+  // Opened once here, so a file that cannot be opened is known before any read.
+  if (!qev::os::readFileRange(path, 0, 0, error)) return;
   open_ = true;
-  size_ = size;
+  size_ = info->size;
   qev::os::reportFileEvent({qev::os::FileAction::Read, path, {}, size_});
 }
 
 std::optional<std::vector<std::uint8_t>> StateFileReader::read(std::uint64_t offset,
                                                                std::size_t count) {
   if (!open_) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  if (offset >= size_) return bytes;
-  bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset)));
-  in_.clear();
-  in_.seekg(static_cast<std::streamoff>(offset));
-  in_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in_.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
+  if (offset >= size_) return std::vector<std::uint8_t>{};
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
+  std::error_code error;
+  auto bytes = qev::os::readFileRange(path_, offset, wanted, error);
+  if (!bytes || bytes->size() != wanted) return std::nullopt;
   return bytes;
 }
 
@@ -108,43 +76,38 @@ bool writeStateFile(const std::filesystem::path& path, std::span<const std::uint
   const auto target = writableTarget(path);
   if (!target) return reportWriteFailure(path);
   const auto temp = temporaryBeside(*target);
-  std::size_t allowed = bytes.size();
   if (writeLimit()) {
-    if (auto limit = writeLimit()(path)) allowed = std::min(*limit, bytes.size());
+    // A write cut short by a full disk never reaches the rename.
+    const auto limit = writeLimit()(path);
+    if (limit && *limit < bytes.size()) {
+      static_cast<void>(qev::os::removeFile(temp));
+      return reportWriteFailure(path);
+    }
   }
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  if (!out) return failWrite(path, temp);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(allowed));
-  out.flush();
-  const bool complete = out.good() && allowed == bytes.size();
-  out.close();
-  if (!complete || out.fail() || !keepPermissions(temp, *target) || !syncToDisk(temp) ||
-      !replaceWith(temp, *target)) {
-    return failWrite(path, temp);
+  if (!qev::os::replaceFileDurably(*target, temp, bytes, qev::os::KeepMode::Required)) {
+    return reportWriteFailure(path);
   }
   qev::os::reportFileEvent({qev::os::FileAction::Written, path, {}, bytes.size()});
   return true;
 }
 
 bool copyStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(from, error)) return false;
+  if (!isRegularFile(from)) return false;
   const auto target = writableTarget(to);
   if (!target) return reportWriteFailure(to);
   const auto temp = temporaryBeside(*target);
-  std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, error);
-  if (error || !keepPermissions(temp, *target) || !syncToDisk(temp) || !replaceWith(temp, *target))
-    return failWrite(to, temp);
+  if (!qev::os::copyFileDurably(from, *target, temp, qev::os::KeepMode::Required)) {
+    return reportWriteFailure(to);
+  }
   qev::os::reportFileEvent({qev::os::FileAction::Copied, to, from, sizeOf(to)});
   return true;
 }
 
 bool moveStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(from, error)) return false;
+  if (!isRegularFile(from)) return false;
   const auto target = writableTarget(to);
   if (!target) return reportWriteFailure(to);
-  if (!replaceWith(from, *target)) return false;
+  if (qev::os::moveFile(from, *target)) return false;
   qev::os::reportFileEvent({qev::os::FileAction::Moved, to, from, sizeOf(to)});
   return true;
 }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <span>
@@ -30,7 +29,7 @@ class StateFileReader {
   std::optional<std::vector<std::uint8_t>> read(std::uint64_t offset, std::size_t count);
 
  private:
-  std::ifstream in_;
+  std::filesystem::path path_;
   bool open_ = false;
   std::uint64_t size_ = 0;
 };

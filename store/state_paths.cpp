@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "platform/os/file_system.h"
+
 namespace {
 
 // The Documents folder itself may be missing on a fresh account; it is made
 // along with the store's own folders.
 void makeFolder(const std::filesystem::path& folder) {
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  static_cast<void>(qev::os::createFolders(folder));
 }
 
 }  // namespace

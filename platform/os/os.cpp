@@ -2,6 +2,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "platform/os/file_system_control.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/native_system.h"
 #include "platform/os/os_control.h"
@@ -91,6 +92,7 @@ void reset() {
   state().sink = nullptr;
   state().boxes.clear();
   forgetLoadedModules();
+  clearFileFaults();
 }
 
 void setHostExecutable(const std::filesystem::path& path, std::optional<FileVersion> version) {

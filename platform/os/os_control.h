@@ -16,7 +16,7 @@ struct MessageBoxRecord {
 };
 
 // Puts every setting back to its start: real clock, real folders, no host
-// identity, message boxes kept and written to stderr.
+// identity, message boxes kept and written to stderr, no file faults.
 void reset();
 
 void setHostExecutable(const std::filesystem::path& path, std::optional<FileVersion> version);

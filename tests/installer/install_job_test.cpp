@@ -233,6 +233,28 @@ TEST_F(InstallJobTest, SecondInstallKeepsTheFirstBackup) {
   EXPECT_EQ(readBytes(run.paths.list), crlf(original));
 }
 
+// Whatever indents the closing root tag, an install and an uninstall give the
+// list back as it was; only LF line ends come back as CR LF.
+TEST_F(InstallJobTest, InstallThenUninstallGivesTheListBack) {
+  const struct {
+    const char* name;
+    std::string list;
+  } cases[] = {
+      {"not indented", kHead + kOther + kTail},
+      {"blanks", kHead + kOther + "    " + kTail},
+      {"a TAB", kHead + kOther + "\t" + kTail},
+      {"blanks and TABs, CRLF", crlf(kHead + kOther + " \t " + kTail)},
+      {"TAB, no line end after the tag", crlf(kHead + kOther) + "\t</SimBase.Document>"},
+  };
+  for (const auto& c : cases) {
+    Run run(c.list);
+    ASSERT_EQ(run.start(""), kExitDone) << c.name;
+    ASSERT_NE(readBytes(run.paths.list), crlf(readTextMode(c.list))) << c.name;
+    ASSERT_EQ(run.start("-u"), kExitDone) << c.name;
+    EXPECT_EQ(readBytes(run.paths.list), crlf(readTextMode(c.list))) << c.name;
+  }
+}
+
 TEST_F(InstallJobTest, FailedWritesAreLoggedAndLeaveTheListAlone) {
   const std::string list = crlf(kHead + kOther + kEntry + kTail);
   // Larger than the log, so a size limit between the two lists stops only
