@@ -3,9 +3,15 @@
 #   scripts/test.sh             plain build
 #   scripts/test.sh --sanitize  AddressSanitizer and UndefinedBehaviorSanitizer
 #   scripts/test.sh --tsan      ThreadSanitizer, on the tests labelled "threads"
+#   scripts/test.sh --windows   the Windows binaries under Wine beside the
+#                               plain build's (scripts/windows-proof.sh)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh"
+if [ "${1:-}" = --windows ]; then
+  "$root/scripts/setup.sh" --windows
+else
+  "$root/scripts/setup.sh"
+fi
 
 mode="${1:-plain}"
 jobs="$(nproc)"
@@ -24,8 +30,16 @@ case "$mode" in
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
       ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L threads
     ;;
+  --windows)
+    # The plain build's example roots give the Windows runs their aircraft
+    # and the results to match.
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$root/build" --target example_x64 example_x86 qev-simhost QevserviceInstaller
+    "$root/scripts/build-windows.sh"
+    "$root/scripts/windows-proof.sh" "$root/build"
+    ;;
   *)
-    echo "usage: scripts/test.sh [--sanitize|--tsan]" >&2
+    echo "usage: scripts/test.sh [--sanitize|--tsan|--windows]" >&2
     exit 2
     ;;
 esac
