@@ -3,6 +3,7 @@
 #include "bridge/truncate.h"
 
 #if !QEV_HOST_32BIT
+#include "platform/gauges/module_file.h"
 #include "platform/os/os.h"
 #endif
 
@@ -12,7 +13,8 @@ namespace {
 // The folder of the module file as loaded in the process, else the host's
 // own; cut after the last separator, which stays.
 std::filesystem::path locateModuleFolder() {
-  auto file = qev::os::loadedModulePath("Qev_Ostrane.so").value_or(qev::os::hostExecutablePath());
+  auto file =
+      qev::os::loadedModulePath(QEV_GAUGE_MODULE_FILE).value_or(qev::os::hostExecutablePath());
   const std::string text = file.string();
   const auto cut = text.rfind(std::filesystem::path::preferred_separator);
   return std::filesystem::path(cut == std::string::npos ? std::string() : text.substr(0, cut + 1));

@@ -5,7 +5,15 @@
 # component library and every test that links one exists in both variants,
 # named with the suffix _x64 or _x86.
 
-set(QEV_VARIANTS x64 x86)
+# A Windows build makes the one variant its target's word size serves: the
+# 64-bit host build for x86-64, the 32-bit host build for i686.
+if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(QEV_VARIANTS x86)
+elseif(WIN32)
+  set(QEV_VARIANTS x64)
+else()
+  set(QEV_VARIANTS x64 x86)
+endif()
 set(QEV_WARNINGS -Wall -Wextra -Werror)
 
 # Test labels reach CTest through GoogleTest's discovery scripts, which

@@ -17,6 +17,19 @@ namespace {
 constexpr std::size_t kMaxPathUnits = 259;
 
 std::size_t pathUnits(const std::filesystem::path& path) {
+#ifdef _WIN32
+  // Native paths are UTF-16 here; a path with no narrow form is too long
+  // for a host that has only the narrow one.
+#if QEV_HOST_32BIT
+  try {
+    return path.string().size();
+  } catch (const std::exception&) {
+    return kMaxPathUnits + 1;
+  }
+#else
+  return path.native().size();
+#endif
+#else
   const std::string& bytes = path.native();
 #if QEV_HOST_32BIT
   return bytes.size();
@@ -28,6 +41,7 @@ std::size_t pathUnits(const std::filesystem::path& path) {
     if ((byte & 0xF8) == 0xF0) ++units;
   }
   return units;
+#endif
 #endif
 }
 

@@ -39,11 +39,20 @@ std::string formatLogPrefix(std::string_view sourcePath, int line, std::string_v
 std::string logTimestamp() {
   const std::time_t now = static_cast<std::time_t>(qev::os::clockSeconds());
   std::tm local{};
+#ifdef _WIN32
+  if (localtime_s(&local, &now) != 0) return {};
+#else
   if (localtime_r(&now, &local) == nullptr) return {};
-  // ctime's fields without its fixed-size buffer: "%a %b %e" gives the
-  // blank-padded day that ctime prints.
+#endif
+  // ctime's fields without its fixed-size buffer, and the blank-padded day
+  // it prints written here, as not every strftime knows "%e".
   char text[64];
-  const std::size_t length = std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &local);
+  const std::size_t length = std::strftime(text, sizeof text, "%a %b ", &local);
   if (length == 0) return {};
-  return std::string(text, length) + ']';
+  char rest[32];
+  const std::size_t restLength = std::strftime(rest, sizeof rest, " %H:%M:%S %Y", &local);
+  if (restLength == 0) return {};
+  char day[8];
+  std::snprintf(day, sizeof day, "%2d", local.tm_mday);
+  return std::string(text, length) + day + std::string(rest, restLength) + ']';
 }

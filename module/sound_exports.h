@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
+// On Windows the module's exports.def names what is exported.
+#ifdef _WIN32
+#define QEV_SOUND_EXPORT extern "C"
+#else
 #define QEV_SOUND_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 // A new sound of this pack entry, opened before this returns; 0 when the
 // engine is not running or kMaxLiveSounds sounds live.

@@ -1,21 +1,21 @@
 #include "script/compiled_script.h"
 
-#include <cstdio>
-#include <memory>
+#include <fstream>
 
 #include "script/script_cipher.h"
 
 namespace {
 
 bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
-                                                          std::fclose);
+  std::ifstream file(path, std::ios::binary);
   if (!file) return false;
-  std::uint8_t chunk[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  return std::ferror(file.get()) == 0;
+  char chunk[4096];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(chunk);
+    bytes.insert(bytes.end(), begin, begin + file.gcount());
+    if (!file) break;
+  }
+  return !file.bad();
 }
 
 }  // namespace

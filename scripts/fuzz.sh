@@ -13,7 +13,7 @@ shift || true
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEV_FUZZ=ON \
   -DQEV_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$build" --target qev_fuzz_targets -- -j "${QEV_FUZZ_JOBS:-3}"
+cmake --build "$build" --target qev_fuzz_targets -- -j "${QEV_FUZZ_JOBS:-$(nproc)}"
 
 # Each target: its seed folder under fuzz/corpus.
 targets=(sound_pack compiled_script hostile_script metar private_profile addon_list scenario

@@ -1,30 +1,27 @@
 #include "simhost/loaded_module.h"
 
-#include <dlfcn.h>
+#include "simhost/module_loader.h"
 
 namespace simhost {
 
 std::unique_ptr<LoadedModule> LoadedModule::load(const std::filesystem::path& file, PANELS& panels,
                                                  std::string& error) {
-  // A bare file name would send the loader searching the library path; the
-  // host loads exactly the file it was given.
-  const std::string path = file.has_parent_path() ? file.string() : "./" + file.string();
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string why;
+  void* handle = loader::open(file, why);
   if (handle == nullptr) {
-    const char* why = dlerror();
-    error = "cannot load module " + file.string() + ": " + (why ? why : "unknown error");
+    error = "cannot load module " + file.string() + ": " + why;
     return nullptr;
   }
-  auto* linkage = static_cast<GAUGESLINKAGE*>(dlsym(handle, "Linkage"));
+  auto* linkage = static_cast<GAUGESLINKAGE*>(loader::symbol(handle, "Linkage"));
   if (linkage == nullptr) {
-    dlclose(handle);
+    loader::close(handle);
     error = "module " + file.string() + " exports no Linkage";
     return nullptr;
   }
   std::unique_ptr<LoadedModule> module(new LoadedModule(handle, linkage));
   if (linkage->ModuleInit != nullptr) linkage->ModuleInit();
   // Before any gauge is called, so every panel call finds the table.
-  if (auto* imports = static_cast<GAUGESIMPORT*>(dlsym(handle, "ImportTable"))) {
+  if (auto* imports = static_cast<GAUGESIMPORT*>(loader::symbol(handle, "ImportTable"))) {
     imports->PANELSentry.fnID = IMPORT_PANELS_ID;
     imports->PANELSentry.fnptr = &panels;
   }
@@ -33,7 +30,7 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::filesystem::path& fi
 
 LoadedModule::~LoadedModule() {
   if (linkage_->ModuleDeinit != nullptr) linkage_->ModuleDeinit();
-  dlclose(handle_);
+  loader::close(handle_);
 }
 
 std::vector<GAUGEHDR*> LoadedModule::gauges() const {

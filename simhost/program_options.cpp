@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "platform/gauges/module_file.h"
 #include "simhost/host_identity.h"
 #include "simhost/number_text.h"
 
@@ -106,11 +107,12 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
 std::string programVersion() { return std::string("qev-simhost ") + QEV_VERSION; }
 
 std::string_view programUsage() {
-  return R"(usage: qev-simhost [options]
-Loads a gauge module as the flight-simulator host would and runs its gauges
-frame by frame.
-  --module PATH      the gauge module (default: Gauges/Qev_Ostrane.so in the root)
-  --scenario FILE    run the commands of a scenario file
+  return "usage: qev-simhost [options]\n"
+         "Loads a gauge module as the flight-simulator host would and runs its gauges\n"
+         "frame by frame.\n"
+         "  --module PATH      the gauge module (default: Gauges/" QEV_GAUGE_MODULE_FILE
+         " in the root)\n"
+         R"(  --scenario FILE    run the commands of a scenario file
   --frames N         frames to run after the scenario (default 0)
   --trace FILE       write every effect of the module as JSON Lines
   --wav FILE         write the mixed sound output as a WAV file

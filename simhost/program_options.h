@@ -11,7 +11,7 @@
 namespace simhost {
 
 struct ProgramOptions {
-  std::optional<std::filesystem::path> module;  // none: Gauges/Qev_Ostrane.so in the root
+  std::optional<std::filesystem::path> module;  // none: Gauges/<QEV_GAUGE_MODULE_FILE> in the root
   std::uint64_t frames = 0;                     // run after the scenario
   std::optional<std::filesystem::path> scenario;
   std::optional<std::filesystem::path> trace;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/audio_host.h"
+#include "platform/gauges/module_file.h"
 #include "simhost/host_identity.h"
 #include "simhost/scenario_parser.h"
 #include "simhost/scenario_runner.h"
@@ -143,7 +144,7 @@ int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& e
   const auto identity = hostIdentityNamed(options.host);
   HostSettings settings;
   settings.module =
-      options.module ? fs::absolute(*options.module) : root / "Gauges" / "Qev_Ostrane.so";
+      options.module ? fs::absolute(*options.module) : root / "Gauges" / QEV_GAUGE_MODULE_FILE;
   settings.gauges = options.gauges;
   settings.framesPerSecond = options.framesPerSecond;
   settings.hostExecutable = root / identity->executable;

@@ -4,49 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <mutex>
 
-#include "platform/os/file_system_control.h"
+#include "platform/os/file_faults.h"
 
 namespace qev::os {
 namespace {
 
 using control::FileCall;
-using control::FileFaultAction;
-
-struct FaultState {
-  std::mutex lock;
-  std::uint64_t nth = 0;
-  FileFaultAction action = FileFaultAction::Fail;
-  int error = 0;
-  std::uint64_t changingCalls = 0;
-  std::function<int(const std::filesystem::path&)> readFault;
-};
-
-FaultState& faults() {
-  static FaultState s;
-  return s;
-}
-
-// The error number a call is to fail with instead of running, or 0. A fault
-// that ends the process ends it here, before the call.
-int injectedError(FileCall call, const std::filesystem::path& path) {
-  std::function<int(const std::filesystem::path&)> readFault;
-  {
-    std::lock_guard guard(faults().lock);
-    if (control::changesFiles(call)) {
-      const std::uint64_t number = ++faults().changingCalls;
-      if (faults().nth == 0 || number != faults().nth) return 0;
-      if (faults().action == FileFaultAction::Exit) ::_exit(0);
-      return faults().error;
-    }
-    readFault = faults().readFault;
-  }
-  return readFault ? readFault(path) : 0;
-}
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
@@ -281,34 +247,4 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
   return content;
 }
 
-namespace control {
-
-bool changesFiles(FileCall call) {
-  return call != FileCall::OpenForReading && call != FileCall::Read;
-}
-
-void setFileFault(std::uint64_t nth, FileFaultAction action, int error) {
-  std::lock_guard guard(faults().lock);
-  faults().nth = nth;
-  faults().action = action;
-  faults().error = error;
-  faults().changingCalls = 0;
-}
-
-std::uint64_t fileChangingCalls() {
-  std::lock_guard guard(faults().lock);
-  return faults().changingCalls;
-}
-
-void setReadFault(std::function<int(const std::filesystem::path&)> failing) {
-  std::lock_guard guard(faults().lock);
-  faults().readFault = std::move(failing);
-}
-
-void clearFileFaults() {
-  setFileFault(0, FileFaultAction::Fail, 0);
-  setReadFault(nullptr);
-}
-
-}  // namespace control
 }  // namespace qev::os

@@ -18,7 +18,7 @@ bool changesFiles(FileCall call);
 
 enum class FileFaultAction {
   Fail,  // the call fails with the fault's error number and does nothing
-  Exit,  // the process ends at once (_exit(0)) before the call
+  Exit,  // the process ends at once (_Exit(0)) before the call
 };
 
 // From now on, the `nth` file-changing call (counting from 1) gets `action`;

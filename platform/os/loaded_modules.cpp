@@ -1,11 +1,9 @@
 #include "platform/os/loaded_modules.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <mutex>
 
 #include "platform/os/loaded_modules_control.h"
+#include "platform/os/native_modules.h"
 #include "platform/os/os.h"
 
 namespace qev::os {
@@ -18,7 +16,7 @@ struct LoadedModule::Handle {
   void* library = nullptr;
 
   ~Handle() {
-    if (library != nullptr) dlclose(library);
+    if (library != nullptr) native::releaseModule(library);
   }
 };
 
@@ -40,31 +38,13 @@ std::shared_ptr<LoadedModule::Handle> findDeclared(std::string_view fileName) {
   return it == declared().modules.end() ? nullptr : it->second;
 }
 
-std::optional<std::filesystem::path> findReal(std::string_view fileName) {
-  struct Search {
-    std::string_view name;
-    std::optional<std::filesystem::path> found;
-  } search{fileName, std::nullopt};
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* data) -> int {
-        auto* s = static_cast<Search*>(data);
-        if (info->dlpi_name == nullptr || *info->dlpi_name == '\0') return 0;
-        std::filesystem::path path(info->dlpi_name);
-        if (path.filename() != s->name) return 0;
-        s->found = std::filesystem::absolute(path);
-        return 1;
-      },
-      &search);
-  return search.found;
-}
-
 }  // namespace
 
 std::optional<LoadedModule> LoadedModule::find(std::string_view fileName) {
   if (auto handle = findDeclared(fileName)) return LoadedModule(handle);
-  auto path = findReal(fileName);
+  auto path = native::loadedModulePath(fileName);
   if (!path) return std::nullopt;
-  void* library = dlopen(path->c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  void* library = native::referenceModule(*path);
   if (library == nullptr) return std::nullopt;
   auto handle = std::make_shared<Handle>();
   handle->path = *path;
@@ -74,7 +54,7 @@ std::optional<LoadedModule> LoadedModule::find(std::string_view fileName) {
 
 const std::int32_t* LoadedModule::exportedInt32(const char* symbol) const {
   if (handle_->library != nullptr)
-    return static_cast<const std::int32_t*>(dlsym(handle_->library, symbol));
+    return static_cast<const std::int32_t*>(native::moduleSymbol(handle_->library, symbol));
   std::lock_guard guard(declared().lock);
   auto it = handle_->exports.find(symbol);
   return it == handle_->exports.end() ? nullptr : &it->second;
@@ -82,7 +62,7 @@ const std::int32_t* LoadedModule::exportedInt32(const char* symbol) const {
 
 std::optional<std::filesystem::path> loadedModulePath(std::string_view fileName) {
   if (auto handle = findDeclared(fileName)) return handle->path;
-  return findReal(fileName);
+  return native::loadedModulePath(fileName);
 }
 
 namespace control {

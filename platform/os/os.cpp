@@ -1,12 +1,11 @@
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <mutex>
 
 #include "platform/os/diagnostics.h"
 #include "platform/os/file_system_control.h"
 #include "platform/os/loaded_modules_control.h"
+#include "platform/os/native_system.h"
 #include "platform/os/os_control.h"
 
 namespace qev::os {
@@ -27,34 +26,6 @@ OsState& state() {
   return s;
 }
 
-std::optional<std::string> environment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string(value);
-}
-
-// XDG_DOCUMENTS_DIR from the user-dirs file, with $HOME expanded.
-std::optional<std::filesystem::path> xdgDocuments(const std::filesystem::path& home) {
-  auto configHome = environment("XDG_CONFIG_HOME");
-  std::filesystem::path file =
-      (configHome ? std::filesystem::path(*configHome) : home / ".config") / "user-dirs.dirs";
-  std::ifstream in(file);
-  std::string line;
-  const std::string key = "XDG_DOCUMENTS_DIR=";
-  while (std::getline(in, line)) {
-    if (line.rfind(key, 0) != 0) continue;
-    std::string value = line.substr(key.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-      value = value.substr(1, value.size() - 2);
-    const std::string homeVar = "$HOME";
-    if (value.rfind(homeVar, 0) == 0) value = home.string() + value.substr(homeVar.size());
-    if (value.empty() || value == home.string() || value == home.string() + "/")
-      return std::nullopt;
-    return std::filesystem::path(value);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::filesystem::path> documentsFolder() {
@@ -62,16 +33,11 @@ std::optional<std::filesystem::path> documentsFolder() {
     std::lock_guard guard(state().lock);
     if (state().documents) return state().documents;
   }
-  auto home = environment("HOME");
-  if (!home) return std::nullopt;
-  if (auto xdg = xdgDocuments(*home)) return xdg;
-  return std::filesystem::path(*home) / "Documents";
+  return native::documentsFolder();
 }
 
 std::optional<std::filesystem::path> applicationDataFolder() {
-  auto appData = environment("APPDATA");
-  if (!appData) return std::nullopt;
-  return std::filesystem::path(*appData);
+  return native::applicationDataFolder();
 }
 
 std::filesystem::path hostExecutablePath() {
@@ -79,14 +45,15 @@ std::filesystem::path hostExecutablePath() {
     std::lock_guard guard(state().lock);
     if (state().hostExecutable) return *state().hostExecutable;
   }
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : self;
+  return native::executablePath();
 }
 
 std::optional<FileVersion> hostFileVersion() {
-  std::lock_guard guard(state().lock);
-  return state().hostVersion;
+  {
+    std::lock_guard guard(state().lock);
+    if (state().hostExecutable) return state().hostVersion;
+  }
+  return native::fileVersion(native::executablePath());
 }
 
 void messageBox(const std::string& text, const std::string& caption) {

@@ -1,7 +1,8 @@
-// Operating-system services the module uses, named for what they do. On the
-// real platform these are shell, loader, version-resource and user-interface
-// calls; here they are one small shared library that the module and the
-// stand-in host both link, so the host can set what the module sees.
+// Operating-system services the module uses, named for what they do: on
+// Windows the shell, loader, version-resource and user-interface calls,
+// elsewhere their POSIX stand-ins. Either way one small shared library that
+// the module and the stand-in host both link, so the host can set what the
+// module sees.
 #pragma once
 
 #include <cstdint>
@@ -19,17 +20,21 @@ struct FileVersion {
   std::uint16_t revision = 0;
 };
 
-// The user's Documents folder: the XDG documents folder, else $HOME/Documents.
+// The user's Documents folder: the shell's on Windows; elsewhere the XDG
+// documents folder, else $HOME/Documents.
 std::optional<std::filesystem::path> documentsFolder();
 
-// The roaming Application Data folder, from APPDATA; unset means none.
+// The roaming Application Data folder: the shell's on Windows; elsewhere
+// from APPDATA, and unset means none.
 std::optional<std::filesystem::path> applicationDataFolder();
 
 // The full path of a loaded shared library, looked up by its file name
-// (for example "Qev_Ostrane.so"); none when no such library is loaded.
+// (for example "Qev_Ostrane.so" or "Qev_Ostrane.dll"); none when no such
+// library is loaded.
 std::optional<std::filesystem::path> loadedModulePath(std::string_view fileName);
 
-// The executable of the host process and its file version.
+// The executable of the host process and its file version (the version
+// resource on Windows; none elsewhere), unless the stand-in host set them.
 std::filesystem::path hostExecutablePath();
 std::optional<FileVersion> hostFileVersion();
 

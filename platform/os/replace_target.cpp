@@ -1,8 +1,5 @@
 #include "platform/os/replace_target.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace qev::os {
 
 namespace {
@@ -22,15 +19,6 @@ std::optional<std::filesystem::path> replacementTarget(const std::filesystem::pa
     current = next.is_absolute() ? next : current.parent_path() / next;
   }
   return std::nullopt;
-}
-
-bool isWriteProtected(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return false;
-  // The read-only attribute binds every user, the administrator included;
-  // write bits that are all clear stand for it here.
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
-  return ::access(path.c_str(), W_OK) != 0;
 }
 
 }  // namespace qev::os

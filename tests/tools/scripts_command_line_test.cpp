@@ -23,7 +23,7 @@ TEST(ScriptsCommandLine, HelpAndBadArguments) {
         {{"--bogus"}, 2, "unknown option '--bogus'"},
         {{"{d}/b", "Release"}, 2, "unknown argument 'Release'"}}},
       {"scripts/test.sh",
-       {{{"-h"}, 0, "Usage: scripts/test.sh [--sanitize|--tsan]"},
+       {{{"-h"}, 0, "Usage: scripts/test.sh [--sanitize|--tsan|--windows]"},
         {{"--bogus"}, 2, "unknown argument '--bogus'"},
         {{"--tsan", "--sanitize"}, 2, "too many arguments"}}},
       {"scripts/setup.sh", {{{"--help"}, 0, "Usage: scripts/setup.sh"}, {{"x"}, 2, "'x'"}}},

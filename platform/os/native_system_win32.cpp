@@ -1,0 +1,59 @@
+#include <windows.h>
+
+#include "platform/os/native_system.h"
+// After windows.h, which these need.
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <vector>
+
+namespace qev::os::native {
+namespace {
+
+std::optional<std::filesystem::path> knownFolder(REFKNOWNFOLDERID id) {
+  PWSTR folder = nullptr;
+  const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &folder);
+  std::optional<std::filesystem::path> path;
+  if (SUCCEEDED(result) && folder != nullptr) path = std::filesystem::path(folder);
+  // Freed even on failure, as the shell asks.
+  CoTaskMemFree(folder);
+  return path;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> documentsFolder() { return knownFolder(FOLDERID_Documents); }
+
+std::optional<std::filesystem::path> applicationDataFolder() {
+  return knownFolder(FOLDERID_RoamingAppData);
+}
+
+std::filesystem::path executablePath() {
+  // Paths may exceed MAX_PATH; the buffer grows until the name fits.
+  std::vector<wchar_t> buffer(MAX_PATH);
+  while (true) {
+    const DWORD length =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) return std::filesystem::path(buffer.data(), buffer.data() + length);
+    if (buffer.size() >= 32768) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::optional<FileVersion> fileVersion(const std::filesystem::path& file) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+  if (size == 0) return std::nullopt;
+  std::vector<unsigned char> info(size);
+  if (!GetFileVersionInfoW(file.c_str(), 0, size, info.data())) return std::nullopt;
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT fixedSize = 0;
+  if (!VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) ||
+      fixed == nullptr || fixedSize < sizeof(VS_FIXEDFILEINFO))
+    return std::nullopt;
+  return FileVersion{HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
+                     HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS)};
+}
+
+}  // namespace qev::os::native

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows binaries with MinGW-w64:
+#   build-win64/  the 64-bit host build (x86_64): Qev_Ostrane.dll
+#   build-win32/  the 32-bit host build (i686):   Qev_Ostrane.dll
+# each with QevserviceInstaller.exe, the stand-in host qev-simhost.exe and
+# the stand-ins it loads beside it (SimConnect.dll, qev_os.dll,
+# qev_audio.dll), all in the build folder's bin/.
+#   scripts/build-windows.sh [win64|win32 ...] [-- cmake options...]
+# Installs what is missing (scripts/setup.sh --windows) and builds the
+# libraries once (scripts/windows-deps.sh). QEV_JOBS limits parallel jobs.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    win64 | win32) targets+=("$1"); shift ;;
+    --) shift; break ;;
+    *) echo "usage: scripts/build-windows.sh [win64|win32 ...] [-- cmake options...]" >&2; exit 2 ;;
+  esac
+done
+[ ${#targets[@]} -eq 0 ] && targets=(win64 win32)
+
+"$root/scripts/setup.sh" --windows
+jobs="${QEV_JOBS:-$(nproc)}"
+for t in "${targets[@]}"; do
+  case "$t" in
+    win64) arch=x86_64 ;;
+    win32) arch=i686 ;;
+  esac
+  "$root/scripts/windows-deps.sh" "$arch-w64-mingw32"
+  cmake -S "$root" -B "$root/build-$t" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" "$@" >/dev/null
+  cmake --build "$root/build-$t" -j "$jobs"
+done

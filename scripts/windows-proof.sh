@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Runs the Windows binaries under Wine beside the Linux build and checks they
+# do the same: the example aircraft's scenario and the two flights, for each
+# module (the 64-bit one as Prepar3D v4, the 32-bit one as Flight Simulator
+# X), and the installer on a dll.xml in the Wine prefix's application-data
+# folder.
+#   scripts/windows-proof.sh LINUX_BUILD [win64|win32 ...]
+# LINUX_BUILD is a built Linux tree (its example roots give the aircraft, the
+# sound pack and the reference runs); build-win64/ and build-win32/ come from
+# scripts/build-windows.sh. Runs go to build-wine/, the Wine prefix to
+# build-wine/prefix (made on the first run). Every expect must hold on both
+# platforms, and the printed lines, the traces and every state file must be
+# the same byte for byte once the roots' own paths are taken out.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+linux="$(cd "${1:?usage: windows-proof.sh LINUX_BUILD [win64|win32 ...]}" && pwd)"
+shift
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(win64 win32)
+
+work="$root/build-wine"
+export WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
+# No prompts for the .NET and HTML engines a fresh prefix offers to fetch.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+failures=0
+
+fail() {
+  echo "windows-proof: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# The Wine loader for a target: wine64 for the 64-bit binaries, the 32-bit
+# loader (needs the i386 wine32 package and a kernel that runs 32-bit
+# programs) for the others.
+wine_for() {
+  case "$1" in
+    win64) command -v wine64 || echo /usr/lib/wine/wine64 ;;
+    win32) command -v wine ;;
+  esac
+}
+
+# The roots' own paths differ between the runs; "\" is Windows' separator.
+# Left out: the "Random_" variables, drawn from the platform's own C runtime
+# generator (glibc's and msvcrt's differ), and what follows the sound
+# thread's timing, which differs from run to run on one platform too: the
+# "SoundStats_" counts, and the frame at which the script hears that a sound
+# ended (those lines are compared apart, as a set).
+normalize() {
+  local file="$1" run_root="$2"
+  sed -e 's|\\\\|/|g' -e 's|\\|/|g' -e "s|[A-Za-z]:$run_root|<root>|g" -e "s|$run_root|<root>|g" \
+    -e 's|\r$||' -e '/"name":"\(Random\|SoundStats\)_/d' -e '/^\(Random\|SoundStats\)_[A-Za-z0-9_]* = /d' \
+    -e '/^\[Ostrane\] sound .* ended/d' "$file"
+}
+
+sounds_ended() { grep '^\[Ostrane\] sound .* ended' "$1" | tr -d '\r' | sort || true; }
+
+# Runs qev-simhost of one platform from inside `run_root`; its printed lines
+# go to <out>.out, its exit status to <out>.status.
+run_host() {
+  local platform="$1" target="$2" run_root="$3" out="$4"
+  shift 4
+  local status=0
+  if [ "$platform" = linux ]; then
+    (cd "$run_root" && "$linux/simhost/qev-simhost" "$@") >"$out.out" 2>"$out.err" || status=$?
+  else
+    (cd "$run_root" && "$(wine_for "$target")" "$root/build-$target/bin/qev-simhost.exe" "$@") \
+      >"$out.out" 2>"$out.err" || status=$?
+  fi
+  echo "$status" >"$out.status"
+}
+
+# Lays out a sim root for one platform: the example aircraft of LINUX_BUILD
+# (or the two flights' script) with the platform's module in Gauges/.
+make_root() {
+  local platform="$1" target="$2" variant="$3" kind="$4" dest="$5"
+  rm -rf "$dest"
+  mkdir -p "$dest"
+  if [ "$kind" = velloc ]; then
+    (cd "$linux/example/$variant" &&
+      tar --exclude=./Documents --exclude='./*.wav' --exclude=./Gauges/Qev_Ostrane.so -cf - .) |
+      (cd "$dest" && tar -xf -)
+  else
+    mkdir -p "$dest/Gauges/Ostrane" "$dest/Flights"
+    cp -r "$root/examples/sim_root/SimObjects" "$dest/"
+    cp "$root/examples/two-flights/Ostrane.lua" "$dest/Gauges/Ostrane/"
+  fi
+  mkdir -p "$dest/Documents"
+  if [ "$platform" = linux ]; then
+    cp "$linux/$variant/Qev_Ostrane.so" "$dest/Gauges/"
+  else
+    cp "$root/build-$target/$variant/Qev_Ostrane.dll" "$dest/Gauges/"
+  fi
+}
+
+# Runs one scenario set on both platforms and compares what they left.
+prove() {
+  local target="$1" variant="$2" host="$3" kind="$4"
+  local base="$work/$target/$kind"
+  local platform
+  for platform in linux windows; do
+    local run_root="$base/$platform"
+    make_root "$platform" "$target" "$variant" "$kind" "$run_root"
+    local common=(--root "$run_root" --host "$host" --documents "$run_root/Documents"
+      --title "Qev Velloc Mk40 Silver")
+    if [ "$kind" = velloc ]; then
+      run_host "$platform" "$target" "$run_root" "$base/$platform-velloc" "${common[@]}" \
+        --scenario "$root/examples/velloc.scenario" --trace "$run_root/velloc.trace"
+    else
+      local flight
+      for flight in first second; do
+        run_host "$platform" "$target" "$run_root" "$base/$platform-$flight" "${common[@]}" \
+          --scenario "$root/examples/two-flights/$flight.scenario" \
+          --trace "$run_root/$flight.trace"
+      done
+    fi
+  done
+
+  local label="$target $kind" out
+  for out in "$base"/windows-*.out; do
+    local name
+    name="$(basename "$out" .out)"
+    name="${name#windows-}"
+    local linux_out="$base/linux-$name.out"
+    [ "$(cat "$base/linux-$name.status")" = 0 ] || fail "$label $name: the Linux run failed"
+    [ "$(cat "$base/windows-$name.status")" = 0 ] ||
+      fail "$label $name: the Windows run exited with $(cat "$base/windows-$name.status")" \
+        "($(head -c 300 "$base/windows-$name.err"))"
+    if ! diff <(normalize "$linux_out" "$base/linux") <(normalize "$out" "$base/windows") \
+      >"$base/$name.out.diff"; then
+      fail "$label $name: the printed lines differ (see $base/$name.out.diff)"
+    fi
+    if ! diff <(sounds_ended "$linux_out") <(sounds_ended "$out") >"$base/$name.sounds.diff"; then
+      fail "$label $name: other sounds ended (see $base/$name.sounds.diff)"
+    fi
+    if ! diff <(normalize "$base/linux/$name.trace" "$base/linux") \
+      <(normalize "$base/windows/$name.trace" "$base/windows") >"$base/$name.trace.diff"; then
+      fail "$label $name: the traces differ (see $base/$name.trace.diff)"
+    fi
+  done
+  # The state files: everything the runs wrote under Documents and beside
+  # the saved flights.
+  local folder
+  for folder in Documents Flights; do
+    [ -d "$base/linux/$folder" ] || continue
+    diff -r "$base/linux/$folder" "$base/windows/$folder" >"$base/$folder.diff" ||
+      fail "$label: the files in $folder differ (see $base/$folder.diff)"
+  done
+  local files
+  files="$(find "$base/windows/Documents" "$base/windows/Flights" -type f 2>/dev/null | wc -l || true)"
+  echo "windows-proof: $label: checked ($files state files)"
+}
+
+# The installer edits FSX's dll.xml in the prefix's roaming application-data
+# folder, as the Linux one does a copy of the same file.
+prove_installer() {
+  local target="$1" wine="$2"
+  local appdata
+  appdata="$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' \
+    ! -path '*/Public/*' | head -n 1)"
+  [ -n "$appdata" ] || { fail "$target installer: no AppData/Roaming in the prefix"; return; }
+  local list="$appdata/Microsoft/FSX/dll.xml"
+  local reference="$work/$target/installer"
+  rm -rf "$appdata/Microsoft/FSX" "$reference"
+  mkdir -p "$appdata/Microsoft/FSX" "$reference/Microsoft/FSX"
+  printf '<?xml version="1.0" encoding="Windows-1252"?>\r\n<SimBase.Document Type="Launch" version="1,0">\r\n  <Descr>Launch</Descr>\r\n  <Launch.Addon>\r\n    <Name>Other</Name>\r\n    <Path>Other\\Other.dll</Path>\r\n  </Launch.Addon>\r\n</SimBase.Document>\r\n' >"$list"
+  cp "$list" "$reference/Microsoft/FSX/dll.xml"
+  cp "$list" "$reference/original.xml"
+  local status=0
+  "$wine" "$root/build-$target/bin/QevserviceInstaller.exe" >/dev/null 2>&1 || status=$?
+  [ "$status" = 0 ] || fail "$target installer: install exited with $status"
+  grep -q 'Qev\\Shared\\Qev_Service.dll' "$list" || fail "$target installer: no entry was added"
+  cmp -s "$appdata/Microsoft/FSX/dll.xml.qev" "$reference/original.xml" ||
+    fail "$target installer: dll.xml.qev is not the old list"
+  APPDATA="$reference" "$linux/installer/QevserviceInstaller" >/dev/null 2>&1 || true
+  cmp -s "$list" "$reference/Microsoft/FSX/dll.xml" ||
+    fail "$target installer: the list differs from the Linux installer's"
+  status=0
+  "$wine" "$root/build-$target/bin/QevserviceInstaller.exe" -u >/dev/null 2>&1 || status=$?
+  [ "$status" = 0 ] || fail "$target installer: uninstall exited with $status"
+  cmp -s "$list" "$reference/original.xml" ||
+    fail "$target installer: uninstalling did not give the list back"
+  echo "windows-proof: $target installer: checked"
+}
+
+mkdir -p "$work"
+for target in "${targets[@]}"; do
+  case "$target" in
+    win64) variant=x64 host=p3d4 ;;
+    win32) variant=x86 host=fsx ;;
+    *) echo "usage: windows-proof.sh LINUX_BUILD [win64|win32 ...]" >&2; exit 2 ;;
+  esac
+  wine="$(wine_for "$target")"
+  if [ -z "$wine" ] || ! "$wine" --version >/dev/null 2>&1; then
+    fail "$target: Wine for this target does not run here (for win32: the i386 wine32" \
+      "package and a kernel that runs 32-bit programs)"
+    continue
+  fi
+  if [ ! -d "$WINEPREFIX/drive_c/users" ]; then
+    echo "windows-proof: making the Wine prefix $WINEPREFIX"
+    "$wine" wineboot --init >/dev/null 2>&1
+  fi
+  rm -rf "${work:?}/$target"
+  prove "$target" "$variant" "$host" velloc
+  prove "$target" "$variant" "$host" two-flights
+  prove_installer "$target" "$wine"
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "windows-proof: $failures check(s) failed" >&2
+  exit 1
+fi
+echo "windows-proof: every check passed"
