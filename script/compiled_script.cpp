@@ -8,8 +8,14 @@
 namespace {
 
 bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
-                                                          std::fclose);
+  // Windows paths are wide: the narrow open would lose what the code page
+  // cannot hold.
+#if defined(_WIN32)
+  std::FILE* opened = _wfopen(path.c_str(), L"rb");
+#else
+  std::FILE* opened = std::fopen(path.c_str(), "rb");
+#endif
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(opened, std::fclose);
   if (!file) return false;
   std::uint8_t chunk[4096];
   std::size_t got = 0;

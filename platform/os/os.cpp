@@ -1,10 +1,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <mutex>
 
 #include "platform/os/loaded_modules_control.h"
+#include "platform/os/message_box_record.h"
 #include "platform/os/os_control.h"
 
 namespace qev::os {
@@ -16,8 +16,6 @@ struct OsState {
   std::optional<FileVersion> hostVersion;
   std::function<std::int64_t()> clock;
   std::optional<std::filesystem::path> documents;
-  std::function<void(const control::MessageBoxRecord&)> sink;
-  std::vector<control::MessageBoxRecord> boxes;
 };
 
 OsState& state() {
@@ -87,21 +85,6 @@ std::optional<FileVersion> hostFileVersion() {
   return state().hostVersion;
 }
 
-void messageBox(const std::string& text, const std::string& caption) {
-  control::MessageBoxRecord record{text, caption};
-  std::function<void(const control::MessageBoxRecord&)> sink;
-  {
-    std::lock_guard guard(state().lock);
-    state().boxes.push_back(record);
-    sink = state().sink;
-  }
-  if (sink) {
-    sink(record);
-  } else {
-    std::cerr << "[message box] " << caption << ": " << text << '\n';
-  }
-}
-
 std::int64_t clockSeconds() {
   std::function<std::int64_t()> clock;
   {
@@ -121,9 +104,8 @@ void reset() {
   state().hostVersion.reset();
   state().clock = nullptr;
   state().documents.reset();
-  state().sink = nullptr;
-  state().boxes.clear();
   forgetLoadedModules();
+  detail::resetMessageBoxes();
 }
 
 void setHostExecutable(const std::filesystem::path& path, std::optional<FileVersion> version) {
@@ -140,21 +122,6 @@ void setClock(std::function<std::int64_t()> clock) {
 void setDocumentsFolder(std::optional<std::filesystem::path> folder) {
   std::lock_guard guard(state().lock);
   state().documents = std::move(folder);
-}
-
-void setMessageBoxSink(std::function<void(const MessageBoxRecord&)> sink) {
-  std::lock_guard guard(state().lock);
-  state().sink = std::move(sink);
-}
-
-std::vector<MessageBoxRecord> messageBoxes() {
-  std::lock_guard guard(state().lock);
-  return state().boxes;
-}
-
-void clearMessageBoxes() {
-  std::lock_guard guard(state().lock);
-  state().boxes.clear();
 }
 
 }  // namespace control
