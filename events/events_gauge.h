@@ -11,12 +11,12 @@
 #include <memory>
 #include <optional>
 
-#include "events/control_state.h"
-#include "events/events_factory.h"
-#include "events/events_plane.h"
 #include "bridge/aircraft_identity.h"
 #include "bridge/common_variables.h"
 #include "bridge/gauge.h"
+#include "events/control_state.h"
+#include "events/events_factory.h"
+#include "events/events_plane.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {
@@ -43,7 +43,7 @@ class EventsGauge : public Gauge {
   void kill() override;
 
   // The procedure handed to SimConnect; its context is the gauge.
-  static void dispatchProc(SIMCONNECT_RECV* message, DWORD size, void* context);
+  static void SIMCONNECT_CALLBACK dispatchProc(SIMCONNECT_RECV* message, DWORD size, void* context);
 
   bool started() const { return started_; }
   HANDLE connection() const { return connection_; }
@@ -78,4 +78,3 @@ class EventsGauge : public Gauge {
 };
 
 }  // namespace events
-

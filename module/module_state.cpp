@@ -8,11 +8,11 @@ namespace {
 
 // SimConnect calls these with no context (the module passes none), so they
 // find their gauge through the owner.
-void receiveForStore(SIMCONNECT_RECV* message, DWORD size, void*) {
+void SIMCONNECT_CALLBACK receiveForStore(SIMCONNECT_RECV* message, DWORD size, void*) {
   if (message) ModuleState::current().store.dispatch(*message, size);
 }
 
-void receiveForLua(SIMCONNECT_RECV* message, DWORD size, void*) {
+void SIMCONNECT_CALLBACK receiveForLua(SIMCONNECT_RECV* message, DWORD size, void*) {
   ModuleState::current().lua.dispatch(message, size);
 }
 

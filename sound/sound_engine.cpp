@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/audio/audio_engine_factory.h"
 #include "platform/audio/xaudio2.h"
 #include "platform/os/sound_trace.h"
 #include "sound/sound_command_queue.h"
@@ -48,14 +49,8 @@ bool SoundEngine::init() {
 }
 
 bool SoundEngine::createAudio() {
-  IXAudio2* xaudio = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_XAudio2, nullptr, CLSCTX_INPROC_SERVER, IID_IXAudio2,
-                              reinterpret_cast<void**>(&xaudio))))
-    return false;
-  if (FAILED(xaudio->Initialize(0, XAUDIO2_ANY_PROCESSOR))) {
-    xaudio->Release();
-    return false;
-  }
+  IXAudio2* xaudio = qev::audio::createAudioEngine();
+  if (xaudio == nullptr) return false;
   if (FAILED(xaudio->CreateMasteringVoice(&master_, XAUDIO2_DEFAULT_CHANNELS,
                                           XAUDIO2_DEFAULT_SAMPLERATE, 0, 0, nullptr))) {
     master_ = nullptr;
@@ -64,12 +59,14 @@ bool SoundEngine::createAudio() {
   }
   xaudio_ = xaudio;
 #if !QEV_HOST_32BIT
-  XAUDIO2_DEVICE_DETAILS details{};
-  xaudio_->GetDeviceDetails(0, &details);
-  spatial_ = std::make_unique<SpatialSettings>();
-  X3DAudioInitialize(details.OutputFormat.dwChannelMask, X3DAUDIO_SPEED_OF_SOUND,
-                     spatial_->instance);
-  spatial_->outputChannels = details.OutputFormat.Format.nChannels;
+  // Without a positioning instance there is nothing to calculate with: the
+  // sounds then keep their plain output levels.
+  const qev::audio::OutputLayout output = qev::audio::outputLayout(*xaudio_, *master_);
+  auto spatial = std::make_unique<SpatialSettings>();
+  if (FAILED(X3DAudioInitialize(output.channelMask, X3DAUDIO_SPEED_OF_SOUND, spatial->instance)))
+    return true;
+  spatial_ = std::move(spatial);
+  spatial_->outputChannels = output.channels;
   spatial_->matrix.assign(2 * spatial_->outputChannels, 0.0f);
   spatial_->dsp.pMatrixCoefficients = spatial_->matrix.data();
   spatial_->dsp.SrcChannelCount = 1;

@@ -16,7 +16,7 @@
 #include "sound/start_signal.h"
 #include "sound/voice_callback.h"
 #if !QEV_HOST_32BIT
-#include "platform/audio/x3daudio.h"
+#include "sound/emitter_defaults.h"
 #endif
 
 class SoundPack;
@@ -53,7 +53,7 @@ class SoundInstance {
   float volume = 1.0f;
   float pitch = 1.0f;
 #if !QEV_HOST_32BIT
-  X3DAUDIO_EMITTER emitter = {{0, 0, 0}, 0, 0, 1.0f};
+  X3DAUDIO_EMITTER emitter = emitterAtOrigin();
 #endif
 
  private:

@@ -8,7 +8,11 @@
 
 struct SpatialSettings {
   X3DAUDIO_HANDLE instance = {};
-  X3DAUDIO_LISTENER listener = {{0, 0, 1}, {0, 1, 0}, {0, 0, 0}, {0, 0, 0}, nullptr};
+  X3DAUDIO_LISTENER listener = {.OrientFront = {0, 0, 1},
+                                .OrientTop = {0, 1, 0},
+                                .Position = {0, 0, 0},
+                                .Velocity = {0, 0, 0},
+                                .pCone = nullptr};
   UINT32 outputChannels = 0;
   std::vector<float> matrix;  // 2 * outputChannels
   X3DAUDIO_DSP_SETTINGS dsp = {};

@@ -12,13 +12,13 @@ class VoiceCallback final : public IXAudio2VoiceCallback {
       : soundId_(static_cast<std::uint32_t>(soundId)), queue_(queue) {}
   virtual ~VoiceCallback() = default;
 
-  void OnVoiceProcessingPassStart(UINT32) override {}
-  void OnVoiceProcessingPassEnd() override {}
-  void OnStreamEnd() override {}
-  void OnBufferStart(void*) override {}
-  void OnBufferEnd(void*) override { queue_.push(soundId_); }
-  void OnLoopEnd(void*) override {}
-  void OnVoiceError(void*, HRESULT) override {}
+  void STDMETHODCALLTYPE OnVoiceProcessingPassStart(UINT32) override {}
+  void STDMETHODCALLTYPE OnVoiceProcessingPassEnd() override {}
+  void STDMETHODCALLTYPE OnStreamEnd() override {}
+  void STDMETHODCALLTYPE OnBufferStart(void*) override {}
+  void STDMETHODCALLTYPE OnBufferEnd(void*) override { queue_.push(soundId_); }
+  void STDMETHODCALLTYPE OnLoopEnd(void*) override {}
+  void STDMETHODCALLTYPE OnVoiceError(void*, HRESULT) override {}
 
  private:
   std::uint32_t soundId_;

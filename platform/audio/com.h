@@ -13,6 +13,10 @@ using UINT32 = std::uint32_t;
 using UINT64 = std::uint64_t;
 using BOOL = int;
 
+// The platform's objects call and are called in one convention of its own;
+// here there is only the one.
+#define STDMETHODCALLTYPE
+
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);

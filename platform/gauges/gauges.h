@@ -3,6 +3,7 @@
 // lists, the panel function table and the service codes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 using SINT32 = std::int32_t;
@@ -171,3 +172,69 @@ struct GAUGESLINKAGE {
   PGAUGEHDR gauge_header_ptr[GAUGES_LINKAGE_MAX + 1];
 };
 #pragma pack(pop)
+
+// The host reads and writes these records in place, so their layout is part
+// of the interface: the linkage record packed to 4 bytes (a pointer may follow
+// a 32-bit field directly), everything else at its natural alignment, with
+// pointers of the host's width.
+#define QEV_GAUGE_LAYOUT(type, field, offset64, offset32) \
+  static_assert(offsetof(type, field) == (sizeof(void*) == 8 ? (offset64) : (offset32)))
+#define QEV_GAUGE_SIZE(type, size64, size32) \
+  static_assert(sizeof(type) == (sizeof(void*) == 8 ? (size64) : (size32)))
+
+static_assert(sizeof(void*) == 8 || sizeof(void*) == 4);
+
+QEV_GAUGE_LAYOUT(GAUGESLINKAGE, ModuleID, 0, 0);
+QEV_GAUGE_LAYOUT(GAUGESLINKAGE, ModuleInit, 4, 4);
+QEV_GAUGE_LAYOUT(GAUGESLINKAGE, ModuleDeinit, 12, 8);
+QEV_GAUGE_LAYOUT(GAUGESLINKAGE, ModuleFlags, 20, 12);
+QEV_GAUGE_LAYOUT(GAUGESLINKAGE, ModulePriority, 24, 16);
+QEV_GAUGE_LAYOUT(GAUGESLINKAGE, ModuleVersion, 28, 20);
+QEV_GAUGE_LAYOUT(GAUGESLINKAGE, gauge_header_ptr, 32, 24);
+QEV_GAUGE_SIZE(GAUGESLINKAGE, 160, 88);
+
+QEV_GAUGE_LAYOUT(GAUGESIMPORT, PANELSentry.fnID, 0, 0);
+QEV_GAUGE_LAYOUT(GAUGESIMPORT, PANELSentry.fnptr, 8, 4);
+QEV_GAUGE_LAYOUT(GAUGESIMPORT, nullentry.fnID, 16, 8);
+QEV_GAUGE_LAYOUT(GAUGESIMPORT, nullentry.fnptr, 24, 12);
+QEV_GAUGE_SIZE(GAUGESIMPORT, 32, 16);
+
+QEV_GAUGE_LAYOUT(PANELS, register_named_variable, 0, 0);
+QEV_GAUGE_LAYOUT(PANELS, execute_calculator_code, 32, 16);
+QEV_GAUGE_LAYOUT(PANELS, aircraft_varget, 56, 28);
+QEV_GAUGE_SIZE(PANELS, 64, 32);
+
+QEV_GAUGE_LAYOUT(GAUGEHDR, gauge_header_version, 0, 0);
+QEV_GAUGE_LAYOUT(GAUGEHDR, gauge_name, 8, 4);
+QEV_GAUGE_LAYOUT(GAUGEHDR, elements_list, 16, 8);
+QEV_GAUGE_LAYOUT(GAUGEHDR, query_routine, 24, 12);
+QEV_GAUGE_LAYOUT(GAUGEHDR, kill_routine, 72, 36);
+QEV_GAUGE_LAYOUT(GAUGEHDR, size_x_mm, 80, 40);
+QEV_GAUGE_LAYOUT(GAUGEHDR, size_y_mm, 84, 44);
+QEV_GAUGE_LAYOUT(GAUGEHDR, x_adjust, 88, 48);
+QEV_GAUGE_LAYOUT(GAUGEHDR, y_adjust, 92, 52);
+QEV_GAUGE_LAYOUT(GAUGEHDR, mouse_rect, 96, 56);
+QEV_GAUGE_LAYOUT(GAUGEHDR, gauge_callback, 104, 60);
+QEV_GAUGE_LAYOUT(GAUGEHDR, user_data, 112, 64);
+QEV_GAUGE_LAYOUT(GAUGEHDR, parameters, 120, 68);
+QEV_GAUGE_LAYOUT(GAUGEHDR, usage, 128, 72);
+QEV_GAUGE_SIZE(GAUGEHDR, 136, 76);
+
+QEV_GAUGE_LAYOUT(ELEMENT_HEADER, position, 8, 8);
+QEV_GAUGE_LAYOUT(ELEMENT_HEADER, ofs, 24, 24);
+QEV_GAUGE_LAYOUT(ELEMENT_HEADER, gauge_header, 32, 32);
+QEV_GAUGE_LAYOUT(ELEMENT_HEADER, previous_element, 40, 36);
+QEV_GAUGE_LAYOUT(ELEMENT_HEADER, next_element, 48, 40);
+QEV_GAUGE_LAYOUT(ELEMENT_HEADER, flags, 56, 44);
+QEV_GAUGE_SIZE(ELEMENT_HEADER, 64, 48);
+QEV_GAUGE_LAYOUT(ELEMENT_STATIC_IMAGE, image_data, 64, 48);
+QEV_GAUGE_SIZE(ELEMENT_STATIC_IMAGE, 80, 56);
+
+QEV_GAUGE_LAYOUT(MOUSERECT, relative_box, 4, 4);
+QEV_GAUGE_LAYOUT(MOUSERECT, cursor, 20, 20);
+QEV_GAUGE_LAYOUT(MOUSERECT, event_id, 32, 32);
+QEV_GAUGE_LAYOUT(MOUSERECT, mouse_function, 40, 36);
+QEV_GAUGE_SIZE(MOUSERECT, 48, 40);
+
+#undef QEV_GAUGE_LAYOUT
+#undef QEV_GAUGE_SIZE

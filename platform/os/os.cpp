@@ -1,10 +1,10 @@
 #include <chrono>
-#include <iostream>
 #include <mutex>
 
 #include "platform/os/diagnostics.h"
 #include "platform/os/file_system_control.h"
 #include "platform/os/loaded_modules_control.h"
+#include "platform/os/message_box_record.h"
 #include "platform/os/native_system.h"
 #include "platform/os/os_control.h"
 
@@ -17,8 +17,6 @@ struct OsState {
   std::optional<FileVersion> hostVersion;
   std::function<std::int64_t()> clock;
   std::optional<std::filesystem::path> documents;
-  std::function<void(const control::MessageBoxRecord&)> sink;
-  std::vector<control::MessageBoxRecord> boxes;
 };
 
 OsState& state() {
@@ -56,21 +54,6 @@ std::optional<FileVersion> hostFileVersion() {
   return native::fileVersion(native::executablePath());
 }
 
-void messageBox(const std::string& text, const std::string& caption) {
-  control::MessageBoxRecord record{text, caption};
-  std::function<void(const control::MessageBoxRecord&)> sink;
-  {
-    std::lock_guard guard(state().lock);
-    state().boxes.push_back(record);
-    sink = state().sink;
-  }
-  if (sink) {
-    sink(record);
-  } else {
-    std::cerr << "[message box] " << caption << ": " << text << '\n';
-  }
-}
-
 std::int64_t clockSeconds() {
   std::function<std::int64_t()> clock;
   {
@@ -90,11 +73,10 @@ void reset() {
   state().hostVersion.reset();
   state().clock = nullptr;
   state().documents.reset();
-  state().sink = nullptr;
-  state().boxes.clear();
   forgetLoadedModules();
   clearFileFaults();
   setDiagnosticSink(nullptr);
+  detail::resetMessageBoxes();
 }
 
 void setHostExecutable(const std::filesystem::path& path, std::optional<FileVersion> version) {
@@ -111,21 +93,6 @@ void setClock(std::function<std::int64_t()> clock) {
 void setDocumentsFolder(std::optional<std::filesystem::path> folder) {
   std::lock_guard guard(state().lock);
   state().documents = std::move(folder);
-}
-
-void setMessageBoxSink(std::function<void(const MessageBoxRecord&)> sink) {
-  std::lock_guard guard(state().lock);
-  state().sink = std::move(sink);
-}
-
-std::vector<MessageBoxRecord> messageBoxes() {
-  std::lock_guard guard(state().lock);
-  return state().boxes;
-}
-
-void clearMessageBoxes() {
-  std::lock_guard guard(state().lock);
-  state().boxes.clear();
 }
 
 }  // namespace control

@@ -3,8 +3,17 @@
 // behind it (libSimConnect.so) plays the host's side in process.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#if defined(_WIN32)
+#include <windows.h>
+
+// The client library's calling convention, for its functions and for the
+// dispatch procedures it calls: the Win32 API's (it matters in 32-bit code).
+#define SIMCONNECT_API __stdcall
+#define SIMCONNECT_CALLBACK __stdcall
+#else
 using HRESULT = std::int32_t;
 using HANDLE = void*;
 using HWND = void*;
@@ -17,6 +26,10 @@ constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 
 inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 inline bool FAILED(HRESULT hr) { return hr < 0; }
+
+#define SIMCONNECT_API
+#define SIMCONNECT_CALLBACK
+#endif
 
 using SIMCONNECT_OBJECT_ID = DWORD;
 using SIMCONNECT_CLIENT_EVENT_ID = DWORD;
@@ -164,72 +177,111 @@ struct SIMCONNECT_RECV_SIMOBJECT_DATA : SIMCONNECT_RECV {
 struct SIMCONNECT_RECV_CLIENT_DATA : SIMCONNECT_RECV_SIMOBJECT_DATA {};
 #pragma pack(pop)
 
-using DispatchProc = void (*)(SIMCONNECT_RECV* pData, DWORD cbData, void* pContext);
+// The records are read straight from the host's messages, so their layout is
+// the wire's: packed, the same on every target. The derived records are not
+// standard-layout in the language's terms, but single inheritance without
+// virtual members lays them out plainly on every compiler we build with.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(sizeof(SIMCONNECT_RECV) == 12);
+static_assert(sizeof(SIMCONNECT_RECV_EXCEPTION) == 24);
+static_assert(sizeof(SIMCONNECT_RECV_OPEN) == 308);
+static_assert(offsetof(SIMCONNECT_RECV_OPEN, dwApplicationVersionMajor) == 268);
+static_assert(sizeof(SIMCONNECT_RECV_EVENT) == 24);
+static_assert(offsetof(SIMCONNECT_RECV_EVENT, uGroupID) == 12);
+static_assert(offsetof(SIMCONNECT_RECV_EVENT, uEventID) == 16);
+static_assert(offsetof(SIMCONNECT_RECV_EVENT, dwData) == 20);
+static_assert(offsetof(SIMCONNECT_RECV_EVENT_FILENAME, szFileName) == 24);
+static_assert(offsetof(SIMCONNECT_RECV_EVENT_FILENAME, dwFlags) == 284);
+static_assert(sizeof(SIMCONNECT_RECV_EVENT_FILENAME) == 288);
+static_assert(offsetof(SIMCONNECT_RECV_EVENT_FRAME, fFrameRate) == 24);
+static_assert(sizeof(SIMCONNECT_RECV_EVENT_FRAME) == 32);
+static_assert(offsetof(SIMCONNECT_RECV_WEATHER_OBSERVATION, dwRequestID) == 12);
+static_assert(offsetof(SIMCONNECT_RECV_WEATHER_OBSERVATION, szMetar) == 16);
+static_assert(offsetof(SIMCONNECT_RECV_SYSTEM_STATE, dwRequestID) == 12);
+static_assert(offsetof(SIMCONNECT_RECV_SYSTEM_STATE, dwInteger) == 16);
+static_assert(offsetof(SIMCONNECT_RECV_SYSTEM_STATE, fFloat) == 20);
+static_assert(offsetof(SIMCONNECT_RECV_SYSTEM_STATE, szString) == 24);
+static_assert(sizeof(SIMCONNECT_RECV_SYSTEM_STATE) == 284);
+static_assert(offsetof(SIMCONNECT_RECV_SIMOBJECT_DATA, dwRequestID) == 12);
+static_assert(offsetof(SIMCONNECT_RECV_SIMOBJECT_DATA, dwDefineCount) == 36);
+static_assert(offsetof(SIMCONNECT_RECV_SIMOBJECT_DATA, dwData) == 40);
+static_assert(sizeof(SIMCONNECT_RECV_CLIENT_DATA) == 44);
+#pragma GCC diagnostic pop
+
+using DispatchProc = void(SIMCONNECT_CALLBACK*)(SIMCONNECT_RECV* pData, DWORD cbData,
+                                                void* pContext);
 
 extern "C" {
 
-HRESULT SimConnect_Open(HANDLE* phSimConnect, const char* szName, HWND hWnd, DWORD UserEventWin32,
-                        HANDLE hEventHandle, DWORD ConfigIndex);
-HRESULT SimConnect_Close(HANDLE hSimConnect);
-HRESULT SimConnect_CallDispatch(HANDLE hSimConnect, DispatchProc pfcnDispatch, void* pContext);
+HRESULT SIMCONNECT_API SimConnect_Open(HANDLE* phSimConnect, const char* szName, HWND hWnd,
+                                       DWORD UserEventWin32, HANDLE hEventHandle,
+                                       DWORD ConfigIndex);
+HRESULT SIMCONNECT_API SimConnect_Close(HANDLE hSimConnect);
+HRESULT SIMCONNECT_API SimConnect_CallDispatch(HANDLE hSimConnect, DispatchProc pfcnDispatch,
+                                               void* pContext);
 
-HRESULT SimConnect_MapClientEventToSimEvent(HANDLE hSimConnect, SIMCONNECT_CLIENT_EVENT_ID EventID,
-                                            const char* EventName);
-HRESULT SimConnect_AddClientEventToNotificationGroup(HANDLE hSimConnect,
-                                                     SIMCONNECT_NOTIFICATION_GROUP_ID GroupID,
-                                                     SIMCONNECT_CLIENT_EVENT_ID EventID,
-                                                     BOOL bMaskable);
-HRESULT SimConnect_SetNotificationGroupPriority(HANDLE hSimConnect,
-                                                SIMCONNECT_NOTIFICATION_GROUP_ID GroupID,
-                                                DWORD uPriority);
-HRESULT SimConnect_TransmitClientEvent(HANDLE hSimConnect, SIMCONNECT_OBJECT_ID ObjectID,
-                                       SIMCONNECT_CLIENT_EVENT_ID EventID, DWORD dwData,
-                                       SIMCONNECT_NOTIFICATION_GROUP_ID GroupID,
-                                       SIMCONNECT_EVENT_FLAG Flags);
+HRESULT SIMCONNECT_API SimConnect_MapClientEventToSimEvent(HANDLE hSimConnect,
+                                                           SIMCONNECT_CLIENT_EVENT_ID EventID,
+                                                           const char* EventName);
+HRESULT SIMCONNECT_API SimConnect_AddClientEventToNotificationGroup(
+    HANDLE hSimConnect, SIMCONNECT_NOTIFICATION_GROUP_ID GroupID,
+    SIMCONNECT_CLIENT_EVENT_ID EventID, BOOL bMaskable);
+HRESULT SIMCONNECT_API SimConnect_SetNotificationGroupPriority(
+    HANDLE hSimConnect, SIMCONNECT_NOTIFICATION_GROUP_ID GroupID, DWORD uPriority);
+HRESULT SIMCONNECT_API SimConnect_TransmitClientEvent(
+    HANDLE hSimConnect, SIMCONNECT_OBJECT_ID ObjectID, SIMCONNECT_CLIENT_EVENT_ID EventID,
+    DWORD dwData, SIMCONNECT_NOTIFICATION_GROUP_ID GroupID, SIMCONNECT_EVENT_FLAG Flags);
 
-HRESULT SimConnect_SubscribeToSystemEvent(HANDLE hSimConnect, SIMCONNECT_CLIENT_EVENT_ID EventID,
-                                          const char* SystemEventName);
-HRESULT SimConnect_UnsubscribeFromSystemEvent(HANDLE hSimConnect,
-                                              SIMCONNECT_CLIENT_EVENT_ID EventID);
-HRESULT SimConnect_RequestSystemState(HANDLE hSimConnect, SIMCONNECT_DATA_REQUEST_ID RequestID,
-                                      const char* szState);
+HRESULT SIMCONNECT_API SimConnect_SubscribeToSystemEvent(HANDLE hSimConnect,
+                                                         SIMCONNECT_CLIENT_EVENT_ID EventID,
+                                                         const char* SystemEventName);
+HRESULT SIMCONNECT_API SimConnect_UnsubscribeFromSystemEvent(HANDLE hSimConnect,
+                                                             SIMCONNECT_CLIENT_EVENT_ID EventID);
+HRESULT SIMCONNECT_API SimConnect_RequestSystemState(HANDLE hSimConnect,
+                                                     SIMCONNECT_DATA_REQUEST_ID RequestID,
+                                                     const char* szState);
 
-HRESULT SimConnect_AddToDataDefinition(HANDLE hSimConnect, SIMCONNECT_DATA_DEFINITION_ID DefineID,
-                                       const char* DatumName, const char* UnitsName,
-                                       SIMCONNECT_DATATYPE DatumType, float fEpsilon,
-                                       DWORD DatumID);
-HRESULT SimConnect_SetDataOnSimObject(HANDLE hSimConnect, SIMCONNECT_DATA_DEFINITION_ID DefineID,
-                                      SIMCONNECT_OBJECT_ID ObjectID, SIMCONNECT_DATA_SET_FLAG Flags,
-                                      DWORD ArrayCount, DWORD cbUnitSize, void* pDataSet);
+HRESULT SIMCONNECT_API SimConnect_AddToDataDefinition(HANDLE hSimConnect,
+                                                      SIMCONNECT_DATA_DEFINITION_ID DefineID,
+                                                      const char* DatumName, const char* UnitsName,
+                                                      SIMCONNECT_DATATYPE DatumType, float fEpsilon,
+                                                      DWORD DatumID);
+HRESULT SIMCONNECT_API SimConnect_SetDataOnSimObject(
+    HANDLE hSimConnect, SIMCONNECT_DATA_DEFINITION_ID DefineID, SIMCONNECT_OBJECT_ID ObjectID,
+    SIMCONNECT_DATA_SET_FLAG Flags, DWORD ArrayCount, DWORD cbUnitSize, void* pDataSet);
 
-HRESULT SimConnect_MapClientDataNameToID(HANDLE hSimConnect, const char* szClientDataName,
-                                         SIMCONNECT_CLIENT_DATA_ID ClientDataID);
-HRESULT SimConnect_AddToClientDataDefinition(HANDLE hSimConnect,
-                                             SIMCONNECT_CLIENT_DATA_DEFINITION_ID DefineID,
-                                             DWORD dwOffset, DWORD dwSizeOrType, float fEpsilon,
-                                             DWORD DatumID);
-HRESULT SimConnect_RequestClientData(HANDLE hSimConnect, SIMCONNECT_CLIENT_DATA_ID ClientDataID,
-                                     SIMCONNECT_DATA_REQUEST_ID RequestID,
-                                     SIMCONNECT_CLIENT_DATA_DEFINITION_ID DefineID,
-                                     SIMCONNECT_CLIENT_DATA_PERIOD Period,
-                                     SIMCONNECT_CLIENT_DATA_REQUEST_FLAG Flags, DWORD origin,
-                                     DWORD interval, DWORD limit);
+HRESULT SIMCONNECT_API SimConnect_MapClientDataNameToID(HANDLE hSimConnect,
+                                                        const char* szClientDataName,
+                                                        SIMCONNECT_CLIENT_DATA_ID ClientDataID);
+HRESULT SIMCONNECT_API SimConnect_AddToClientDataDefinition(
+    HANDLE hSimConnect, SIMCONNECT_CLIENT_DATA_DEFINITION_ID DefineID, DWORD dwOffset,
+    DWORD dwSizeOrType, float fEpsilon, DWORD DatumID);
+HRESULT SIMCONNECT_API SimConnect_RequestClientData(HANDLE hSimConnect,
+                                                    SIMCONNECT_CLIENT_DATA_ID ClientDataID,
+                                                    SIMCONNECT_DATA_REQUEST_ID RequestID,
+                                                    SIMCONNECT_CLIENT_DATA_DEFINITION_ID DefineID,
+                                                    SIMCONNECT_CLIENT_DATA_PERIOD Period,
+                                                    SIMCONNECT_CLIENT_DATA_REQUEST_FLAG Flags,
+                                                    DWORD origin, DWORD interval, DWORD limit);
 
-HRESULT SimConnect_MapInputEventToClientEvent(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID,
-                                              const char* szInputDefinition,
-                                              SIMCONNECT_CLIENT_EVENT_ID DownEventID,
-                                              DWORD DownValue, SIMCONNECT_CLIENT_EVENT_ID UpEventID,
-                                              DWORD UpValue, BOOL bMaskable);
-HRESULT SimConnect_SetInputGroupPriority(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID,
-                                         DWORD uPriority);
-HRESULT SimConnect_SetInputGroupState(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID,
-                                      DWORD dwState);
-HRESULT SimConnect_ClearInputGroup(HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID);
+HRESULT SIMCONNECT_API SimConnect_MapInputEventToClientEvent(
+    HANDLE hSimConnect, SIMCONNECT_INPUT_GROUP_ID GroupID, const char* szInputDefinition,
+    SIMCONNECT_CLIENT_EVENT_ID DownEventID, DWORD DownValue, SIMCONNECT_CLIENT_EVENT_ID UpEventID,
+    DWORD UpValue, BOOL bMaskable);
+HRESULT SIMCONNECT_API SimConnect_SetInputGroupPriority(HANDLE hSimConnect,
+                                                        SIMCONNECT_INPUT_GROUP_ID GroupID,
+                                                        DWORD uPriority);
+HRESULT SIMCONNECT_API SimConnect_SetInputGroupState(HANDLE hSimConnect,
+                                                     SIMCONNECT_INPUT_GROUP_ID GroupID,
+                                                     DWORD dwState);
+HRESULT SIMCONNECT_API SimConnect_ClearInputGroup(HANDLE hSimConnect,
+                                                  SIMCONNECT_INPUT_GROUP_ID GroupID);
 
-HRESULT SimConnect_Text(HANDLE hSimConnect, SIMCONNECT_TEXT_TYPE type, float fTimeSeconds,
-                        SIMCONNECT_CLIENT_EVENT_ID EventID, DWORD cbUnitSize, void* pDataSet);
-HRESULT SimConnect_WeatherRequestObservationAtNearestStation(HANDLE hSimConnect,
-                                                             SIMCONNECT_DATA_REQUEST_ID RequestID,
-                                                             float lat, float lon);
+HRESULT SIMCONNECT_API SimConnect_Text(HANDLE hSimConnect, SIMCONNECT_TEXT_TYPE type,
+                                       float fTimeSeconds, SIMCONNECT_CLIENT_EVENT_ID EventID,
+                                       DWORD cbUnitSize, void* pDataSet);
+HRESULT SIMCONNECT_API SimConnect_WeatherRequestObservationAtNearestStation(
+    HANDLE hSimConnect, SIMCONNECT_DATA_REQUEST_ID RequestID, float lat, float lon);
 
 }  // extern "C"

@@ -60,7 +60,7 @@ class LuaGaugeTest : public ::testing::Test {
   };
 
   // SimConnect's dispatch procedure: serves the current test's gauge.
-  static void receive(SIMCONNECT_RECV* message, DWORD size, void* context);
+  static void SIMCONNECT_CALLBACK receive(SIMCONNECT_RECV* message, DWORD size, void* context);
   static LuaGaugeTest* current_;
 
   std::filesystem::path previous_;

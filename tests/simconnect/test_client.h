@@ -78,7 +78,7 @@ class TestClient {
   std::function<void(const ReceivedRecord&)> onRecord;
 
  private:
-  static void collect(SIMCONNECT_RECV* data, DWORD size, void* context) {
+  static void SIMCONNECT_CALLBACK collect(SIMCONNECT_RECV* data, DWORD size, void* context) {
     auto* self = static_cast<TestClient*>(context);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
     self->records.push_back({{bytes, bytes + size}, size});

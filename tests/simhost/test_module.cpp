@@ -34,7 +34,7 @@ void put(const char* name, double value) {
 
 enum : DWORD { kFrameEvent = 1, kSecondEvent = 2, kSimStartEvent = 3 };
 
-void dispatch(SIMCONNECT_RECV* received, DWORD, void*) {
+void SIMCONNECT_CALLBACK dispatch(SIMCONNECT_RECV* received, DWORD, void*) {
   if (received->dwID != SIMCONNECT_RECV_ID_EVENT &&
       received->dwID != SIMCONNECT_RECV_ID_EVENT_FRAME)
     return;

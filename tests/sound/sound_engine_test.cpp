@@ -359,6 +359,21 @@ TEST(SoundEngine, EmitterPansMonoSoundsOnly) {
   EXPECT_THAT(rig.channel(0), ::testing::Each(::testing::FloatNear(0.0f, 0.01f)));
   EXPECT_FLOAT_EQ(right.at(100), pcm.at(100) * 0.5f);
 }
+
+// A positioning instance that could not be set up is never calculated with:
+// sounds keep the levels they were created with, and still play.
+TEST(SoundEngine, EmitterIsIgnoredWhenPositioningCannotStart) {
+  EngineRig rig;
+  xaudio2_host::failCall(Call::X3DAudioInitialize);
+  ASSERT_TRUE(rig.start());
+  const std::int32_t mono = rig.engine.createSound(1, false);
+  ASSERT_NE(mono, 0);
+  const auto created = xaudio2_host::sourceVoices().at(0).outputMatrix;
+  rig.engine.setEmitter(mono, 2.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(xaudio2_host::sourceVoices().at(0).outputMatrix, created);
+  rig.engine.play(mono);
+  EXPECT_TRUE(xaudio2_host::sourceVoices().at(0).started);
+}
 #endif
 
 }  // namespace

@@ -157,7 +157,7 @@ class StoreTest : public ::testing::Test {
 
  private:
   // SimConnect's dispatch procedure: serves the current test's store.
-  static void receive(SIMCONNECT_RECV* message, DWORD size, void*) {
+  static void SIMCONNECT_CALLBACK receive(SIMCONNECT_RECV* message, DWORD size, void*) {
     if (message) current_->store().dispatch(*message, size);
   }
   static inline StoreTest* current_ = nullptr;
