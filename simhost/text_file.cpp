@@ -1,24 +1,11 @@
 #include "simhost/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os/file_system.h"
+
 namespace simhost {
-namespace {
-
-// Closes the descriptor on every way out.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-}  // namespace
 
 std::size_t utf8SequenceLength(std::string_view bytes, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
@@ -48,29 +35,15 @@ std::size_t utf8SequenceLength(std::string_view bytes, std::size_t at) {
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string& reason) {
-  Descriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-  struct stat info {};
-  if (in.fd < 0 || ::fstat(in.fd, &info) != 0) {
-    reason = std::strerror(errno);
-    return std::nullopt;
-  }
-  // A folder opens for reading; only the read would fail, and not everywhere.
-  if (S_ISDIR(info.st_mode)) {
+  std::error_code error;
+  // A folder opens for reading on some systems; only the read would fail.
+  if (std::filesystem::is_directory(file, error)) {
     reason = std::strerror(EISDIR);
     return std::nullopt;
   }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
-    if (n == 0) return bytes;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      reason = std::strerror(errno);
-      return std::nullopt;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+  auto bytes = qev::os::readWholeFile(file, error);
+  if (!bytes) reason = error.message();
+  return bytes;
 }
 
 bool isText(std::string_view bytes, std::string& reason) {

@@ -13,9 +13,11 @@ struct PendingWork {
   std::size_t count = 0;
 };
 
+// Never destroyed: queues and workers of the module can end in the exit
+// handlers, after function statics made later than their owner are gone.
 PendingWork& pending() {
-  static PendingWork p;
-  return p;
+  static auto* p = new PendingWork;
+  return *p;
 }
 
 void addPending() {
@@ -31,8 +33,8 @@ struct IdleWaits {
 };
 
 IdleWaits& idleWaits() {
-  static IdleWaits waits;
-  return waits;
+  static auto* waits = new IdleWaits;  // never destroyed, as above
+  return *waits;
 }
 
 void removePending() {
