@@ -12,6 +12,7 @@
 #include "bridge/panels.h"
 #include "fuzz/fuzz_scratch.h"
 #include "platform/os/os_control.h"
+#include "platform/os/work_queue.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "script/script_interpreter.h"
 #include "simhost/panel_host.h"
@@ -72,7 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scripts.create();
     if (scripts.state() != nullptr) luaL_dostring(scripts.state(), kStateScript);
 
-    StateStore store(identity, scripts, receive);
+    // Declared before the store, so the store's saves are written before the
+    // files are removed.
+    qev::os::SerialWorkQueue saves;
+    StateStore store(identity, scripts, receive, saves);
     current = &store;
     store.install();
     simconnect_host::pump();

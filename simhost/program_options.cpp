@@ -79,7 +79,8 @@ bool apply(ProgramOptions& options, const std::string& name, const std::string& 
 std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
   ProgramOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  // Each option takes the argument after it as its value.
+  for (std::size_t i = 0; i < args.size(); i += 2) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       options.help = true;
@@ -99,7 +100,6 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
       return std::nullopt;
     }
     if (!apply(options, arg, args[i + 1], error)) return std::nullopt;
-    ++i;
   }
   return options;
 }

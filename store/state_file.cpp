@@ -65,7 +65,7 @@ StateFileReader::StateFileReader(const std::filesystem::path& path) : path_(path
   std::error_code error;
   const auto info = qev::os::fileInfo(path, error);
   if (!info) {
-    unreadable_ = error != std::errc::no_such_file_or_directory;
+    unreadable_ = !qev::os::isMissing(error);
     return;
   }
   if (!info->regular) return;

@@ -247,4 +247,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
   return content;
 }
 
+bool isMissing(const std::error_code& error) {
+  return error == std::errc::no_such_file_or_directory;
+}
+
 }  // namespace qev::os

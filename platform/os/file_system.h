@@ -60,6 +60,11 @@ struct FileInfo {
 // other errors mean something may be there but could not be looked at.
 std::optional<FileInfo> fileInfo(const std::filesystem::path& path, std::error_code& error);
 
+// Whether an error of these calls says nothing is there. Asked here, where
+// the error was made: where each library carries its own C++ runtime (a
+// Windows DLL), error categories compare equal only within one of them.
+bool isMissing(const std::error_code& error);
+
 // Up to `count` bytes of a regular file from `offset`: fewer only where the
 // file ends. None, with `error` set, when the file cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> readFileRange(const std::filesystem::path& path,
