@@ -60,18 +60,23 @@ void PanelHost::installInto(GAUGESIMPORT& importTable) {
   importTable.PANELSentry.fnptr = &table_;
 }
 
+bool PanelHost::CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](unsigned char x, unsigned char y) { return std::toupper(x) < std::toupper(y); });
+}
+
 std::uint32_t PanelHost::registerName(const std::string& name) {
-  auto key = upper(name);
-  if (auto it = ids_.find(key); it != ids_.end()) return it->second;
+  if (auto it = ids_.find(std::string_view(name)); it != ids_.end()) return it->second;
   names_.push_back(name);
   values_.push_back(0.0);
   auto id = static_cast<std::uint32_t>(names_.size());
-  ids_.emplace(key, id);
+  ids_.emplace(upper(name), id);
   return id;
 }
 
 std::optional<std::uint32_t> PanelHost::find(const std::string& name) const {
-  if (auto it = ids_.find(upper(name)); it != ids_.end()) return it->second;
+  if (auto it = ids_.find(std::string_view(name)); it != ids_.end()) return it->second;
   return std::nullopt;
 }
 
@@ -101,14 +106,16 @@ std::string PanelHost::nameOf(std::uint32_t id) const {
   return names_[id - 1];
 }
 
-std::int32_t PanelHost::intern(std::map<std::string, std::int32_t>& table, const std::string& key) {
-  auto [it, inserted] = table.emplace(upper(key), static_cast<std::int32_t>(table.size() + 1));
-  return it->second;
+std::int32_t PanelHost::intern(NameTable& table, std::string_view key) {
+  if (auto it = table.find(key); it != table.end()) return it->second;
+  const auto next = static_cast<std::int32_t>(table.size() + 1);
+  table.emplace(upper(std::string(key)), next);
+  return next;
 }
 
-std::int32_t PanelHost::unitsEnum(const std::string& units) { return intern(unitEnums_, units); }
+std::int32_t PanelHost::unitsEnum(std::string_view units) { return intern(unitEnums_, units); }
 
-std::int32_t PanelHost::simVarEnum(const std::string& name) { return intern(varEnums_, name); }
+std::int32_t PanelHost::simVarEnum(std::string_view name) { return intern(varEnums_, name); }
 
 void PanelHost::setSimVar(const std::string& name, const std::string& units, std::int32_t index,
                           double value) {
@@ -117,8 +124,8 @@ void PanelHost::setSimVar(const std::string& name, const std::string& units, std
 
 double PanelHost::simVar(const std::string& name, const std::string& units,
                          std::int32_t index) const {
-  auto var = varEnums_.find(upper(name));
-  auto unit = unitEnums_.find(upper(units));
+  auto var = varEnums_.find(std::string_view(name));
+  auto unit = unitEnums_.find(std::string_view(units));
   if (var == varEnums_.end() || unit == unitEnums_.end()) return 0.0;
   return aircraftVarGet(var->second, unit->second, index);
 }

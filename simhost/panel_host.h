@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -60,21 +61,28 @@ class PanelHost {
   void setKeyObserver(KeyObserver observer) { onKey_ = std::move(observer); }
 
   // Entry points of the panel table.
-  std::int32_t unitsEnum(const std::string& units);
-  std::int32_t simVarEnum(const std::string& name);
+  std::int32_t unitsEnum(std::string_view units);
+  std::int32_t simVarEnum(std::string_view name);
   double aircraftVarGet(std::int32_t variable, std::int32_t units, std::int32_t index) const;
   void triggerKeyEvent(std::uint32_t eventId, std::uint32_t value);
   bool executeCalculatorCode(const char* code, double* fvalue, std::int32_t* ivalue,
                              const char** svalue);
 
  private:
-  static std::int32_t intern(std::map<std::string, std::int32_t>& table, const std::string& key);
+  // Orders names without regard to case, so a lookup by the module's text
+  // needs no upper-case copy of it: the module looks names up every frame.
+  struct CaseInsensitiveLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  using NameTable = std::map<std::string, std::int32_t, CaseInsensitiveLess>;
+  static std::int32_t intern(NameTable& table, std::string_view key);
 
-  std::map<std::string, std::uint32_t> ids_;  // by upper-case name
-  std::vector<std::string> names_;            // by id - 1, as first registered
+  std::map<std::string, std::uint32_t, CaseInsensitiveLess> ids_;  // by upper-case name
+  std::vector<std::string> names_;                                 // by id - 1, as first registered
   std::vector<double> values_;
-  std::map<std::string, std::int32_t> unitEnums_;
-  std::map<std::string, std::int32_t> varEnums_;
+  NameTable unitEnums_;
+  NameTable varEnums_;
   std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, double> simVars_;
   std::vector<KeyEvent> keyEvents_;
   std::vector<std::string> calculatorCalls_;
