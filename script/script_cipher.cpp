@@ -38,6 +38,18 @@ auto withBuildKey(Run run) {
 
 }  // namespace
 
+std::optional<std::vector<std::uint8_t>> aes256CbcDecrypt(const AesKey& key, const AesBlock& iv,
+                                                          const std::uint8_t* data,
+                                                          std::size_t size) {
+  return aes256Cbc(false, key, iv, data, size);
+}
+
+std::optional<std::vector<std::uint8_t>> aes256CbcEncrypt(const AesKey& key, const AesBlock& iv,
+                                                          const std::uint8_t* data,
+                                                          std::size_t size) {
+  return aes256Cbc(true, key, iv, data, size);
+}
+
 std::optional<std::vector<std::uint8_t>> decryptScript(const std::uint8_t* data, std::size_t size) {
   return withBuildKey(
       [&](const AesKey& key) { return aes256CbcDecrypt(key, AesBlock{}, data, size); });

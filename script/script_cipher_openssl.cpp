@@ -33,16 +33,10 @@ std::optional<std::vector<std::uint8_t>> runCbc(bool encrypt, const AesKey& key,
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> aes256CbcDecrypt(const AesKey& key, const AesBlock& iv,
-                                                          const std::uint8_t* data,
-                                                          std::size_t size) {
-  return runCbc(false, key, iv, data, size);
-}
-
-std::optional<std::vector<std::uint8_t>> aes256CbcEncrypt(const AesKey& key, const AesBlock& iv,
-                                                          const std::uint8_t* data,
-                                                          std::size_t size) {
-  return runCbc(true, key, iv, data, size);
+std::optional<std::vector<std::uint8_t>> aes256Cbc(bool encrypt, const AesKey& key,
+                                                   const AesBlock& iv, const std::uint8_t* data,
+                                                   std::size_t size) {
+  return runCbc(encrypt, key, iv, data, size);
 }
 
 void wipeKeyCopy(AesKey& key) { OPENSSL_cleanse(key.data(), key.size()); }
