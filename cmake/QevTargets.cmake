@@ -25,6 +25,17 @@ function(qev_test_labels out)
   set(${out} "${labels}" PARENT_SCOPE)
 endfunction()
 
+# Each label gets a target that builds just the tests carrying it
+# (qev_tests_<label>), so a run of one label needs no more than those.
+function(qev_label_targets target)
+  foreach(label ${ARGN})
+    if(NOT TARGET qev_tests_${label})
+      add_custom_target(qev_tests_${label})
+    endif()
+    add_dependencies(qev_tests_${label} ${target})
+  endforeach()
+endfunction()
+
 function(qev_variant_define variant out)
   if(variant STREQUAL "x86")
     set(${out} QEV_HOST_32BIT=1 PARENT_SCOPE)
@@ -66,6 +77,7 @@ function(qev_test name)
     endforeach()
     target_link_libraries(${name}_${v} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     qev_test_labels(_labels ${v} ${A_LABELS})
+    qev_label_targets(${name}_${v} ${A_LABELS})
     gtest_discover_tests(${name}_${v}
       TEST_PREFIX "${v}."
       DISCOVERY_MODE PRE_TEST
@@ -83,5 +95,6 @@ function(qev_plain_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   qev_test_labels(_labels plain ${A_LABELS})
+  qev_label_targets(${name} ${A_LABELS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${_labels}")
 endfunction()

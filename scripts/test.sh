@@ -41,7 +41,10 @@ case "$mode" in
       ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
     ;;
   --tsan)
-    "$root/scripts/build.sh" build-tsan -DQEV_SANITIZE=thread -DQEV_BUILD_BENCH=OFF
+    # Only the tests that run threads are built: nothing else runs here.
+    cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQEV_SANITIZE=thread -DQEV_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$root/build-tsan" --target qev_tests_threads
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
       ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" -L threads
     ;;
