@@ -15,6 +15,9 @@ else()
   set(QEV_VARIANTS x64 x86)
 endif()
 set(QEV_WARNINGS -Wall -Wextra -Werror)
+# Test code runs for milliseconds and is most of what a build compiles: it is
+# built without optimisation. The code under test keeps the build's own.
+set(QEV_TEST_OPTIONS ${QEV_WARNINGS} -O0)
 
 # Test labels reach CTest through GoogleTest's discovery scripts, which
 # expand the property list three more times: each ";" between labels is
@@ -70,7 +73,7 @@ function(qev_test name)
     add_executable(${name}_${v} ${A_SOURCES})
     qev_variant_define(${v} def)
     target_compile_definitions(${name}_${v} PRIVATE ${def})
-    target_compile_options(${name}_${v} PRIVATE ${QEV_WARNINGS})
+    target_compile_options(${name}_${v} PRIVATE ${QEV_TEST_OPTIONS})
     target_include_directories(${name}_${v} PRIVATE ${CMAKE_SOURCE_DIR})
     foreach(c ${A_COMPONENTS})
       target_link_libraries(${name}_${v} PRIVATE ${c}_${v})
@@ -91,7 +94,7 @@ endfunction()
 function(qev_plain_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_compile_options(${name} PRIVATE ${QEV_WARNINGS})
+  target_compile_options(${name} PRIVATE ${QEV_TEST_OPTIONS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   qev_test_labels(_labels plain ${A_LABELS})
