@@ -74,8 +74,11 @@ class VoiceBase : public Interface {
 
 class MasteringVoiceAdapter final : public VoiceBase<MasteringVoice> {
  public:
-  MasteringVoiceAdapter(AudioEngine& engine, IXAudio2MasteringVoice& voice)
-      : engine_(engine), voice_(voice) {}
+  // `slot` is the engine's record of its mastering voice, cleared when the
+  // voice is destroyed.
+  MasteringVoiceAdapter(AudioEngine& engine, IXAudio2MasteringVoice& voice,
+                        MasteringVoiceAdapter*& slot)
+      : engine_(engine), voice_(voice), slot_(slot) {}
 
   IXAudio2MasteringVoice& standIn() { return voice_; }
 
@@ -92,6 +95,7 @@ class MasteringVoiceAdapter final : public VoiceBase<MasteringVoice> {
   }
   void __stdcall DestroyVoice() override {
     voice_.DestroyVoice();
+    slot_ = nullptr;
     delete this;
   }
   // The stand-in's device is mono or stereo.
@@ -106,6 +110,7 @@ class MasteringVoiceAdapter final : public VoiceBase<MasteringVoice> {
 
   AudioEngine& engine_;
   IXAudio2MasteringVoice& voice_;
+  MasteringVoiceAdapter*& slot_;
 };
 
 class EngineAdapter;
@@ -238,7 +243,11 @@ class EngineAdapter final : public Engine {
     const HRESULT result =
         engine_.CreateMasteringVoice(&standIn, channels, sampleRate, flags, 0, nullptr);
     if (FAILED(result)) return result;
-    master_ = new MasteringVoiceAdapter(engine_, *standIn);
+    master_ = new (std::nothrow) MasteringVoiceAdapter(engine_, *standIn, master_);
+    if (master_ == nullptr) {
+      standIn->DestroyVoice();
+      return E_FAIL;
+    }
     *voice = master_;
     return S_OK;
   }
@@ -286,7 +295,11 @@ __declspec(dllexport) HRESULT __stdcall XAudio2Create(Engine** engine, UINT32, U
     standIn->Release();
     return result;
   }
-  *engine = new xaudio2_host::v29::EngineAdapter(*standIn);
+  *engine = new (std::nothrow) xaudio2_host::v29::EngineAdapter(*standIn);
+  if (*engine == nullptr) {
+    standIn->Release();
+    return E_FAIL;
+  }
   return S_OK;
 }
 
