@@ -145,4 +145,66 @@ struct Engine {
   ~Engine() = default;
 };
 
+// X3DAudio's records as the platform's library takes them: its field order
+// and byte packing.
+#pragma pack(push, 1)
+struct Vector {
+  float x;
+  float y;
+  float z;
+};
+
+struct DistanceCurve;
+struct Cone;
+
+struct Listener {
+  Vector OrientFront;
+  Vector OrientTop;
+  Vector Position;
+  Vector Velocity;
+  Cone* pCone;
+};
+
+struct Emitter {
+  Cone* pCone;
+  Vector OrientFront;
+  Vector OrientTop;
+  Vector Position;
+  Vector Velocity;
+  float InnerRadius;
+  float InnerRadiusAngle;
+  UINT32 ChannelCount;
+  float ChannelRadius;
+  float* pChannelAzimuths;
+  DistanceCurve* pVolumeCurve;
+  DistanceCurve* pLFECurve;
+  DistanceCurve* pLPFDirectCurve;
+  DistanceCurve* pLPFReverbCurve;
+  DistanceCurve* pReverbCurve;
+  float CurveDistanceScaler;
+  float DopplerScaler;
+};
+
+struct DspSettings {
+  float* pMatrixCoefficients;
+  float* pDelayTimes;
+  UINT32 SrcChannelCount;
+  UINT32 DstChannelCount;
+  float LPFDirectCoefficient;
+  float LPFReverbCoefficient;
+  float ReverbLevel;
+  float DopplerFactor;
+  float EmitterToListenerAngle;
+  float EmitterToListenerDistance;
+  float EmitterVelocityComponent;
+  float ListenerVelocityComponent;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(Listener) == 48 + sizeof(void*));
+static_assert(sizeof(Emitter) == 72 + 7 * sizeof(void*));
+static_assert(sizeof(DspSettings) == 40 + 2 * sizeof(void*));
+
+inline constexpr UINT32 kCalculateMatrix = 0x1;
+
 }  // namespace xaudio2_host::v29

@@ -13,6 +13,7 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_host.h"
 #include "platform/audio/stand_in_audio_exports.h"
+#include "platform/audio/x3daudio_panning.h"
 #include "platform/audio/xaudio2_9_layout.h"
 
 namespace xaudio2_host::v29 {
@@ -301,6 +302,31 @@ __declspec(dllexport) HRESULT __stdcall XAudio2Create(Engine** engine, UINT32, U
     return E_FAIL;
   }
   return S_OK;
+}
+
+// X3DAudio, exported by the same library as on the platform, with the C
+// calling convention. Only the output matrix is calculated.
+__declspec(dllexport) HRESULT
+    __cdecl X3DAudioInitialize(UINT32 speakerChannelMask, float speedOfSound, BYTE* instance) {
+  return xaudio2_host::positioning::initialize(speakerChannelMask, speedOfSound, instance);
+}
+
+__declspec(dllexport) void __cdecl X3DAudioCalculate(const BYTE* instance,
+                                                     const xaudio2_host::v29::Listener* listener,
+                                                     const xaudio2_host::v29::Emitter* emitter,
+                                                     UINT32 flags,
+                                                     xaudio2_host::v29::DspSettings* dsp) {
+  using xaudio2_host::positioning::Vector;
+  if (instance == nullptr || listener == nullptr || emitter == nullptr || dsp == nullptr ||
+      (flags & xaudio2_host::v29::kCalculateMatrix) == 0 || dsp->pMatrixCoefficients == nullptr)
+    return;
+  // Packed records: each field is copied out, never referenced in place.
+  const auto vector = [](const xaudio2_host::v29::Vector v) { return Vector{v.x, v.y, v.z}; };
+  const xaudio2_host::positioning::Placement placement{
+      vector(listener->OrientFront), vector(listener->OrientTop), vector(listener->Position),
+      vector(emitter->Position),     emitter->InnerRadius,        emitter->CurveDistanceScaler};
+  xaudio2_host::positioning::calculateMatrix(placement, dsp->SrcChannelCount, dsp->DstChannelCount,
+                                             dsp->pMatrixCoefficients);
 }
 
 __declspec(dllexport) void QevStandInAudioConfigure(std::uint32_t sampleRate,
