@@ -3,7 +3,8 @@
 # do the same: the example aircraft's scenario and the two flights, for each
 # module (the 64-bit one as Prepar3D v4, the 32-bit one as Flight Simulator
 # X), and the installer on a dll.xml in the Wine prefix's application-data
-# folder.
+# folder. First it checks that each module imports nothing but the system's
+# libraries and SimConnect.dll.
 #   scripts/windows-proof.sh LINUX_BUILD [win64|win32 ...]
 # LINUX_BUILD is a built Linux tree (its example roots give the aircraft, the
 # sound pack and the reference runs); build-win64/ and build-win32/ come from
@@ -22,7 +23,10 @@ work="$root/build-wine"
 export WINEPREFIX="$work/prefix"
 export WINEDEBUG=-all
 # No prompts for the .NET and HTML engines a fresh prefix offers to fetch.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# The stand-in host's xaudio2_9.dll, which it loads by its full path, is
+# taken as it is: Wine would otherwise put its own engine of that name in
+# its place.
+export WINEDLLOVERRIDES="mscoree,mshtml=;xaudio2_9=n"
 failures=0
 
 fail() {
@@ -90,6 +94,26 @@ make_root() {
     cp "$linux/$variant/Qev_Ostrane.so" "$dest/Gauges/"
   else
     cp "$root/build-$target/$variant/Qev_Ostrane.dll" "$dest/Gauges/"
+  fi
+}
+
+# A host loads the module alone from its gauge folder: it may import only
+# the system's libraries and SimConnect.dll, never a library of this build
+# or of the compiler's runtime.
+check_imports() {
+  local target="$1" variant="$2"
+  local dll="$root/build-$target/$variant/Qev_Ostrane.dll" name others=""
+  while read -r name; do
+    case "${name,,}" in
+      kernel32.dll | user32.dll | shell32.dll | ole32.dll | oleaut32.dll | advapi32.dll | \
+        bcrypt.dll | version.dll | msvcrt.dll | simconnect.dll) ;;
+      *) others="$others $name" ;;
+    esac
+  done < <("${arch_of[$target]}-w64-mingw32-objdump" -p "$dll" | sed -n 's/^\s*DLL Name: //p')
+  if [ -n "$others" ]; then
+    fail "$target: Qev_Ostrane.dll imports libraries a host does not have:$others"
+  else
+    echo "windows-proof: $target imports: checked"
   fi
 }
 
@@ -183,6 +207,7 @@ prove_installer() {
   echo "windows-proof: $target installer: checked"
 }
 
+declare -A arch_of=([win64]=x86_64 [win32]=i686)
 mkdir -p "$work"
 for target in "${targets[@]}"; do
   case "$target" in
@@ -190,6 +215,7 @@ for target in "${targets[@]}"; do
     win32) variant=x86 host=fsx ;;
     *) echo "usage: windows-proof.sh LINUX_BUILD [win64|win32 ...]" >&2; exit 2 ;;
   esac
+  check_imports "$target" "$variant"
   wine="$(wine_for "$target")"
   if [ -z "$wine" ] || ! "$wine" --version >/dev/null 2>&1; then
     fail "$target: Wine for this target does not run here (for win32: the i386 wine32" \

@@ -10,10 +10,11 @@ namespace {
 
 using CreateFunction = HRESULT(WINAPI*)(IXAudio2**, UINT32, XAUDIO2_PROCESSOR);
 
-// The engine itself is not to be trusted with a system that has no output
+// The system's engine is not to be trusted with a system that has no output
 // device: some implementations fault in CreateMasteringVoice instead of
 // failing. Asking the device enumerator first keeps that case a plain "no
-// sound".
+// sound". An engine the host loaded is the one it plays through itself, to
+// an output of its own choosing, and is not asked about.
 bool hasOutputDevice() {
   IMMDeviceEnumerator* enumerator = nullptr;
   if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
@@ -31,7 +32,7 @@ bool hasOutputDevice() {
 
 IXAudio2* createAudioEngine() {
   const auto create = xaudio2Function<CreateFunction>("XAudio2Create");
-  if (create == nullptr || !hasOutputDevice()) return nullptr;
+  if (create == nullptr || (!xaudio2LoadedByHost() && !hasOutputDevice())) return nullptr;
   IXAudio2* engine = nullptr;
   if (FAILED(create(&engine, 0, XAUDIO2_ANY_PROCESSOR))) return nullptr;
   return engine;

@@ -3,7 +3,7 @@
 // Records are filled by field name; their layouts differ.
 #pragma once
 
-#if defined(_WIN32)
+#if defined(_WIN32) && !defined(QEV_AUDIO_STAND_IN)
 #include "platform/audio/x3daudio_win32.h"
 #else
 #include "platform/audio/x3daudio_stand_in.h"

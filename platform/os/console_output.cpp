@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/os/host_link.h"
+
 namespace qev::os {
 namespace {
 
@@ -19,6 +21,7 @@ ConsoleTrace& trace() {
 }  // namespace
 
 void writeConsole(std::string_view text) {
+  if (const HostLink* host = standInHost()) return host->writeConsole(text);
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::function<void(std::string_view)> observer;
   {

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/os/host_link.h"
+
 namespace qev::os {
 namespace {
 
@@ -30,6 +32,7 @@ const char* fileActionName(FileAction action) {
 }
 
 void reportFileEvent(const FileEvent& event) {
+  if (const HostLink* host = standInHost()) return host->reportFileEvent(event);
   std::function<void(const FileEvent&)> observer;
   {
     std::lock_guard guard(trace().lock);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/os/host_link.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/native_modules.h"
 #include "platform/os/os.h"
@@ -41,6 +42,7 @@ std::shared_ptr<LoadedModule::Handle> findDeclared(std::string_view fileName) {
 }  // namespace
 
 std::optional<LoadedModule> LoadedModule::find(std::string_view fileName) {
+  if (const HostLink* host = standInHost()) return host->findLoadedModule(fileName);
   if (auto handle = findDeclared(fileName)) return LoadedModule(handle);
   auto path = native::loadedModulePath(fileName);
   if (!path) return std::nullopt;
@@ -53,6 +55,7 @@ std::optional<LoadedModule> LoadedModule::find(std::string_view fileName) {
 }
 
 const std::int32_t* LoadedModule::exportedInt32(const char* symbol) const {
+  if (const HostLink* host = standInHost()) return host->exportedInt32(*this, symbol);
   if (handle_->library != nullptr)
     return static_cast<const std::int32_t*>(native::moduleSymbol(handle_->library, symbol));
   std::lock_guard guard(declared().lock);
@@ -61,6 +64,7 @@ const std::int32_t* LoadedModule::exportedInt32(const char* symbol) const {
 }
 
 std::optional<std::filesystem::path> loadedModulePath(std::string_view fileName) {
+  if (const HostLink* host = standInHost()) return host->loadedModulePath(fileName);
   if (auto handle = findDeclared(fileName)) return handle->path;
   return native::loadedModulePath(fileName);
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "platform/os/host_link.h"
 #include "platform/os/message_box_record.h"
 
 namespace qev::os {
@@ -24,6 +25,7 @@ std::wstring widen(const std::string& text) {
 }  // namespace
 
 void messageBox(const std::string& text, const std::string& caption) {
+  if (const HostLink* host = standInHost()) return host->messageBox(text, caption);
   if (detail::recordMessageBox({text, caption})) return;
   // No owner window: the module has no handle on the host's, and the box
   // must show even while the host's window is hidden.

@@ -3,6 +3,7 @@
 
 #include "platform/os/diagnostics.h"
 #include "platform/os/file_system_control.h"
+#include "platform/os/host_link.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/message_box_record.h"
 #include "platform/os/native_system.h"
@@ -27,6 +28,7 @@ OsState& state() {
 }  // namespace
 
 std::optional<std::filesystem::path> documentsFolder() {
+  if (const HostLink* host = standInHost()) return host->documentsFolder();
   {
     std::lock_guard guard(state().lock);
     if (state().documents) return state().documents;
@@ -39,6 +41,7 @@ std::optional<std::filesystem::path> applicationDataFolder() {
 }
 
 std::filesystem::path hostExecutablePath() {
+  if (const HostLink* host = standInHost()) return host->hostExecutablePath();
   {
     std::lock_guard guard(state().lock);
     if (state().hostExecutable) return *state().hostExecutable;
@@ -47,6 +50,7 @@ std::filesystem::path hostExecutablePath() {
 }
 
 std::optional<FileVersion> hostFileVersion() {
+  if (const HostLink* host = standInHost()) return host->hostFileVersion();
   {
     std::lock_guard guard(state().lock);
     if (state().hostExecutable) return state().hostVersion;
@@ -55,6 +59,7 @@ std::optional<FileVersion> hostFileVersion() {
 }
 
 std::int64_t clockSeconds() {
+  if (const HostLink* host = standInHost()) return host->clockSeconds();
   std::function<std::int64_t()> clock;
   {
     std::lock_guard guard(state().lock);

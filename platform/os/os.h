@@ -1,8 +1,8 @@
 // Operating-system services the module uses, named for what they do: on
 // Windows the shell, loader, version-resource and user-interface calls,
-// elsewhere their POSIX stand-ins. Either way one small shared library that
-// the module and the stand-in host both link, so the host can set what the
-// module sees.
+// elsewhere their POSIX stand-ins. The stand-in host sets what the module
+// sees: on Linux through one shared library both link, on Windows, where
+// each binary has its own copy, through host_link.h.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/os/host_link.h"
+
 namespace qev::os {
 namespace {
 
@@ -28,6 +30,7 @@ const char* soundActionName(SoundAction action) {
 }
 
 void reportSoundEvent(const SoundEvent& event) {
+  if (const HostLink* host = standInHost()) return host->reportSoundEvent(event);
   std::function<void(const SoundEvent&)> observer;
   {
     std::lock_guard guard(trace().lock);

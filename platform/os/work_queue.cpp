@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/os/host_link.h"
+
 namespace qev::os {
 namespace {
 
@@ -42,10 +44,27 @@ void removePending() {
   if (--pending().count == 0) pending().done.notify_all();
 }
 
+// In a module the stand-in host loaded on Windows, the queues and workers
+// counted here are the module's alone; the host's wait covers them through
+// one registration of this copy's wait, made with the first queue or worker
+// and ended as the module unloads.
+void joinHostWait() {
+  static const struct HostWait {
+    const HostLink* host = standInHost();
+    HostWait() {
+      if (host != nullptr) host->addIdleWait(&control::waitForQueuedWork);
+    }
+    ~HostWait() {
+      if (host != nullptr) host->removeIdleWait(&control::waitForQueuedWork);
+    }
+  } wait;
+}
+
 }  // namespace
 
 IdleWaitRegistration::IdleWaitRegistration(std::function<void()> waitUntilIdle)
     : waitUntilIdle_(std::move(waitUntilIdle)) {
+  joinHostWait();
   std::lock_guard guard(idleWaits().lock);
   idleWaits().registered.push_back(this);
 }
@@ -65,6 +84,7 @@ SerialWorkQueue::~SerialWorkQueue() {
 }
 
 void SerialWorkQueue::post(Job job) {
+  joinHostWait();
   addPending();
   {
     std::lock_guard guard(lock_);
