@@ -89,17 +89,17 @@ struct RecordedFrame {
 std::vector<PanelCall>* recording = nullptr;
 PANELS original{};
 
-FLOAT64 recordGet(ID id) {
+FLOAT64 FSAPI recordGet(ID id) {
   recording->push_back({PanelCall::kGet, id});
   return original.get_named_variable_value(id);
 }
-void recordSet(ID id, FLOAT64 value) {
+void FSAPI recordSet(ID id, FLOAT64 value) {
   PanelCall call{PanelCall::kSet, id};
   call.value = value;
   recording->push_back(call);
   original.set_named_variable_value(id, value);
 }
-FLOAT64 recordSimVar(ENUM variable, ENUM units, SINT32 index) {
+FLOAT64 FSAPI recordSimVar(ENUM variable, ENUM units, SINT32 index) {
   PanelCall call{PanelCall::kSimVar};
   call.variable = variable;
   call.units = units;
@@ -107,7 +107,7 @@ FLOAT64 recordSimVar(ENUM variable, ENUM units, SINT32 index) {
   recording->push_back(call);
   return original.aircraft_varget(variable, units, index);
 }
-void recordKey(ID eventId, UINT32 value) {
+void FSAPI recordKey(ID eventId, UINT32 value) {
   PanelCall call{PanelCall::kKey, eventId};
   call.keyValue = value;
   recording->push_back(call);

@@ -3,30 +3,30 @@
 #include "module/gauge_dispatch.h"
 #include "module/module_state.h"
 
-void emptyRoutine() {}
+void FSAPI emptyRoutine() {}
 
-void moduleDeinit() { ModuleState::release(); }
+void FSAPI moduleDeinit() { ModuleState::release(); }
 
 // Every gauge's state is module-wide, so the callbacks ignore the header
 // they are called with.
 
-void avsGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
+void FSAPI avsGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
   serveSlot(GaugeSlot::Avs, serviceId);
 }
 
-void storageGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
+void FSAPI storageGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
   serveSlot(GaugeSlot::Storage, serviceId);
 }
 
-void eventsGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
+void FSAPI eventsGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
   serveSlot(GaugeSlot::Events, serviceId);
 }
 
-void luaGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
+void FSAPI luaGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
   serveSlot(GaugeSlot::Lua, serviceId);
 }
 
-void randomGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
+void FSAPI randomGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
   serveSlot(GaugeSlot::Random, serviceId);
 }
 
@@ -41,13 +41,13 @@ struct GaugeRecords {
   MOUSERECT mouse[2];
 };
 
-void genericQuery() {}
-void genericInstall(PGAUGEHDR, void*) {}
-void genericInitialize(PGAUGEHDR) {}
-void genericUpdate(PGAUGEHDR) {}
-void genericGenerate(PGAUGEHDR) {}
-void genericDraw(PGAUGEHDR) {}
-void genericKill(PGAUGEHDR) {}
+void FSAPI genericQuery() {}
+void FSAPI genericInstall(PGAUGEHDR, void*) {}
+void FSAPI genericInitialize(PGAUGEHDR) {}
+void FSAPI genericUpdate(PGAUGEHDR) {}
+void FSAPI genericGenerate(PGAUGEHDR) {}
+void FSAPI genericDraw(PGAUGEHDR) {}
+void FSAPI genericKill(PGAUGEHDR) {}
 
 #define QEV_GAUGE(var, gaugeName, callback)                                                       \
   GaugeRecords var = {                                                                            \

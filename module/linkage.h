@@ -9,12 +9,12 @@
 
 extern "C" GAUGESLINKAGE Linkage;
 
-void emptyRoutine();
+void FSAPI emptyRoutine();
 // The host's deinit entry: ends the module's owner and everything it holds.
-void moduleDeinit();
+void FSAPI moduleDeinit();
 
-void avsGaugeCallback(PGAUGEHDR gauge, SINT32 serviceId, std::uintptr_t extraData);
-void storageGaugeCallback(PGAUGEHDR gauge, SINT32 serviceId, std::uintptr_t extraData);
-void eventsGaugeCallback(PGAUGEHDR gauge, SINT32 serviceId, std::uintptr_t extraData);
-void luaGaugeCallback(PGAUGEHDR gauge, SINT32 serviceId, std::uintptr_t extraData);
-void randomGaugeCallback(PGAUGEHDR gauge, SINT32 serviceId, std::uintptr_t extraData);
+void FSAPI avsGaugeCallback(PGAUGEHDR gauge, SINT32 serviceId, std::uintptr_t extraData);
+void FSAPI storageGaugeCallback(PGAUGEHDR gauge, SINT32 serviceId, std::uintptr_t extraData);
+void FSAPI eventsGaugeCallback(PGAUGEHDR gauge, SINT32 serviceId, std::uintptr_t extraData);
+void FSAPI luaGaugeCallback(PGAUGEHDR gauge, SINT32 serviceId, std::uintptr_t extraData);
+void FSAPI randomGaugeCallback(PGAUGEHDR gauge, SINT32 serviceId, std::uintptr_t extraData);

@@ -3,7 +3,9 @@
 #   scripts/setup.sh            what the Linux builds and tests need
 #   scripts/setup.sh --fuzz     that, and clang with libFuzzer for scripts/fuzz.sh
 #   scripts/setup.sh --windows  that, and the MinGW-w64 cross compilers and Wine
-#                               (64-bit and, with the i386 architecture, 32-bit)
+#                               (64-bit and, with the i386 architecture, 32-bit;
+#                               where the kernel runs no 32-bit programs, QEMU
+#                               runs them: scripts/lib/i386_programs.sh)
 # Quiet when everything is already there; uses apt-get only for what is missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,9 +15,12 @@ Installs the Debian packages the project builds and tests with, those missing on
 (through sudo when not run as root):
   (none)      what the Linux builds and tests need
   --fuzz      that, and clang with libFuzzer for scripts/fuzz.sh
-  --windows   that, and the MinGW-w64 cross compilers and Wine
-Exit status: 0 everything installed; otherwise apt-get's."
+  --windows   that, and the MinGW-w64 cross compilers and Wine (and QEMU for
+              the 32-bit Wine where the kernel runs no 32-bit programs)
+Exit status: 0 everything installed; otherwise apt-get's, or 1 when (--windows) 32-bit
+programs still do not run."
 source "$root/scripts/lib/command_line.sh"
+source "$root/scripts/lib/i386_programs.sh"
 answer_help "$@"
 [ $# -le 1 ] || usage_error "too many arguments"
 case "${1:-}" in
@@ -48,9 +53,12 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ "${1:-}" = "--windows" ]; then
+  enable_i386_programs
+fi

@@ -23,7 +23,7 @@ sources=(
   "libvorbis_1.3.7.orig.tar.gz|libv/libvorbis|0e982409a9c3fc82ee06e08205b1355e5c6aa4c36bca58146ef399621b0ce5ab"
   "libvorbis_1.3.7-1.debian.tar.xz|libv/libvorbis|c5c40944a3fc1cdd1ce019ef21f580ce5ed3b9f30e0cba7b3d859e8d9fea631f"
 )
-stamp_text="lua5.1 5.1.5-9, libogg 1.3.5-3, libvorbis 1.3.7-1"
+stamp_text="lua5.1 5.1.5-9, libogg 1.3.5-3, libvorbis 1.3.7-1, i686 with SSE2 math"
 
 triples=("$@")
 [ ${#triples[@]} -eq 0 ] && triples=(x86_64-w64-mingw32 i686-w64-mingw32)
@@ -70,11 +70,15 @@ build_lua() {
   local src="$work/lua/src" objs=() c
   mkdir -p "$work/lua/obj"
   # The library only: the interpreter, compiler and its printer are not
-  # part of it. The C99 printf keeps number formatting as on Linux.
+  # part of it. The C99 printf keeps number formatting as on Linux, and on
+  # i686 SSE2 keeps the script's arithmetic in doubles as everywhere else
+  # (cmake/toolchain-mingw-i686.cmake says why).
+  local flags=(-O2 -D__USE_MINGW_ANSI_STDIO=1)
+  case "$triple" in i686-*) flags+=(-msse2 -mfpmath=sse) ;; esac
   for c in "$src"/*.c; do
     case "$(basename "$c")" in lua.c | luac.c | print.c) continue ;; esac
     local o="$work/lua/obj/$(basename "$c" .c).o"
-    "$triple-gcc-posix" -O2 -D__USE_MINGW_ANSI_STDIO=1 -c "$c" -o "$o"
+    "$triple-gcc-posix" "${flags[@]}" -c "$c" -o "$o"
     objs+=("$o")
   done
   mkdir -p "$prefix/lib/pkgconfig" "$prefix/include/lua5.1"

@@ -35,13 +35,48 @@ fail() {
 }
 
 # The Wine loader for a target: wine64 for the 64-bit binaries, the 32-bit
-# loader (needs the i386 wine32 package and a kernel that runs 32-bit
-# programs) for the others.
+# loader (needs the i386 wine32 package and a kernel, or QEMU through
+# scripts/setup.sh --windows, that runs 32-bit programs) for the others.
 wine_for() {
   case "$1" in
     win64) command -v wine64 || echo /usr/lib/wine/wine64 ;;
     win32) command -v wine ;;
   esac
+}
+
+# The folder a target's programs run from: the build's bin/ for the 64-bit
+# ones; for the 32-bit ones a copy of it without SimConnect.dll, which they
+# find as the host installs it (install_simconnect_assembly).
+programs_for() {
+  case "$1" in
+    win64) echo "$root/build-win64/bin" ;;
+    win32) echo "$work/win32/bin" ;;
+  esac
+}
+
+# The host installs the 32-bit SimConnect.dll as a shared side-by-side
+# assembly, which the 32-bit module's manifest names; the 32-bit stand-in
+# host names it too, so both use the one copy in the prefix's WinSxS store
+# (Wine's layout: the manifest under manifests/, the DLL in the folder of the
+# same name). A program that found it elsewhere, or not at all, fails its
+# run.
+install_simconnect_assembly() {
+  local store="$WINEPREFIX/drive_c/windows/winsxs"
+  local name=x86_microsoft.flightsimulator.simconnect_67c7c14424d61b5b_10.0.61259.0_none_deadbeef
+  mkdir -p "$store/manifests" "$store/$name"
+  cp "$root/build-win32/bin/SimConnect.dll" "$store/$name/SimConnect.dll"
+  cat >"$store/manifests/$name.manifest" <<'EOF'
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <assemblyIdentity type="win32" name="Microsoft.FlightSimulator.SimConnect" version="10.0.61259.0"
+                    processorArchitecture="x86" publicKeyToken="67c7c14424d61b5b"/>
+  <file name="SimConnect.dll"/>
+</assembly>
+EOF
+  local programs
+  programs="$(programs_for win32)"
+  mkdir -p "$programs"
+  find "$root/build-win32/bin" -maxdepth 1 -type f ! -iname SimConnect.dll -exec cp {} "$programs/" \;
 }
 
 # The roots' own paths differ between the runs; "\" is Windows' separator.
@@ -68,7 +103,7 @@ run_host() {
   if [ "$platform" = linux ]; then
     (cd "$run_root" && "$linux/simhost/qev-simhost" "$@") >"$out.out" 2>"$out.err" || status=$?
   else
-    (cd "$run_root" && "$(wine_for "$target")" "$root/build-$target/bin/qev-simhost.exe" "$@") \
+    (cd "$run_root" && "$(wine_for "$target")" "$(programs_for "$target")/qev-simhost.exe" "$@") \
       >"$out.out" 2>"$out.err" || status=$?
   fi
   echo "$status" >"$out.status"
@@ -191,7 +226,7 @@ prove_installer() {
   cp "$list" "$reference/Microsoft/FSX/dll.xml"
   cp "$list" "$reference/original.xml"
   local status=0
-  "$wine" "$root/build-$target/bin/QevserviceInstaller.exe" >/dev/null 2>&1 || status=$?
+  "$wine" "$(programs_for "$target")/QevserviceInstaller.exe" >/dev/null 2>&1 || status=$?
   [ "$status" = 0 ] || fail "$target installer: install exited with $status"
   grep -q 'Qev\\Shared\\Qev_Service.dll' "$list" || fail "$target installer: no entry was added"
   cmp -s "$appdata/Microsoft/FSX/dll.xml.qev" "$reference/original.xml" ||
@@ -200,7 +235,7 @@ prove_installer() {
   cmp -s "$list" "$reference/Microsoft/FSX/dll.xml" ||
     fail "$target installer: the list differs from the Linux installer's"
   status=0
-  "$wine" "$root/build-$target/bin/QevserviceInstaller.exe" -u >/dev/null 2>&1 || status=$?
+  "$wine" "$(programs_for "$target")/QevserviceInstaller.exe" -u >/dev/null 2>&1 || status=$?
   [ "$status" = 0 ] || fail "$target installer: uninstall exited with $status"
   cmp -s "$list" "$reference/original.xml" ||
     fail "$target installer: uninstalling did not give the list back"
@@ -227,6 +262,7 @@ for target in "${targets[@]}"; do
     "$wine" wineboot --init >/dev/null 2>&1
   fi
   rm -rf "${work:?}/$target"
+  if [ "$target" = win32 ]; then install_simconnect_assembly; fi
   prove "$target" "$variant" "$host" velloc
   prove "$target" "$variant" "$host" two-flights
   prove_installer "$target" "$wine"

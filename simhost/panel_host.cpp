@@ -22,16 +22,16 @@ PanelHost& current() {
   return *active;
 }
 
-ID registerNamedVariable(PCSTRINGZ name) { return current().registerName(name ? name : ""); }
-FLOAT64 getNamedVariableValue(ID id) { return current().value(id); }
-void setNamedVariableValue(ID id, FLOAT64 value) { current().setValue(id, value); }
-void triggerKeyEvent(ID eventId, UINT32 value) { current().triggerKeyEvent(eventId, value); }
-bool executeCalculatorCode(PCSTRINGZ code, FLOAT64* f, SINT32* i, PCSTRINGZ* s) {
+ID FSAPI registerNamedVariable(PCSTRINGZ name) { return current().registerName(name ? name : ""); }
+FLOAT64 FSAPI getNamedVariableValue(ID id) { return current().value(id); }
+void FSAPI setNamedVariableValue(ID id, FLOAT64 value) { current().setValue(id, value); }
+void FSAPI triggerKeyEvent(ID eventId, UINT32 value) { current().triggerKeyEvent(eventId, value); }
+bool FSAPI executeCalculatorCode(PCSTRINGZ code, FLOAT64* f, SINT32* i, PCSTRINGZ* s) {
   return current().executeCalculatorCode(code, f, i, s);
 }
-ENUM getUnitsEnum(PCSTRINGZ units) { return current().unitsEnum(units ? units : ""); }
-ENUM getAircraftVarEnum(PCSTRINGZ name) { return current().simVarEnum(name ? name : ""); }
-FLOAT64 aircraftVarget(ENUM variable, ENUM units, SINT32 index) {
+ENUM FSAPI getUnitsEnum(PCSTRINGZ units) { return current().unitsEnum(units ? units : ""); }
+ENUM FSAPI getAircraftVarEnum(PCSTRINGZ name) { return current().simVarEnum(name ? name : ""); }
+FLOAT64 FSAPI aircraftVarget(ENUM variable, ENUM units, SINT32 index) {
   return current().aircraftVarGet(variable, units, index);
 }
 

@@ -39,6 +39,17 @@ constexpr UINT32 GAUGE_LINKAGE_MODULE_ID = 0x13;
 constexpr UINT32 GAUGE_LINKAGE_VERSION = 0x900;
 constexpr UINT32 IMPORT_PANELS_ID = 0x0F;
 
+// The calling convention of everything the host calls in the module (the
+// module's init and deinit, the gauge routines and callbacks) and of the
+// panel functions the module calls in the host. A 32-bit Windows host
+// declares them __stdcall, so the callee pops its arguments; x64 and the
+// Linux stand-ins know only one convention.
+#if defined(_WIN32) && !defined(_WIN64)
+#define FSAPI __stdcall
+#else
+#define FSAPI
+#endif
+
 struct GAUGEHDR;
 using PGAUGEHDR = GAUGEHDR*;
 struct ELEMENT_HEADER;
@@ -46,15 +57,15 @@ using PELEMENT_HEADER = ELEMENT_HEADER*;
 struct MOUSERECT;
 using PMOUSERECT = MOUSERECT*;
 
-using GAUGE_CALLBACK = void (*)(PGAUGEHDR gauge, SINT32 service_id, std::uintptr_t extra_data);
-using QUERY_ROUTINE = void (*)(void);
-using INSTALL_ROUTINE = void (*)(PGAUGEHDR gauge, void* resource_file_handle);
-using INITIALIZE_ROUTINE = void (*)(PGAUGEHDR gauge);
-using UPDATE_ROUTINE = void (*)(PGAUGEHDR gauge);
-using GENERATE_ROUTINE = void (*)(PGAUGEHDR gauge);
-using DRAW_ROUTINE = void (*)(PGAUGEHDR gauge);
-using KILL_ROUTINE = void (*)(PGAUGEHDR gauge);
-using MODULE_ROUTINE = void (*)(void);
+using GAUGE_CALLBACK = void(FSAPI*)(PGAUGEHDR gauge, SINT32 service_id, std::uintptr_t extra_data);
+using QUERY_ROUTINE = void(FSAPI*)(void);
+using INSTALL_ROUTINE = void(FSAPI*)(PGAUGEHDR gauge, void* resource_file_handle);
+using INITIALIZE_ROUTINE = void(FSAPI*)(PGAUGEHDR gauge);
+using UPDATE_ROUTINE = void(FSAPI*)(PGAUGEHDR gauge);
+using GENERATE_ROUTINE = void(FSAPI*)(PGAUGEHDR gauge);
+using DRAW_ROUTINE = void(FSAPI*)(PGAUGEHDR gauge);
+using KILL_ROUTINE = void(FSAPI*)(PGAUGEHDR gauge);
+using MODULE_ROUTINE = void(FSAPI*)(void);
 
 struct PIXPOINT {
   SINT32 x;
@@ -98,7 +109,7 @@ enum : UINT32 {
   MOUSE_RECT_CHILD = 2,
 };
 
-using MOUSE_FUNCTION = bool (*)(PIXPOINT relative_point, UINT32 mouse_flags);
+using MOUSE_FUNCTION = bool(FSAPI*)(PIXPOINT relative_point, UINT32 mouse_flags);
 
 struct MOUSERECT {
   UINT32 rect_type;
@@ -134,15 +145,15 @@ struct GAUGEHDR {
 
 // The host's panel functions, in the order the module knows them.
 struct PANELS {
-  ID (*register_named_variable)(PCSTRINGZ name);
-  FLOAT64 (*get_named_variable_value)(ID id);
-  void (*set_named_variable_value)(ID id, FLOAT64 value);
-  void (*trigger_key_event)(ID event_id, UINT32 value);
-  bool (*execute_calculator_code)(PCSTRINGZ code, FLOAT64* fvalue, SINT32* ivalue,
-                                  PCSTRINGZ* svalue);
-  ENUM (*get_units_enum)(PCSTRINGZ unitname);
-  ENUM (*get_aircraft_var_enum)(PCSTRINGZ simvar);
-  FLOAT64 (*aircraft_varget)(ENUM simvar, ENUM units, SINT32 index);
+  ID(FSAPI* register_named_variable)(PCSTRINGZ name);
+  FLOAT64(FSAPI* get_named_variable_value)(ID id);
+  void(FSAPI* set_named_variable_value)(ID id, FLOAT64 value);
+  void(FSAPI* trigger_key_event)(ID event_id, UINT32 value);
+  bool(FSAPI* execute_calculator_code)(PCSTRINGZ code, FLOAT64* fvalue, SINT32* ivalue,
+                                       PCSTRINGZ* svalue);
+  ENUM(FSAPI* get_units_enum)(PCSTRINGZ unitname);
+  ENUM(FSAPI* get_aircraft_var_enum)(PCSTRINGZ simvar);
+  FLOAT64(FSAPI* aircraft_varget)(ENUM simvar, ENUM units, SINT32 index);
 };
 using PPANELS = PANELS*;
 

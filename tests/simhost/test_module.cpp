@@ -74,18 +74,18 @@ void alpha(SINT32 service) {
   }
 }
 
-void callback(PGAUGEHDR gauge, SINT32 service, std::uintptr_t) {
+void FSAPI callback(PGAUGEHDR gauge, SINT32 service, std::uintptr_t) {
   if (ImportTable.PANELSentry.fnptr == nullptr) note("no-panels");
   note(std::string(gauge->gauge_name) + ":" + std::to_string(service));
   if (std::string(gauge->gauge_name) == "alpha") alpha(service);
 }
 
-void moduleInit() {
+void FSAPI moduleInit() {
   callLog.clear();
   note("init");
 }
 
-void moduleDeinit() { note("deinit"); }
+void FSAPI moduleDeinit() { note("deinit"); }
 
 GAUGEHDR header(const char* name) {
   GAUGEHDR h{};
