@@ -4,11 +4,15 @@
 
 #include <cstdint>
 
-// On Windows the module's exports.def names what is exported.
+// Callers find them under the platform compiler's decorated names for these
+// signatures, the names their own compiler gives the declarations below. On
+// Linux that is this compiler's C++ name (exports.map); a Windows caller's
+// compiler decorates them its own way, so there they have plain C names that
+// exports.def exports under the Windows decoration.
 #ifdef _WIN32
 #define QEV_SOUND_EXPORT extern "C"
 #else
-#define QEV_SOUND_EXPORT extern "C" __attribute__((visibility("default")))
+#define QEV_SOUND_EXPORT __attribute__((visibility("default")))
 #endif
 
 // A new sound of this pack entry, opened before this returns; 0 when the

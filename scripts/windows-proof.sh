@@ -83,16 +83,20 @@ EOF
 # Left out: the "Random_" variables, drawn from the platform's own C runtime
 # generator (glibc's and msvcrt's differ), and what follows the sound
 # thread's timing, which differs from run to run on one platform too: the
-# "SoundStats_" counts, and the frame at which the script hears that a sound
-# ended (those lines are compared apart, as a set).
+# "SoundStats_" counts, and the frame at which a sound's end is reported and
+# heard by the script (the trace's sound ends and the script's lines about
+# them are compared apart, as sets without their frames).
 normalize() {
   local file="$1" run_root="$2"
   sed -e 's|\\\\|/|g' -e 's|\\|/|g' -e "s|[A-Za-z]:$run_root|<root>|g" -e "s|$run_root|<root>|g" \
     -e 's|\r$||' -e '/"name":"\(Random\|SoundStats\)_/d' -e '/^\(Random\|SoundStats\)_[A-Za-z0-9_]* = /d' \
-    -e '/^\[Ostrane\] sound .* ended/d' "$file"
+    -e '/^\[Ostrane\] sound .* ended/d' -e '/"kind":"sound","action":"end"/d' "$file"
 }
 
 sounds_ended() { grep '^\[Ostrane\] sound .* ended' "$1" | tr -d '\r' | sort || true; }
+trace_sound_ends() {
+  grep '"kind":"sound","action":"end"' "$1" | tr -d '\r' | sed 's/"frame":[0-9]*,//' | sort || true
+}
 
 # Runs qev-simhost of one platform from inside `run_root`; its printed lines
 # go to <out>.out, its exit status to <out>.status.
@@ -152,6 +156,23 @@ check_imports() {
   fi
 }
 
+# What the module shows the process: the records the host reads and fills,
+# and the sound functions under the decorated names other modules' compilers
+# give them. Nothing else.
+check_exports() {
+  local target="$1" variant="$2"
+  local dll="$root/build-$target/$variant/Qev_Ostrane.dll"
+  local expected='?S_CreateSoundOgg@@YAHI_N@Z ?S_Play@@YAXH@Z ?S_Stop@@YAXH@Z ImportTable Linkage'
+  local exported
+  exported="$("${arch_of[$target]}-w64-mingw32-objdump" -p "$dll" |
+    sed -n '/Ordinal\/Name Pointer/,/^$/s/^\s*\[ *[0-9]*\] //p' | LC_ALL=C sort | xargs)"
+  if [ "$exported" != "$expected" ]; then
+    fail "$target: Qev_Ostrane.dll exports '$exported', not '$expected'"
+  else
+    echo "windows-proof: $target exports: checked"
+  fi
+}
+
 # Runs one scenario set on both platforms and compares what they left.
 prove() {
   local target="$1" variant="$2" host="$3" kind="$4"
@@ -193,7 +214,9 @@ prove() {
       fail "$label $name: other sounds ended (see $base/$name.sounds.diff)"
     fi
     if ! diff <(normalize "$base/linux/$name.trace" "$base/linux") \
-      <(normalize "$base/windows/$name.trace" "$base/windows") >"$base/$name.trace.diff"; then
+      <(normalize "$base/windows/$name.trace" "$base/windows") >"$base/$name.trace.diff" ||
+      ! diff <(trace_sound_ends "$base/linux/$name.trace") \
+        <(trace_sound_ends "$base/windows/$name.trace") >>"$base/$name.trace.diff"; then
       fail "$label $name: the traces differ (see $base/$name.trace.diff)"
     fi
   done
@@ -251,11 +274,19 @@ for target in "${targets[@]}"; do
     *) echo "usage: windows-proof.sh LINUX_BUILD [win64|win32 ...]" >&2; exit 2 ;;
   esac
   check_imports "$target" "$variant"
+  check_exports "$target" "$variant"
   wine="$(wine_for "$target")"
   if [ -z "$wine" ] || ! "$wine" --version >/dev/null 2>&1; then
     fail "$target: Wine for this target does not run here (for win32: the i386 wine32" \
       "package and a kernel that runs 32-bit programs)"
     continue
+  fi
+  # A prefix made while 32-bit programs could not run has no 32-bit system
+  # folder: the 32-bit runs need it made again.
+  if [ "$target" = win32 ] && [ -d "$WINEPREFIX/drive_c/users" ] &&
+    [ -z "$(ls -A "$WINEPREFIX/drive_c/windows/syswow64" 2>/dev/null)" ]; then
+    echo "windows-proof: the Wine prefix has no 32-bit system folder; making it again"
+    rm -rf "${WINEPREFIX:?}"
   fi
   if [ ! -d "$WINEPREFIX/drive_c/users" ]; then
     echo "windows-proof: making the Wine prefix $WINEPREFIX"
