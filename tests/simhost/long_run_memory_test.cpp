@@ -63,4 +63,39 @@ TEST(LongRun, SteadyFramesAllocateAlmostNothing) {
   EXPECT_LT(perFrame, 5.0);
 }
 
+// The module looks names up once (when a gauge starts, or on a first use),
+// then reaches every variable by the id or enums it was given, as a real
+// host's look-ups by name are slow. Steady frames look up no name at all.
+PANELS original{};
+int lookUps = 0;
+ID countedRegister(PCSTRINGZ name) {
+  ++lookUps;
+  return original.register_named_variable(name);
+}
+ENUM countedUnits(PCSTRINGZ units) {
+  ++lookUps;
+  return original.get_units_enum(units);
+}
+ENUM countedVariable(PCSTRINGZ name) {
+  ++lookUps;
+  return original.get_aircraft_var_enum(name);
+}
+
+TEST(LongRun, SteadyFramesLookUpNoNames) {
+  qev_test::ExampleAircraft aircraft(exampleFiles(), "qev_steady_look_ups_test", true);
+  ASSERT_TRUE(aircraft.started());
+  ASSERT_TRUE(aircraft.engineRunning());
+  aircraft.frames(60);
+  PANELS& table = aircraft.host().panelTable();
+  original = table;
+  table.register_named_variable = countedRegister;
+  table.get_units_enum = countedUnits;
+  table.get_aircraft_var_enum = countedVariable;
+  lookUps = 0;
+  aircraft.frames(600);
+  table = original;
+  EXPECT_EQ(lookUps, 0);
+  EXPECT_TRUE(aircraft.engineRunning());
+}
+
 }  // namespace
