@@ -47,9 +47,9 @@ TEST(LongRun, HundredThousandFramesOfTheExampleKeepMemoryFlat) {
 
 // A running frame makes next to no C++ heap allocation on the host's
 // thread: no call records, no copies for observers. What remains is the
-// stand-in host's own (its clock's list of due events, its look-up of
-// variables by name); the script's tables are the interpreter's, outside
-// this count, and sound mixes on the audio device's thread.
+// stand-in host's own (its clock's list of due events); the script's
+// tables are the interpreter's, outside this count, and sound mixes on the
+// audio device's thread.
 TEST(LongRun, SteadyFramesAllocateAlmostNothing) {
   qev_test::ExampleAircraft aircraft(exampleFiles(), "qev_steady_frames_test", true);
   ASSERT_TRUE(aircraft.started());
