@@ -64,21 +64,23 @@ std::size_t readMemory(void* to, std::size_t size, std::size_t count, void* data
 }
 
 // This thread's CPU seconds (or wall seconds) per second of sound for one
-// whole decode of the stream.
+// whole decode of the stream. Opening the stream (reading its headers and
+// setting up the decoder) is left out, as the worker's measured stretches
+// hold no opening either: both sides time decoding only.
 double plainDecode(bool wall) {
   static std::vector<char> buffer(kStreamBufferBytes);
-  const double began = wall ? wallSeconds() : cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   Memory memory{&stream(), 0};
   OggVorbis_File file;
   ov_open_callbacks(&memory, &file, nullptr, 0, {readMemory, nullptr, nullptr, nullptr});
+  const double began = wall ? wallSeconds() : cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   int section = 0;
   std::size_t bytes = 0;
   for (long got; (got = ov_read(&file, buffer.data(), static_cast<int>(buffer.size()), 0, 2, 1,
                                 &section)) > 0;)
     bytes += static_cast<std::size_t>(got);
+  const double spent = (wall ? wallSeconds() : cpuSeconds(CLOCK_THREAD_CPUTIME_ID)) - began;
   ov_clear(&file);
   benchmark::DoNotOptimize(bytes);
-  const double spent = (wall ? wallSeconds() : cpuSeconds(CLOCK_THREAD_CPUTIME_ID)) - began;
   return spent / (static_cast<double>(bytes) / (4.0 * kRate));
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "bridge/panels.h"
+
 class NamedVariable {
  public:
   NamedVariable() = default;
@@ -15,8 +17,9 @@ class NamedVariable {
   // Registers with engine index 0, then writes the start value.
   std::uint32_t registerWithValue(const std::string& name, double startValue);
 
-  double get() const;
-  void set(double value) const;
+  // Inline: the module reads and writes a few hundred of these every frame.
+  double get() const { return hostPanels().get_named_variable_value(id_); }
+  void set(double value) const { hostPanels().set_named_variable_value(id_, value); }
 
   const std::string& name() const { return name_; }
   std::uint32_t id() const { return id_; }
@@ -31,7 +34,7 @@ class NamedVariable {
 class AircraftVariable {
  public:
   void lookup(const std::string& variableName, const std::string& unitsName, std::int32_t index);
-  double get() const;
+  double get() const { return hostPanels().aircraft_varget(variableEnum_, unitsEnum_, index_); }
 
   std::int32_t variableEnum() const { return variableEnum_; }
   std::int32_t unitsEnum() const { return unitsEnum_; }

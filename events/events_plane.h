@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "bridge/named_variable.h"
 #include "events/custom_tables.h"
 #include "events/events_context.h"
-#include "bridge/named_variable.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {
@@ -58,6 +58,9 @@ class EventsPlane {
   CommonVariables& variables() { return context_.variables; }
   const AircraftIdentity& identity() const { return context_.identity; }
   ControlState& state() { return context_.state; }
+  // The rudder's deflection (-1 to 1), read every frame the brakes are free:
+  // the host's variable and units enums are looked up on the first read only.
+  double rudderPosition();
 
   BrakeKeyState leftBrake_;
   BrakeKeyState rightBrake_;
@@ -73,6 +76,8 @@ class EventsPlane {
 
  private:
   EventsContext context_;
+  AircraftVariable rudder_;
+  bool rudderLookedUp_ = false;
 };
 
 }  // namespace events

@@ -52,8 +52,7 @@ void moveElevatorTrim(const ControlState& state) {
 // The brake positions follow the key ramps, less on the side the rudder
 // turns away from.
 void writeBrakePositions(CommonVariables& variables, const BrakeKeyState& left,
-                         const BrakeKeyState& right) {
-  const double rudder = readSimVar("RUDDER POSITION", "Percent over 100", 0);
+                         const BrakeKeyState& right, double rudder) {
   if (left.level >= 0) {
     named(variables, "BrakeLPosition").set(left.level * (rudder > 0 ? 1 - rudder : 1));
   }
@@ -81,6 +80,14 @@ void moveAileronTrim(const ControlState& state) {
 
 }  // namespace
 
+double EventsPlane::rudderPosition() {
+  if (!rudderLookedUp_) {
+    rudder_.lookup("RUDDER POSITION", "Percent over 100", 0);
+    rudderLookedUp_ = true;
+  }
+  return rudder_.get();
+}
+
 void EventsPlane::update(HANDLE connection) {
   CommonVariables& vars = variables();
   // The new connection has bound the keys afresh: a release from before the
@@ -107,7 +114,7 @@ void EventsPlane::update(HANDLE connection) {
   stepBrakeRamp(leftBrake_);
   stepBrakeRamp(rightBrake_);
   if (!parkingBrakeSet(vars)) {
-    writeBrakePositions(vars, leftBrake_, rightBrake_);
+    writeBrakePositions(vars, leftBrake_, rightBrake_, rudderPosition());
     if (takeChange(brakeLeftWatch_, value)) {
       transmitToHost(connection, hostEvent("AXIS_LEFT_BRAKE_SET"), axisValue(value));
     }

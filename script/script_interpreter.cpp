@@ -32,12 +32,42 @@ double readNumber(lua_State* state, int index) {
   return lua_tonumber(state, index);
 }
 
-// Protected helper: (name as a light userdata) -> the global of that name,
-// through the globals table's metamethods. The name becomes a Lua string only
-// in here: making it can start a garbage-collection step, and a step can run
-// a script's failing finalizer.
+// Protected helper: (name as a light userdata, room) -> the global of that
+// name, through the globals table's metamethods, with the stack grown for
+// `room` more values. The name becomes a Lua string only in here: making it
+// can start a garbage-collection step, and a step can run a script's failing
+// finalizer. The stack grows last, because a collection shrinks a stack that
+// has much room to spare; nothing after the growth can collect.
 int lookupGlobal(lua_State* state) {
+  const auto room = static_cast<int>(lua_tointeger(state, 2));
   lua_getfield(state, LUA_GLOBALSINDEX, static_cast<const char*>(lua_touserdata(state, 1)));
+  // A room beyond the stack's limit is refused, not raised: the check
+  // outside gives the same answer.
+  static_cast<void>(lua_checkstack(state, room));
+  return 1;
+}
+
+// The frame function's call: its name and its numbers arguments[1..count].
+struct NumbersCall {
+  const char* name;
+  const double* arguments;
+  int count;
+  bool noRoom = false;  // the stack cannot hold the arguments; nothing was called
+};
+
+// Protected helper: (NumbersCall*) -> the first result of the global called
+// with the numbers. The lookup, the stack's growth and the call share the
+// one protected call a frame makes; the stack grows after the lookup, whose
+// allocation may start a collection, and the pushes after it allocate nothing.
+int callGlobalWithNumbers(lua_State* state) {
+  auto* call = static_cast<NumbersCall*>(lua_touserdata(state, 1));
+  lua_getfield(state, LUA_GLOBALSINDEX, call->name);
+  if (!lua_checkstack(state, call->count)) {
+    call->noRoom = true;
+    return 0;
+  }
+  for (int i = 1; i <= call->count; ++i) lua_pushnumber(state, call->arguments[i]);
+  lua_call(state, call->count, 1);
   return 1;
 }
 
@@ -93,15 +123,6 @@ const char* errorText(lua_State* state, char (&number)[kNumberTextBytes]) {
   return lua_tostring(state, -1);
 }
 
-// Protected helper: (int* count) -> nothing; grows the stack for `count`
-// more values.
-int growStack(lua_State* state) {
-  // A count beyond the stack's limit is refused, not raised: the check
-  // outside gives the same answer.
-  static_cast<void>(lua_checkstack(state, *static_cast<const int*>(lua_touserdata(state, 1))));
-  return 0;
-}
-
 struct ChunkRequest {
   int (*load)(lua_State* state, void* context);
   void* context;
@@ -149,6 +170,8 @@ int ScriptInterpreter::buildEnvironment(lua_State* state) {
   interpreter->lookupGlobalRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
   lua_pushcfunction(state, readEntries);
   interpreter->readEntriesRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
+  lua_pushcfunction(state, callGlobalWithNumbers);
+  interpreter->callGlobalWithNumbersRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
   return 0;
 }
 
@@ -219,30 +242,21 @@ void ScriptInterpreter::budgetHook(lua_State* state, lua_Debug*) {
 
 // Without a metatable on the globals a lookup cannot run script code, but
 // making the name's string may run out of memory: it is protected either way.
-bool ScriptInterpreter::pushGlobal(lua_State* state, const char* name) {
+// The check after the protected call finds the room the helper made, and
+// only marks it as this frame's.
+bool ScriptInterpreter::pushGlobal(lua_State* state, const char* name, int room) {
   lua_rawgeti(state, LUA_REGISTRYINDEX, lookupGlobalRef_);
   lua_pushlightuserdata(state, const_cast<char*>(name));
-  return protectedCall(state, 1, 1, name) == 0;
-}
-
-// The stack grows in a protected call; the check that follows then finds the
-// room there, and only marks it as this frame's.
-bool ScriptInterpreter::reserveStack(lua_State* state, int count) {
-  if (const int status = lua_cpcall(state, growStack, &count); status != 0) {
-    reportFirstError(state, status);
-    lua_pop(state, 1);
-    return false;
-  }
-  return lua_checkstack(state, count) != 0;
+  lua_pushinteger(state, room);
+  return protectedCall(state, 2, 1, name) == 0 && lua_checkstack(state, room) != 0;
 }
 
 double ScriptInterpreter::callNumbers(lua_State* state, const char* name, int argumentCount,
                                       const double* arguments, int resultCount, double* results) {
   if (state == nullptr) return kNotAFunction;
   lua_settop(state, 0);
-  if (!pushGlobal(state, name) || !lua_isfunction(state, -1)) return kNotAFunction;
   if (argumentCount < 0) argumentCount = 0;
-  if (!reserveStack(state, argumentCount)) return kNotAFunction;
+  if (!pushGlobal(state, name, argumentCount) || !lua_isfunction(state, -1)) return kNotAFunction;
   for (int i = 0; i < argumentCount; ++i) lua_pushnumber(state, arguments[i]);
   protectedCall(state, argumentCount, 1, name);
   for (int j = 0; j < resultCount; ++j) results[j] = toSinglePrecision(readNumber(state, j + 1));
@@ -257,15 +271,12 @@ bool ScriptInterpreter::callForTable(lua_State* state, const char* name, int cou
     return false;
   }
   lua_settop(state, 0);
-  const int argumentCount = count > 1 ? count - 1 : 0;
-  if (!pushGlobal(state, name) || !reserveStack(state, argumentCount)) {
-    reportNoTable();
-    return false;
-  }
-  for (int i = 1; i <= argumentCount; ++i) lua_pushnumber(state, arguments[i]);
+  NumbersCall call{name, arguments, count > 1 ? count - 1 : 0};
+  lua_rawgeti(state, LUA_REGISTRYINDEX, callGlobalWithNumbersRef_);
+  lua_pushlightuserdata(state, &call);
   // A failed call is never read as a result, even when its error value is a
   // table.
-  if (protectedCall(state, argumentCount, 1, name) != 0 || !lua_istable(state, 1)) {
+  if (protectedCall(state, 1, 1, name) != 0 || call.noRoom || !lua_istable(state, 1)) {
     reportNoTable();
     return false;
   }

@@ -68,12 +68,11 @@ class ScriptInterpreter {
   bool firstErrorReported() const { return firstErrorReported_; }
 
  private:
-  // Pushes the global `name`; false (with the error reported) when looking
-  // it up ran script code that failed.
-  bool pushGlobal(lua_State* state, const char* name);
-  // Room for `count` more values on the stack; growing it allocates, so it
-  // grows under protection. False when it cannot grow.
-  bool reserveStack(lua_State* state, int count);
+  // Pushes the global `name` with room for `room` more values above it.
+  // False (with an error reported) when looking it up ran script code that
+  // failed or the stack could not grow: growing allocates, so it grows
+  // inside the lookup's protected call.
+  bool pushGlobal(lua_State* state, const char* name, int room);
   int reportFirstError(lua_State* state, int status);
   void startBudget(lua_State* state, const char* name);
   static void stopBudget(lua_State* state);
@@ -86,6 +85,7 @@ class ScriptInterpreter {
   const char* callName_ = "";
   int lookupGlobalRef_ = LUA_NOREF;
   int readEntriesRef_ = LUA_NOREF;
+  int callGlobalWithNumbersRef_ = LUA_NOREF;
   // Kept between frames: reading through metamethods then allocates nothing.
   std::vector<double> entryCopy_;
   bool firstErrorReported_ = false;

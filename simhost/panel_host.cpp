@@ -60,38 +60,18 @@ void PanelHost::installInto(GAUGESIMPORT& importTable) {
   importTable.PANELSentry.fnptr = &table_;
 }
 
-bool PanelHost::CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](unsigned char x, unsigned char y) { return std::toupper(x) < std::toupper(y); });
-}
-
 std::uint32_t PanelHost::registerName(const std::string& name) {
   if (auto it = ids_.find(std::string_view(name)); it != ids_.end()) return it->second;
   names_.push_back(name);
   values_.push_back(0.0);
   auto id = static_cast<std::uint32_t>(names_.size());
-  ids_.emplace(upper(name), id);
+  ids_.emplace(name, id);
   return id;
 }
 
 std::optional<std::uint32_t> PanelHost::find(const std::string& name) const {
   if (auto it = ids_.find(std::string_view(name)); it != ids_.end()) return it->second;
   return std::nullopt;
-}
-
-// Id 0 and unknown ids read 0 and ignore writes, as no variable stands behind them.
-double PanelHost::value(std::uint32_t id) const {
-  if (id == 0 || id > values_.size()) return 0.0;
-  return values_[id - 1];
-}
-
-void PanelHost::setValue(std::uint32_t id, double value) {
-  if (id == 0 || id > values_.size()) return;
-  double& slot = values_[id - 1];
-  const bool changed = std::memcmp(&slot, &value, sizeof value) != 0;
-  slot = value;
-  if (changed && onChange_) onChange_(names_[id - 1], value);
 }
 
 double PanelHost::get(const std::string& name) const {
@@ -109,7 +89,7 @@ std::string PanelHost::nameOf(std::uint32_t id) const {
 std::int32_t PanelHost::intern(NameTable& table, std::string_view key) {
   if (auto it = table.find(key); it != table.end()) return it->second;
   const auto next = static_cast<std::int32_t>(table.size() + 1);
-  table.emplace(upper(std::string(key)), next);
+  table.emplace(std::string(key), next);
   return next;
 }
 
@@ -119,7 +99,16 @@ std::int32_t PanelHost::simVarEnum(std::string_view name) { return intern(varEnu
 
 void PanelHost::setSimVar(const std::string& name, const std::string& units, std::int32_t index,
                           double value) {
-  simVars_[{simVarEnum(name), unitsEnum(units), index}] = value;
+  const std::int32_t variable = simVarEnum(name);
+  const std::int32_t unit = unitsEnum(units);
+  if (static_cast<std::size_t>(variable) > simVars_.size()) simVars_.resize(variable);
+  for (SimVarValue& known : simVars_[variable - 1]) {
+    if (known.units == unit && known.index == index) {
+      known.value = value;
+      return;
+    }
+  }
+  simVars_[variable - 1].push_back({unit, index, value});
 }
 
 double PanelHost::simVar(const std::string& name, const std::string& units,
@@ -132,8 +121,10 @@ double PanelHost::simVar(const std::string& name, const std::string& units,
 
 double PanelHost::aircraftVarGet(std::int32_t variable, std::int32_t units,
                                  std::int32_t index) const {
-  auto it = simVars_.find({variable, units, index});
-  return it == simVars_.end() ? 0.0 : it->second;
+  if (variable <= 0 || static_cast<std::size_t>(variable) > simVars_.size()) return 0.0;
+  for (const SimVarValue& known : simVars_[variable - 1])
+    if (known.units == units && known.index == index) return known.value;
+  return 0.0;
 }
 
 void PanelHost::triggerKeyEvent(std::uint32_t eventId, std::uint32_t value) {

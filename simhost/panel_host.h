@@ -5,15 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "platform/gauges/gauges.h"
+#include "simhost/case_insensitive_names.h"
 
 namespace simhost {
 
@@ -38,8 +38,18 @@ class PanelHost {
   // Named variables, as the panel's own gauges see them.
   std::uint32_t registerName(const std::string& name);
   std::optional<std::uint32_t> find(const std::string& name) const;
-  double value(std::uint32_t id) const;
-  void setValue(std::uint32_t id, double value);
+  // An id is an index: the module reads and writes by id every frame. Id 0
+  // and unknown ids read 0 and ignore writes, as no variable stands behind them.
+  double value(std::uint32_t id) const {
+    return id == 0 || id > values_.size() ? 0.0 : values_[id - 1];
+  }
+  void setValue(std::uint32_t id, double value) {
+    if (id == 0 || id > values_.size()) return;
+    double& slot = values_[id - 1];
+    const bool changed = std::memcmp(&slot, &value, sizeof value) != 0;
+    slot = value;
+    if (changed && onChange_) onChange_(names_[id - 1], value);
+  }
   double get(const std::string& name) const;  // 0 when the name is unknown
   void set(const std::string& name, double value);
   std::string nameOf(std::uint32_t id) const;
@@ -54,7 +64,8 @@ class PanelHost {
   const std::vector<std::string>& calculatorCalls() const { return calculatorCalls_; }
   void setAircraftTitle(const std::string& title) { title_ = title; }
 
-  // Called whenever a named variable takes a value different from its last.
+  // Called whenever a named variable takes a value different from its last;
+  // none by default, so an untraced write costs only the store.
   using ChangeObserver = std::function<void(const std::string& name, double value)>;
   void setChangeObserver(ChangeObserver observer) { onChange_ = std::move(observer); }
   using KeyObserver = std::function<void(const KeyEvent&)>;
@@ -69,21 +80,23 @@ class PanelHost {
                              const char** svalue);
 
  private:
-  // Orders names without regard to case, so a lookup by the module's text
-  // needs no upper-case copy of it: the module looks names up every frame.
-  struct CaseInsensitiveLess {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-  using NameTable = std::map<std::string, std::int32_t, CaseInsensitiveLess>;
+  using NameTable = CaseInsensitiveMap<std::int32_t>;
   static std::int32_t intern(NameTable& table, std::string_view key);
 
-  std::map<std::string, std::uint32_t, CaseInsensitiveLess> ids_;  // by upper-case name
-  std::vector<std::string> names_;                                 // by id - 1, as first registered
+  // One value of a simulation variable: its units and index.
+  struct SimVarValue {
+    std::int32_t units = 0;
+    std::int32_t index = 0;
+    double value = 0;
+  };
+
+  CaseInsensitiveMap<std::uint32_t> ids_;
+  std::vector<std::string> names_;  // by id - 1, as first registered
   std::vector<double> values_;
   NameTable unitEnums_;
   NameTable varEnums_;
-  std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, double> simVars_;
+  // By variable enum - 1: the few units and indexes each one is read in.
+  std::vector<std::vector<SimVarValue>> simVars_;
   std::vector<KeyEvent> keyEvents_;
   std::vector<std::string> calculatorCalls_;
   std::string title_;

@@ -75,12 +75,13 @@ void SimHost::watchEffects() {
   qev::os::control::setConsoleObserver([this](std::string_view text) {
     if (trace_) trace_->scriptOutput(text);
   });
-  panelHost_.setChangeObserver([this](const std::string& name, double value) {
-    if (trace_) trace_->namedVariable(name, value);
-  });
-  panelHost_.setKeyObserver([this](const KeyEvent& key) {
-    if (trace_) trace_->keyEvent(key);
-  });
+  // Only the trace watches the panel: without one a write or key event
+  // calls nothing.
+  if (trace_) {
+    panelHost_.setChangeObserver(
+        [this](const std::string& name, double value) { trace_->namedVariable(name, value); });
+    panelHost_.setKeyObserver([this](const KeyEvent& key) { trace_->keyEvent(key); });
+  }
 }
 
 void SimHost::reportFileEvents() {

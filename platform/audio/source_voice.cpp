@@ -126,7 +126,8 @@ HRESULT SourceVoice::SetFrequencyRatio(float ratio, UINT32) {
   return S_OK;
 }
 
-float SourceVoice::sample(const Queued& buffer, std::uint32_t frame, std::uint32_t channel) const {
+inline float SourceVoice::sample(const Queued& buffer, std::uint32_t frame,
+                                 std::uint32_t channel) const {
   std::int16_t value;
   std::memcpy(&value,
               buffer.data + (static_cast<std::size_t>(frame) * format_.nChannels + channel) * 2,
@@ -157,7 +158,7 @@ bool SourceVoice::deliverFlushed() {
   return true;
 }
 
-void SourceVoice::mixFrame(float* output, std::uint32_t outChannels) {
+inline void SourceVoice::mixFrame(float* output, std::uint32_t outChannels) {
   const std::uint32_t channels = format_.nChannels;
   for (std::uint32_t d = 0; d < outChannels; ++d) {
     float sum = 0.0f;

@@ -87,7 +87,7 @@ HRESULT SimConnect_TransmitClientEvent(HANDLE hSimConnect, SIMCONNECT_OBJECT_ID 
       [&](ClientState& client, HostState& host) {
         auto mapped = client.info.mappedEvents.find(EventID);
         if (mapped == client.info.mappedEvents.end()) return E_FAIL;
-        const std::string hostEventName = mapped->second;
+        const std::string& hostEventName = mapped->second;
         if (hostEventName.empty()) return S_OK;  // a custom event has no one behind it
         // The host carries out what a client transmits; other clients watching the
         // event see it, the sender does not.

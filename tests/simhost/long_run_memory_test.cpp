@@ -47,9 +47,9 @@ TEST(LongRun, HundredThousandFramesOfTheExampleKeepMemoryFlat) {
 
 // A running frame makes next to no C++ heap allocation on the host's
 // thread: no call records, no copies for observers. What remains is the
-// stand-in host's own (its clock's list of due events, its look-up of
-// variables by name); the script's tables are the interpreter's, outside
-// this count, and sound mixes on the audio device's thread.
+// stand-in host's own (its clock's list of due events); the script's
+// tables are the interpreter's, outside this count, and sound mixes on the
+// audio device's thread.
 TEST(LongRun, SteadyFramesAllocateAlmostNothing) {
   qev_test::ExampleAircraft aircraft(exampleFiles(), "qev_steady_frames_test", true);
   ASSERT_TRUE(aircraft.started());
@@ -61,6 +61,41 @@ TEST(LongRun, SteadyFramesAllocateAlmostNothing) {
   const double perFrame =
       static_cast<double>(qev_test::allocationsOnThisThread() - before) / kFrames;
   EXPECT_LT(perFrame, 5.0);
+}
+
+// The module looks names up once (when a gauge starts, or on a first use),
+// then reaches every variable by the id or enums it was given, as a real
+// host's look-ups by name are slow. Steady frames look up no name at all.
+PANELS original{};
+int lookUps = 0;
+ID countedRegister(PCSTRINGZ name) {
+  ++lookUps;
+  return original.register_named_variable(name);
+}
+ENUM countedUnits(PCSTRINGZ units) {
+  ++lookUps;
+  return original.get_units_enum(units);
+}
+ENUM countedVariable(PCSTRINGZ name) {
+  ++lookUps;
+  return original.get_aircraft_var_enum(name);
+}
+
+TEST(LongRun, SteadyFramesLookUpNoNames) {
+  qev_test::ExampleAircraft aircraft(exampleFiles(), "qev_steady_look_ups_test", true);
+  ASSERT_TRUE(aircraft.started());
+  ASSERT_TRUE(aircraft.engineRunning());
+  aircraft.frames(60);
+  PANELS& table = aircraft.host().panelTable();
+  original = table;
+  table.register_named_variable = countedRegister;
+  table.get_units_enum = countedUnits;
+  table.get_aircraft_var_enum = countedVariable;
+  lookUps = 0;
+  aircraft.frames(600);
+  table = original;
+  EXPECT_EQ(lookUps, 0);
+  EXPECT_TRUE(aircraft.engineRunning());
 }
 
 }  // namespace
