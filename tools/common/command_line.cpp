@@ -7,7 +7,12 @@
 namespace tools {
 namespace {
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + 2);
+  result.append(1, '\'').append(text).append(1, '\'');
+  return result;
+}
 
 // "-5" and "-.5" are numbers given where an operand is wanted, which the tool
 // then reports as out of range rather than as an unknown option.
