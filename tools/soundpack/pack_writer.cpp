@@ -1,6 +1,5 @@
 #include "tools/soundpack/pack_writer.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "sound/pack_format.h"
@@ -25,8 +24,9 @@ void appendIndexWord(std::vector<std::uint8_t>& pack, std::size_t k, std::uint32
 }
 
 std::vector<std::uint8_t> scrambleEntry(std::span<const std::uint8_t> data) {
-  std::vector<std::uint8_t> out((data.size() + 3) / 4 * 4, 0);
-  std::copy(data.begin(), data.end(), out.begin());
+  // Padded with zeros to whole words.
+  std::vector<std::uint8_t> out(data.begin(), data.end());
+  out.resize((out.size() + 3) / 4 * 4, 0);
   for (std::size_t j = 0; j < out.size() / 4; ++j)
     storeWord(&out[4 * j], rotateRight(loadWord(&out[4 * j]), packRotation(j)));
   return out;
