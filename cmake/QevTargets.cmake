@@ -19,6 +19,23 @@ set(QEV_WARNINGS -Wall -Wextra -Werror)
 # built without optimisation. The code under test keeps the build's own.
 set(QEV_TEST_OPTIONS ${QEV_WARNINGS} -O0)
 
+# qev_platform_sources(OUT) : the .cpp files of the calling folder for the
+# target platform. A service the system answers has a POSIX file and a
+# Windows one beside it (name_win32.cpp); the target's is taken.
+function(qev_platform_sources out)
+  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _win32 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_win32.cpp)
+  if(WIN32)
+    foreach(f ${_win32})
+      string(REPLACE "_win32.cpp" ".cpp" _posix ${f})
+      list(REMOVE_ITEM _all ${_posix})
+    endforeach()
+  else()
+    list(REMOVE_ITEM _all ${_win32})
+  endif()
+  set(${out} ${_all} PARENT_SCOPE)
+endfunction()
+
 # Test labels reach CTest through GoogleTest's discovery scripts, which
 # expand the property list three more times: each ";" between labels is
 # escaped for every round, so the tests get every label and not just the
