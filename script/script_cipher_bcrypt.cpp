@@ -40,8 +40,11 @@ class KeyHandle {
   BCRYPT_KEY_HANDLE handle_ = nullptr;
 };
 
-std::optional<std::vector<std::uint8_t>> runCbc(bool encrypt, const AesKey& key, const AesBlock& iv,
-                                                const std::uint8_t* data, std::size_t size) {
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> aes256Cbc(bool encrypt, const AesKey& key,
+                                                   const AesBlock& iv, const std::uint8_t* data,
+                                                   std::size_t size) {
   if (size % kAesBlockBytes != 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
   AlgorithmHandle algorithm;
   if (!BCRYPT_SUCCESS(
@@ -75,14 +78,6 @@ std::optional<std::vector<std::uint8_t>> runCbc(bool encrypt, const AesKey& key,
                               chain.size(), out.data(), length, &written, 0);
   if (!BCRYPT_SUCCESS(status) || written != length) return std::nullopt;
   return out;
-}
-
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> aes256Cbc(bool encrypt, const AesKey& key,
-                                                   const AesBlock& iv, const std::uint8_t* data,
-                                                   std::size_t size) {
-  return runCbc(encrypt, key, iv, data, size);
 }
 
 void wipeKeyCopy(AesKey& key) { SecureZeroMemory(key.data(), key.size()); }

@@ -6,10 +6,9 @@
 
 #include "script/script_cipher_backend.h"
 
-namespace {
-
-std::optional<std::vector<std::uint8_t>> runCbc(bool encrypt, const AesKey& key, const AesBlock& iv,
-                                                const std::uint8_t* data, std::size_t size) {
+std::optional<std::vector<std::uint8_t>> aes256Cbc(bool encrypt, const AesKey& key,
+                                                   const AesBlock& iv, const std::uint8_t* data,
+                                                   std::size_t size) {
   if (size % kAesBlockBytes != 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
                                                                           EVP_CIPHER_CTX_free);
@@ -29,14 +28,6 @@ std::optional<std::vector<std::uint8_t>> runCbc(bool encrypt, const AesKey& key,
     return std::nullopt;
   out.resize(static_cast<std::size_t>(written + finalWritten));
   return out;
-}
-
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> aes256Cbc(bool encrypt, const AesKey& key,
-                                                   const AesBlock& iv, const std::uint8_t* data,
-                                                   std::size_t size) {
-  return runCbc(encrypt, key, iv, data, size);
 }
 
 void wipeKeyCopy(AesKey& key) { OPENSSL_cleanse(key.data(), key.size()); }
