@@ -137,8 +137,8 @@ void sendWeatherObservation(const std::string& metar) {
 
 void advanceFrame(double seconds) {
   standIn().withHost([&](HostState& host) {
-    for (auto name : host.clock.advance(seconds))
-      simconnect_standin::sendSystemEvent(host, name, {});
+    host.clock.advance(seconds, host.dueSystemEvents);
+    for (auto name : host.dueSystemEvents) simconnect_standin::sendSystemEvent(host, name, {});
   });
 }
 

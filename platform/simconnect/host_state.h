@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -57,6 +58,7 @@ class HostState {
   simconnect_host::CallFilter callFilter;  // null: the observer hears every call
   std::shared_ptr<const HostActionObserver> hostActionObserver;
   SimulatedClock clock;
+  std::vector<std::string_view> dueSystemEvents;  // the clock's answer, room kept
   std::uint64_t nextCallSequence = 1;
   std::uint64_t nextRecordSequence = 1;
   std::vector<Notification> notifications;

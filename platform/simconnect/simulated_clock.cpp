@@ -28,20 +28,19 @@ double periodsEnded(double time, double period) { return std::floor(time / perio
 
 }  // namespace
 
-std::vector<std::string_view> SimulatedClock::advance(double seconds) {
+void SimulatedClock::advance(double seconds, std::vector<std::string_view>& due) {
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
   seconds = std::min(seconds, kMaxStepSeconds);
   if (seconds > 0) frameRate_ = static_cast<float>(std::min(1.0 / seconds, 1e6));
   double before = now_;
   now_ += seconds;
 
-  std::vector<std::string_view> due{"Frame"};
+  due.assign(1, "Frame");
   for (const auto& event : kRecurringEvents) {
     double crossed = periodsEnded(now_, event.period) - periodsEnded(before, event.period);
     int count = static_cast<int>(std::clamp(crossed, 0.0, double{kMaxEventsPerStep}));
     due.insert(due.end(), count, event.name);
   }
-  return due;
 }
 
 }  // namespace simconnect_standin

@@ -1,12 +1,14 @@
 #include "platform/simconnect/text_match.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace simconnect_standin {
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// ASCII only, whatever the process's locale: every host process compares
+// names the same way (and a call to the locale's tolower per character made
+// routing an event cost more than the rest of the call).
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace

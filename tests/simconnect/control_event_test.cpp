@@ -109,3 +109,36 @@ TEST_F(StandInTest, ClosedClientsNeitherReceiveNorMask) {
   EXPECT_EQ(outcome.deliveredTo, 0);
   EXPECT_TRUE(outcome.hostActs);
 }
+
+// A client's set-up may change after an event was first routed: a new
+// mapping, a new group member or a new priority counts from the next event.
+TEST_F(StandInTest, RoutingFollowsSetUpChangesAfterTheFirstEvent) {
+  TestClient first("first");
+  TestClient second("second");
+  first.watch(5, "FLAPS_DOWN");
+  SimConnect_MapClientEventToSimEvent(second.handle, 9, "flaps_down");
+  EXPECT_EQ(sendControlEvent("FLAPS_DOWN", 1).deliveredTo, 1);
+
+  SimConnect_AddClientEventToNotificationGroup(second.handle, 0, 9, true);
+  EXPECT_EQ(sendControlEvent("FLAPS_DOWN", 2).deliveredTo, 2);
+
+  SimConnect_SetNotificationGroupPriority(second.handle, 0, kMaskable);
+  auto masked = sendControlEvent("Flaps_Down", 3);
+  EXPECT_EQ(masked.deliveredTo, 1);
+  EXPECT_FALSE(masked.hostActs);
+
+  SimConnect_MapClientEventToSimEvent(second.handle, 9, "FLAPS_UP");
+  SimConnect_MapClientEventToSimEvent(first.handle, 6, "FLAPS_DOWN");
+  SimConnect_AddClientEventToNotificationGroup(first.handle, 0, 6, false);
+  EXPECT_EQ(sendControlEvent("FLAPS_DOWN", 4).deliveredTo, 1);
+  EXPECT_EQ(sendControlEvent("FLAPS_UP", 5).deliveredTo, 1);
+  pump();
+
+  EXPECT_EQ(first.count(5), 3);
+  EXPECT_EQ(first.count(6), 1);
+  EXPECT_EQ(second.count(9), 3);
+  std::vector<DWORD> secondData;
+  for (const auto& event : second.events())
+    if (event.uEventID == 9) secondData.push_back(event.dwData);
+  EXPECT_EQ(secondData, (std::vector<DWORD>{2, 3, 5}));
+}

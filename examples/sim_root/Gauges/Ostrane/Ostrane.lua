@@ -58,13 +58,18 @@ local function stopEngine(why)
   say("engine stopped: " .. why)
 end
 
+-- The table ostrane() hands back, filled anew each frame: a new table every
+-- frame would only make garbage for the collector.
+local out = {}
+
 function ostrane(...)
-  local input = {...}  -- input[n] is slot n
-  local throttle, rpmLever, paused = input[1], input[2], input[4]
-  local ias, mixture, oat = input[6], input[8], input[21]
-  local battery, starter = input[46], input[47]
-  local magnetos = input[50] > 0.5 or input[51] > 0.5
-  local fuel = input[77]
+  -- Argument n is input slot n. The few slots read here are picked out
+  -- with select rather than copying all 199 into a table each frame.
+  local throttle, rpmLever, _, paused, _, ias, _, mixture = ...
+  local oat = select(21, ...)
+  local battery, starter, _, _, magneto1, magneto2 = select(46, ...)
+  local magnetos = magneto1 > 0.5 or magneto2 > 0.5
+  local fuel = select(77, ...)
 
   if battery ~= lastBattery then
     if lastBattery ~= nil then click() end
@@ -105,16 +110,15 @@ function ostrane(...)
 
   local horsepower = running and 180 * rpm / 2500 * throttle / 100 or 0
   local volts = battery > 0.5 and (running and 28 or 24) or 0
-  return {
-    [0] = throttle, [1] = rpmLever,
-    [40] = horsepower, [41] = rpm > 0 and horsepower * 5252 / rpm or 0,
-    [42] = rpm, [43] = engineHours, [44] = overhaulHours,
-    [50] = running and 10 + 20 * throttle / 100 or 29.9,
-    [51] = rpm, [53] = running and 60 or 0, [54] = oilTemp,
-    [60] = ias, [70] = fuel,
-    [120] = volts, [121] = running and 12 or (cranking and -60 or 0),
-    [199] = 0,
-  }
+  out[0], out[1] = throttle, rpmLever
+  out[40], out[41] = horsepower, rpm > 0 and horsepower * 5252 / rpm or 0
+  out[42], out[43], out[44] = rpm, engineHours, overhaulHours
+  out[50] = running and 10 + 20 * throttle / 100 or 29.9
+  out[51], out[53], out[54] = rpm, running and 60 or 0, oilTemp
+  out[60], out[70] = ias, fuel
+  out[120], out[121] = volts, running and 12 or (cranking and -60 or 0)
+  out[199] = 0
+  return out
 end
 
 function soundEndCallback(pack, id)
