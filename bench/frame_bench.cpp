@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <lua.hpp>
 #include <memory>
@@ -247,11 +246,13 @@ void wholeFrameOfAllFiveGauges(benchmark::State& state) {
 BENCHMARK(wholeFrameOfAllFiveGauges);
 
 // Takes --NAME=N out of the arguments, so the benchmark library does not see it.
-long takeOption(int& argc, char** argv, const char* name, long fallback) {
-  const std::string prefix = std::string("--") + name + "=";
+long takeOption(int& argc, char** argv, const char* name, long fallback, long least) {
+  const std::string option = std::string("--") + name;
+  const std::string prefix = option + "=";
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) != 0) continue;
-    const long value = std::strtol(argv[i] + prefix.size(), nullptr, 10);
+    const long value =
+        bench::countArgument(argv[0], option.c_str(), argv[i] + prefix.size(), least);
     for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
     --argc;
     return value;
@@ -284,12 +285,12 @@ void printPairedRatios(int rounds, std::size_t calls) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long rounds = takeOption(argc, argv, "paired_rounds", 31);
-  const long calls = takeOption(argc, argv, "paired_calls", 2000);
+  const long rounds = takeOption(argc, argv, "paired_rounds", 31, 0);
+  const long calls = takeOption(argc, argv, "paired_calls", 2000, 1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (rounds > 0 && calls > 0) printPairedRatios(static_cast<int>(rounds), calls);
+  if (rounds > 0) printPairedRatios(static_cast<int>(rounds), calls);
   return 0;
 }

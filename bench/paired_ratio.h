@@ -9,10 +9,25 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace bench {
+
+// A count given on the command line (pairs, rounds, calls): a whole number
+// from `least` to 100000, or the program stops with a message naming the
+// option and the text it was given.
+inline long countArgument(const char* program, const char* what, const char* text, long least = 1) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < least || value > 100000) {
+    std::fprintf(stderr, "%s: %s must be a whole number from %ld to 100000, not '%s'\n", program,
+                 what, least, text);
+    std::exit(2);
+  }
+  return value;
+}
 
 // Seconds per call of `work`, over `calls` calls.
 inline double secondsPerCall(const std::function<void()>& work, std::size_t calls) {
