@@ -45,9 +45,9 @@ TEST(LongRun, HundredThousandFramesOfTheExampleKeepMemoryFlat) {
   EXPECT_TRUE(aircraft.engineRunning());
 }
 
-// A running frame makes next to no C++ heap allocation on the host's
-// thread: no call records, no copies for observers. What remains is the
-// stand-in host's own (its clock's list of due events); the script's
+// A running frame makes no C++ heap allocation on the host's thread: no
+// call records, no copies for observers, no list of due system events. What
+// remains comes now and then (a save every few seconds); the script's
 // tables are the interpreter's, outside this count, and sound mixes on the
 // audio device's thread.
 TEST(LongRun, SteadyFramesAllocateAlmostNothing) {
@@ -60,7 +60,7 @@ TEST(LongRun, SteadyFramesAllocateAlmostNothing) {
   aircraft.frames(kFrames);
   const double perFrame =
       static_cast<double>(qev_test::allocationsOnThisThread() - before) / kFrames;
-  EXPECT_LT(perFrame, 5.0);
+  EXPECT_LT(perFrame, 0.05);
 }
 
 // The module looks names up once (when a gauge starts, or on a first use),
