@@ -10,8 +10,10 @@
 //             stand-in that does nothing.
 // After the usual benchmarks, rounds time all three side by side and print
 // frame / floor and frame / bare Lua as medians of the per-round ratios.
-// --paired_rounds=N (default 31, 0 for none) and --paired_calls=N (calls of
-// each per round, default 2000) set their size.
+// --paired_rounds=N (default 101, 0 for none) and --paired_calls=N (calls of
+// each per round, default 500) set their size: many short rounds keep a
+// burst of other work on the machine to a few rounds, which the median leaves
+// out.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -285,8 +287,8 @@ void printPairedRatios(int rounds, std::size_t calls) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long rounds = takeOption(argc, argv, "paired_rounds", 31, 0);
-  const long calls = takeOption(argc, argv, "paired_calls", 2000, 1);
+  const long rounds = takeOption(argc, argv, "paired_rounds", 101, 0);
+  const long calls = takeOption(argc, argv, "paired_calls", 500, 1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // The word-at-a-time path for entries apart and the byte path for
 // overlapping ones give the bytes one entry-by-entry, byte-by-byte
-// unscramble gives, on every layout a pack can hold.
+// unscramble gives, on every layout a pack can hold, whether the pack is
+// unscrambled once it is in or part by part as it is read.
 #include "sound/pack_unscramble.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +42,46 @@ Bytes byteByByte(const Bytes& read, const Entries& entries) {
   return pack;
 }
 
+// The pack as read, unscrambled by a PackUnscrambler told of every `part`
+// bytes as they arrive.
+Bytes unscrambledInParts(const Bytes& read, const Entries& entries, std::size_t part) {
+  Bytes pack(read.size(), 0xEE);  // what is not read yet must not be used
+  PackUnscrambler unscrambler(pack, entries);
+  for (std::size_t at = 0; at < read.size(); at += part) {
+    const std::size_t end = std::min(read.size(), at + part);
+    std::copy(read.begin() + static_cast<std::ptrdiff_t>(at),
+              read.begin() + static_cast<std::ptrdiff_t>(end),
+              pack.begin() + static_cast<std::ptrdiff_t>(at));
+    unscrambler.bytesReady(end);
+  }
+  unscrambler.finish();
+  return pack;
+}
+
+struct Case {
+  const char* name;
+  std::size_t packSize;
+  Entries entries;  // pack id -> {length, offset}
+};
+
+// Entries apart, of every length mod 4, some touching, some a byte or two
+// apart, in a random pack-id order.
+Case randomLayoutApart(std::mt19937& random) {
+  Case c{"random entries apart", 0, {}};
+  std::uint32_t at = random() % 8;
+  std::vector<std::uint32_t> ids(20);
+  for (std::uint32_t i = 0; i < ids.size(); ++i) ids[i] = i + 1;
+  std::shuffle(ids.begin(), ids.end(), random);
+  for (std::uint32_t id : ids) {
+    const std::uint32_t length = random() % 3 == 0 ? random() % 6 : random() % 700;
+    c.entries[id] = {length, at};
+    at += length + (random() % 2 == 0 ? 0 : random() % 4);
+  }
+  c.packSize = at + random() % 3;
+  return c;
+}
+
 TEST(PackUnscramble, EveryLayoutMatchesTheByteByByteUnscramble) {
-  struct Case {
-    const char* name;
-    std::size_t packSize;
-    Entries entries;  // pack id -> {length, offset}
-  };
   const Case cases[] = {
       {"aligned, apart", 4096, {{1, {64, 16}}, {2, {1024, 128}}, {3, {2048, 2048}}}},
       {"unaligned offsets, odd lengths",
@@ -72,13 +107,21 @@ TEST(PackUnscramble, EveryLayoutMatchesTheByteByByteUnscramble) {
        {{3, {7, 100}}, {4, {5, 102}}, {1, {40, 107}}}},
   };
   std::mt19937 random(17);
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (int i = 0; i < 40; ++i) all.push_back(randomLayoutApart(random));
+  for (const Case& c : all) {
     SCOPED_TRACE(c.name);
     Bytes read(c.packSize);
     std::generate(read.begin(), read.end(), [&] { return static_cast<std::uint8_t>(random()); });
+    const Bytes expected = byteByByte(read, c.entries);
     Bytes pack = read;
     unscrambleEntries(pack, c.entries);
-    EXPECT_EQ(pack, byteByByte(read, c.entries));
+    EXPECT_EQ(pack, expected);
+    for (std::size_t part :
+         {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{129}, c.packSize + 1}) {
+      SCOPED_TRACE(part);
+      EXPECT_EQ(unscrambledInParts(read, c.entries, part), expected);
+    }
   }
 }
 
