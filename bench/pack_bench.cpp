@@ -42,12 +42,7 @@ double seconds(Clock::time_point began) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: %s [PAIRS]\n", argv[0]);
-    return 2;
-  }
-  const int repetitions =
-      argc > 1 ? static_cast<int>(bench::countArgument(argv[0], "PAIRS", argv[1])) : 21;
+  const int repetitions = bench::pairsArgument(argc, argv, 21);
   const auto folder =
       std::filesystem::temp_directory_path() / ("qev-pack-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);

@@ -29,6 +29,16 @@ inline long countArgument(const char* program, const char* what, const char* tex
   return value;
 }
 
+// The pairs a program's only argument asks for (`fallback` without one); a
+// second argument stops it with its usage.
+inline int pairsArgument(int argc, char** argv, int fallback) {
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: %s [PAIRS]\n", argv[0]);
+    std::exit(2);
+  }
+  return argc > 1 ? static_cast<int>(countArgument(argv[0], "PAIRS", argv[1])) : fallback;
+}
+
 // Seconds per call of `work`, over `calls` calls.
 inline double secondsPerCall(const std::function<void()>& work, std::size_t calls) {
   const auto start = std::chrono::steady_clock::now();

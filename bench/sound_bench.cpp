@@ -139,12 +139,7 @@ class PlayingEngine {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: %s [PAIRS]\n", argv[0]);
-    return 2;
-  }
-  const int repetitions =
-      argc > 1 ? static_cast<int>(bench::countArgument(argv[0], "PAIRS", argv[1])) : 31;
+  const int repetitions = bench::pairsArgument(argc, argv, 31);
   plainDecode(false);  // the stream is encoded before anything is timed
   for (int sounds : {1, 32}) {
     PlayingEngine engine(sounds);
