@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/os_control.h"
-#include "script/script_interpreter.h"
-#include "sound/sound_pack.h"
+#include "tests/script/interpreter_fixture.h"
 
 namespace {
 
@@ -35,16 +33,8 @@ bool sameNumber(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-class ResultTableTest : public ::testing::Test {
+class ResultTableTest : public InterpreterTest {
  protected:
-  void SetUp() override {
-    qev::os::control::reset();
-    qev::os::control::setMessageBoxSink([](const auto&) {});
-    interpreter.create();
-    ASSERT_NE(interpreter.state(), nullptr);
-  }
-  void TearDown() override { qev::os::control::reset(); }
-
   // Defines f() as the body, then compares callForTable with the probe.
   void expectSameAsProbe(const std::string& body) {
     lua_State* state = interpreter.state();
@@ -71,10 +61,6 @@ class ResultTableTest : public ::testing::Test {
       EXPECT_EQ(results[entryCount], -12345.0) << body << ": wrote past entry " << entryCount;
     }
   }
-
-  SoundPack pack;
-  SoundEngine engine{pack};
-  ScriptInterpreter interpreter{engine};
 };
 
 TEST_F(ResultTableTest, HostileTablesReadAsAProbeOfEveryKey) {

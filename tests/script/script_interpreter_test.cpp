@@ -11,29 +11,11 @@
 
 #include "platform/os/os_control.h"
 #include "script/script_limits.h"
-#include "sound/sound_pack.h"
+#include "tests/script/interpreter_fixture.h"
 
 namespace {
 
-class ScriptInterpreterTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    qev::os::control::reset();
-    qev::os::control::setMessageBoxSink([](const auto&) {});
-    interpreter.create();
-    ASSERT_NE(interpreter.state(), nullptr);
-  }
-  void TearDown() override { qev::os::control::reset(); }
-
-  void run(const std::string& chunk) {
-    ASSERT_EQ(luaL_loadstring(interpreter.state(), chunk.c_str()), 0);
-    ASSERT_EQ(lua_pcall(interpreter.state(), 0, 0, 0), 0) << lua_tostring(interpreter.state(), -1);
-  }
-
-  SoundPack pack;
-  SoundEngine engine{pack};
-  ScriptInterpreter interpreter{engine};
-};
+using ScriptInterpreterTest = InterpreterTest;
 
 TEST_F(ScriptInterpreterTest, PrintWritesOneStringAsItIs) {
   const struct {
