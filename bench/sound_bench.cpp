@@ -5,6 +5,7 @@
 // a line of its own, as wall time of the whole engine (worker, mixer and the
 // hand-offs between them) against the same decode.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <time.h>
 #include <unistd.h>
 #include <vorbis/vorbisfile.h>
@@ -140,6 +141,16 @@ class PlayingEngine {
 
 int main(int argc, char** argv) {
   const int repetitions = bench::pairsArgument(argc, argv, 31);
+  // Both sides run on one processor: the worker and the plain decode then
+  // meet the same clock speed and the same neighbours, which on a shared
+  // machine differ from one processor to the next. The engine's threads,
+  // made later, inherit it.
+  if (const int processor = sched_getcpu(); processor >= 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    sched_setaffinity(0, sizeof one, &one);
+  }
   plainDecode(false);  // the stream is encoded before anything is timed
   for (int sounds : {1, 32}) {
     PlayingEngine engine(sounds);
