@@ -8,8 +8,10 @@ namespace {
 
 constexpr std::size_t kRound = kPackRotations.size();
 
+}  // namespace
+
 // A round at a time, taken into registers, so each rotation is a constant.
-void unscrambleRoundsOneByOne(std::uint8_t* data, std::size_t rounds) {
+void unscrambleRoundsWordByWord(std::uint8_t* data, std::size_t rounds) {
   for (std::size_t r = 0; r < rounds; ++r) {
     std::uint8_t* at = data + 4 * kRound * r;
     std::uint32_t round[kRound];
@@ -21,15 +23,28 @@ void unscrambleRoundsOneByOne(std::uint8_t* data, std::size_t rounds) {
 }
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define QEV_PACK_ROUNDS_AVX2 1
 
-// Eight words at once: AVX2 shifts each lane by its own amount, so a round
-// is four loads, twelve shifts and ors, and four stores. Only run where the
-// processor has AVX2; the module itself is built for any x86 processor.
+bool hasAvx2Rounds() {
+  // Asked once; the init makes the answer sound even before the runtime's
+  // own start-up has asked the processor.
+  static const bool avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return avx2;
+}
+
+namespace {
+
 using Lanes = std::uint32_t __attribute__((vector_size(32)));
 constexpr std::size_t kLanes = sizeof(Lanes) / sizeof(std::uint32_t);
 constexpr std::size_t kVectors = kRound / kLanes;
 
+}  // namespace
+
+// Eight words at once: AVX2 shifts each lane by its own amount, so a round
+// is four loads, twelve shifts and ors, and four stores. The module itself
+// is built for any x86 processor; only this function asks for AVX2.
 [[gnu::target("avx2")]] void unscrambleRoundsAvx2(std::uint8_t* data, std::size_t rounds) {
   Lanes left[kVectors];
   Lanes right[kVectors];
@@ -50,22 +65,20 @@ constexpr std::size_t kVectors = kRound / kLanes;
     }
   }
 }
-#endif
 
-}  // namespace
+#else
+
+bool hasAvx2Rounds() { return false; }
+void unscrambleRoundsAvx2(std::uint8_t* data, std::size_t rounds) {
+  unscrambleRoundsWordByWord(data, rounds);
+}
+
+#endif
 
 void unscrambleRounds(std::uint8_t* data, std::size_t rounds) {
-#ifdef QEV_PACK_ROUNDS_AVX2
-  // Asked once; the init makes the answer sound even before the runtime's
-  // own start-up has asked the processor.
-  static const bool avx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  if (avx2) {
+  if (hasAvx2Rounds()) {
     unscrambleRoundsAvx2(data, rounds);
-    return;
+  } else {
+    unscrambleRoundsWordByWord(data, rounds);
   }
-#endif
-  unscrambleRoundsOneByOne(data, rounds);
 }

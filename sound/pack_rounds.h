@@ -7,6 +7,13 @@
 #include <cstdint>
 
 // Unscrambles `rounds` rounds (128 bytes each) in place from `data`, the
-// start of a round. Little-endian machines only: each word is taken as it
-// lies in memory.
+// start of a round, the fastest way this processor has. Little-endian
+// machines only: each word is taken as it lies in memory.
 void unscrambleRounds(std::uint8_t* data, std::size_t rounds);
+
+// The ways unscrambleRounds chooses from, each giving the same bytes: a word
+// at a time on any processor, and eight at a time where it has AVX2
+// (hasAvx2Rounds()).
+void unscrambleRoundsWordByWord(std::uint8_t* data, std::size_t rounds);
+bool hasAvx2Rounds();
+void unscrambleRoundsAvx2(std::uint8_t* data, std::size_t rounds);

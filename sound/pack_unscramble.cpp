@@ -96,18 +96,16 @@ void unscrambleWord(std::uint8_t* data, std::uint64_t j) {
   writeWord(data + 4 * j, rotateLeft(readWord(data + 4 * j), packRotation(j)));
 }
 
-// Words [from, to) of an entry that shares no byte (`data` is its start), in
-// place; on a little-endian machine the whole rounds between go at full speed.
-void unscrambleWords(std::uint8_t* data, std::uint64_t from, std::uint64_t to) {
+// The whole words of an entry that shares no byte, in place; on a
+// little-endian machine its whole rounds go at full speed.
+void unscrambleWords(std::uint8_t* data, std::size_t words) {
   constexpr std::size_t kRound = kPackRotations.size();
-  std::uint64_t j = from;
-  for (; j < to && j % kRound != 0; ++j) unscrambleWord(data, j);
+  std::size_t j = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    const std::uint64_t rounds = (to - j) / kRound;
-    unscrambleRounds(data + 4 * j, static_cast<std::size_t>(rounds));
-    j += rounds * kRound;
+    unscrambleRounds(data, words / kRound);
+    j = words / kRound * kRound;
   }
-  for (; j < to; ++j) unscrambleWord(data, j);
+  for (; j < words; ++j) unscrambleWord(data, j);
 }
 
 // The last, partial word of an entry: its own bytes, then the pack as it
@@ -172,65 +170,8 @@ void unscrambleEntries(std::span<std::uint8_t> pack,
     if (std::binary_search(overlapping.begin(), overlapping.end(), id)) {
       unscrambleOverlapping(pack, entry, stored, storedBegin, unscrambled);
     } else {
-      unscrambleWords(pack.data() + entry.offset, 0, entry.length / 4);
+      unscrambleWords(pack.data() + entry.offset, entry.length / 4);
       unscrambleLastWord(pack, entry);
     }
-  }
-}
-
-PackUnscrambler::PackUnscrambler(std::span<std::uint8_t> pack,
-                                 const std::map<std::uint32_t, PackIndexEntry>& entries)
-    : pack_(pack), entries_(entries), overlapping_(!overlappingIds(entries).empty()) {
-  if (overlapping_) return;
-  for (const auto& [id, entry] : entries)
-    if (entry.length >= 4) runs_.push_back({entry.offset, 0, entry.length / 4});
-  std::sort(runs_.begin(), runs_.end(),
-            [](const Run& a, const Run& b) { return a.offset < b.offset; });
-  // An entry's partial last word reads up to 3 bytes after it; the first
-  // word of an entry starting there waits, as does the entry's turn for it.
-  for (const auto& [id, entry] : entries) {
-    if (entry.length % 4 == 0) continue;
-    const std::uint64_t end = endOf(entry);
-    const std::uint64_t wordEnd = end - entry.length % 4 + 4;
-    for (auto run = std::lower_bound(runs_.begin(), runs_.end(), end,
-                                     [](const Run&r, std::uint64_t at) { return r.offset < at; });
-         run != runs_.end() && run->offset < wordEnd; ++run)
-      run->done = 1;
-  }
-  for (const auto& [id, entry] : entries) {
-    if (entry.length < 4) continue;
-    const auto run = std::lower_bound(runs_.begin(), runs_.end(), std::uint64_t{entry.offset},
-                                      [](const Run& r, std::uint64_t at) { return r.offset < at; });
-    if (run->done == 1) waitingFirstWords_.push_back(id);
-  }
-}
-
-void PackUnscrambler::bytesReady(std::uint64_t end) {
-  if (overlapping_) return;
-  end = std::min<std::uint64_t>(end, pack_.size());
-  // Entries apart lie one after another: until the one in hand is done, no
-  // later one has a whole word in.
-  for (; current_ < runs_.size(); ++current_) {
-    Run& run = runs_[current_];
-    if (end <= run.offset) return;
-    const std::uint64_t ready = std::min(run.words, (end - run.offset) / 4);
-    if (ready > run.done) {
-      unscrambleWords(pack_.data() + run.offset, run.done, ready);
-      run.done = ready;
-    }
-    if (run.done < run.words) return;
-  }
-}
-
-void PackUnscrambler::finish() {
-  if (overlapping_) {
-    unscrambleEntries(pack_, entries_);
-    return;
-  }
-  bytesReady(pack_.size());
-  for (const auto& [id, entry] : entries_) {
-    if (std::binary_search(waitingFirstWords_.begin(), waitingFirstWords_.end(), id))
-      unscrambleWord(pack_.data() + entry.offset, 0);
-    unscrambleLastWord(pack_, entry);
   }
 }

@@ -1,7 +1,6 @@
 // The word-at-a-time path for entries apart and the byte path for
 // overlapping ones give the bytes one entry-by-entry, byte-by-byte
-// unscramble gives, on every layout a pack can hold, whether the pack is
-// unscrambled once it is in or part by part as it is read.
+// unscramble gives, on every layout a pack can hold.
 #include "sound/pack_unscramble.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "sound/pack_format.h"
+#include "sound/pack_rounds.h"
 
 namespace {
 
@@ -39,22 +39,6 @@ Bytes byteByByte(const Bytes& read, const Entries& entries) {
     }
     for (std::uint64_t b = begin; b < end; ++b) written[b] = true;
   }
-  return pack;
-}
-
-// The pack as read, unscrambled by a PackUnscrambler told of every `part`
-// bytes as they arrive.
-Bytes unscrambledInParts(const Bytes& read, const Entries& entries, std::size_t part) {
-  Bytes pack(read.size(), 0xEE);  // what is not read yet must not be used
-  PackUnscrambler unscrambler(pack, entries);
-  for (std::size_t at = 0; at < read.size(); at += part) {
-    const std::size_t end = std::min(read.size(), at + part);
-    std::copy(read.begin() + static_cast<std::ptrdiff_t>(at),
-              read.begin() + static_cast<std::ptrdiff_t>(end),
-              pack.begin() + static_cast<std::ptrdiff_t>(at));
-    unscrambler.bytesReady(end);
-  }
-  unscrambler.finish();
   return pack;
 }
 
@@ -113,15 +97,35 @@ TEST(PackUnscramble, EveryLayoutMatchesTheByteByByteUnscramble) {
     SCOPED_TRACE(c.name);
     Bytes read(c.packSize);
     std::generate(read.begin(), read.end(), [&] { return static_cast<std::uint8_t>(random()); });
-    const Bytes expected = byteByByte(read, c.entries);
     Bytes pack = read;
     unscrambleEntries(pack, c.entries);
+    EXPECT_EQ(pack, byteByByte(read, c.entries));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole rounds, each word rotated by its amount, whichever way this
+// processor takes them: both ways give the word-by-word rotation.
+TEST(PackUnscramble, BothWaysOfTakingWholeRoundsGiveTheSameWords) {
+  constexpr std::size_t kRounds = 9;
+  std::mt19937 random(23);
+  Bytes read(4 * kPackRotations.size() * kRounds);
+  std::generate(read.begin(), read.end(), [&] { return static_cast<std::uint8_t>(random()); });
+  Bytes expected = read;
+  for (std::size_t j = 0; j < expected.size() / 4; ++j)
+    storeWord(expected.data() + 4 * j,
+              rotateLeft(loadWord(expected.data() + 4 * j), packRotation(j)));
+
+  Bytes pack = read;
+  unscrambleRoundsWordByWord(pack.data(), kRounds);
+  EXPECT_EQ(pack, expected);
+  if (hasAvx2Rounds()) {
+    pack = read;
+    unscrambleRoundsAvx2(pack.data(), kRounds);
     EXPECT_EQ(pack, expected);
-    for (std::size_t part :
-         {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{129}, c.packSize + 1}) {
-      SCOPED_TRACE(part);
-      EXPECT_EQ(unscrambledInParts(read, c.entries, part), expected);
-    }
   }
 }
 
