@@ -13,6 +13,7 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_host.h"
 #include "platform/audio/stand_in_audio_exports.h"
+#include "platform/audio/x3daudio_layout.h"
 #include "platform/audio/x3daudio_panning.h"
 #include "platform/audio/xaudio2_9_layout.h"
 
@@ -312,16 +313,16 @@ __declspec(dllexport) HRESULT
 }
 
 __declspec(dllexport) void __cdecl X3DAudioCalculate(const BYTE* instance,
-                                                     const xaudio2_host::v29::Listener* listener,
-                                                     const xaudio2_host::v29::Emitter* emitter,
+                                                     const x3daudio_layout::Listener* listener,
+                                                     const x3daudio_layout::Emitter* emitter,
                                                      UINT32 flags,
-                                                     xaudio2_host::v29::DspSettings* dsp) {
+                                                     x3daudio_layout::DspSettings* dsp) {
   using xaudio2_host::positioning::Vector;
   if (instance == nullptr || listener == nullptr || emitter == nullptr || dsp == nullptr ||
-      (flags & xaudio2_host::v29::kCalculateMatrix) == 0 || dsp->pMatrixCoefficients == nullptr)
+      (flags & x3daudio_layout::kCalculateMatrix) == 0 || dsp->pMatrixCoefficients == nullptr)
     return;
   // Packed records: each field is copied out, never referenced in place.
-  const auto vector = [](const xaudio2_host::v29::Vector v) { return Vector{v.x, v.y, v.z}; };
+  const auto vector = [](const x3daudio_layout::Vector v) { return Vector{v.x, v.y, v.z}; };
   const xaudio2_host::positioning::Placement placement{
       vector(listener->OrientFront), vector(listener->OrientTop), vector(listener->Position),
       vector(emitter->Position),     emitter->InnerRadius,        emitter->CurveDistanceScaler};
