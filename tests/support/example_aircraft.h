@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,7 +26,10 @@ class ExampleAircraft {
  public:
   // `realTimeAudio`: sound mixes on the audio device's own thread, outside
   // the frame, as in the host; otherwise each frame mixes its own time.
-  ExampleAircraft(const ExampleFiles& files, const std::string& rootName, bool realTimeAudio)
+  // `beforeStart` sees the host before it loads the module, so a measuring
+  // tool can watch the aircraft from its first call on.
+  ExampleAircraft(const ExampleFiles& files, const std::string& rootName, bool realTimeAudio,
+                  const std::function<void(simhost::SimHost&)>& beforeStart = {})
       : root_(std::filesystem::temp_directory_path() / rootName) {
     namespace fs = std::filesystem;
     fs::remove_all(root_);
@@ -48,6 +52,7 @@ class ExampleAircraft {
     settings.hostVersion = identity->version;
     settings.documents = root_ / "Documents";
     host_ = std::make_unique<simhost::SimHost>(settings, out_, out_, nullptr);
+    if (beforeStart) beforeStart(*host_);
     std::string error;
     started_ = host_->start(error);
     if (!started_) return;
