@@ -16,7 +16,7 @@ thread_local ScriptBudget* runningBudget = nullptr;
 
 // Registry keys (addresses of these variables) of the tables the hook and the
 // replaced functions share:
-char scriptHooksKey;  // thread -> {hook function, mask, count, instructions left}
+char scriptHooksKey;         // thread -> {hook function, mask, count, instructions left}
 char userdataMetatablesKey;  // metatable -> true, each a userdata's the script can reach
 char finalizersKey;          // metatable -> the script's "__gc" of it
 char finalizeKey;            // the one "__gc" the script's metatables hold

@@ -188,8 +188,8 @@ void ScriptInterpreter::close() {
   }
   state_ = nullptr;
   if (budget_.ranOut()) {
-    const std::string text = std::string("__gc: script ran longer than ") + budget_.limitText() +
-                             " s";
+    const std::string text =
+        std::string("__gc: script ran longer than ") + budget_.limitText() + " s";
     reportFirstErrorText(text.c_str());
   }
 }

@@ -168,7 +168,8 @@ TEST_F(LuaGaugeTest, ScriptOverItsBudgetIsStoppedUntilTheAircraftIsLoadedAgain) 
            "end"),
        shortBudget, "ostrane", 1},
       {"traceback handler",
-       stuckWhileIdle("while true do xpcall(function() while true do end end, debug.traceback) end"),
+       stuckWhileIdle(
+           "while true do xpcall(function() while true do end end, debug.traceback) end"),
        shortBudget, "ostrane", 1},
   };
   writeSoundPack();
@@ -190,15 +191,15 @@ TEST_F(LuaGaugeTest, ScriptOverItsBudgetIsStoppedUntilTheAircraftIsLoadedAgain) 
     EXPECT_GE(took, c.budget) << c.name;
     EXPECT_LT(took, 2 * c.budget + milliseconds(500)) << c.name;
     const std::string seconds = c.budget == kScriptCallBudget ? "1" : "0.1";
-    EXPECT_EQ(messageBoxes(), std::vector<std::string>{std::string(c.function) +
-                                                       ": script ran longer than " + seconds +
-                                                       " s"})
+    EXPECT_EQ(messageBoxes(),
+              std::vector<std::string>{std::string(c.function) + ": script ran longer than " +
+                                       seconds + " s"})
         << c.name;
-    EXPECT_EQ(diagnostics, std::vector<std::string>{"Qev_Ostrane: the script's " +
-                                                    std::string(c.function) +
-                                                    " ran longer than " + seconds +
-                                                    " s; the script is stopped until the "
-                                                    "aircraft is loaded again"})
+    EXPECT_EQ(diagnostics,
+              std::vector<std::string>{"Qev_Ostrane: the script's " + std::string(c.function) +
+                                       " ran longer than " + seconds +
+                                       " s; the script is stopped until the "
+                                       "aircraft is loaded again"})
         << c.name;
     EXPECT_EQ(host.get("Throttle1Value"), 0) << c.name;
 

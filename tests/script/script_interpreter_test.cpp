@@ -237,12 +237,11 @@ TEST_F(ScriptInterpreterTest, CallThatNeverReturnsFailsAfterItsBudget) {
     ScriptInterpreter scripts(engine, budget);
     scripts.create();
     ASSERT_NE(scripts.state(), nullptr);
-    ASSERT_EQ(luaL_dostring(
-                  scripts.state(),
-                  "function ostrane(...) while true do end end "
-                  "function soundEndCallback() "
-                  "  while true do pcall(function() while true do end end) end end "
-                  "function quick() return 3 end"),
+    ASSERT_EQ(luaL_dostring(scripts.state(),
+                            "function ostrane(...) while true do end end "
+                            "function soundEndCallback() "
+                            "  while true do pcall(function() while true do end end) end end "
+                            "function quick() return 3 end"),
               0);
     testing::internal::CaptureStderr();
     const auto start = Clock::now();
