@@ -187,10 +187,11 @@ void ScriptInterpreter::close() {
     lua_close(state_);
   }
   state_ = nullptr;
+  // Formatted without allocating: the close also runs in the destructor.
   if (budget_.ranOut()) {
-    const std::string text =
-        std::string("__gc: script ran longer than ") + budget_.limitText() + " s";
-    reportFirstErrorText(text.c_str());
+    char text[64];
+    std::snprintf(text, sizeof text, "__gc: script ran longer than %s s", budget_.limitText());
+    reportFirstErrorText(text);
   }
 }
 
