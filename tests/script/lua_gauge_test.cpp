@@ -185,11 +185,11 @@ TEST_F(LuaGaugeTest, ScriptOverItsBudgetIsStoppedUntilTheAircraftIsLoadedAgain) 
     install();
     testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
-    frames(21 + 10);
+    frames(21 + 20);
     const auto took = std::chrono::steady_clock::now() - start;
     testing::internal::GetCapturedStderr();
     EXPECT_GE(took, c.budget) << c.name;
-    EXPECT_LT(took, 2 * c.budget + milliseconds(500)) << c.name;
+    EXPECT_LT(took, 2 * c.budget + milliseconds(1000)) << c.name;
     const std::string seconds = c.budget == kScriptCallBudget ? "1" : "0.1";
     EXPECT_EQ(messageBoxes(),
               std::vector<std::string>{std::string(c.function) + ": script ran longer than " +

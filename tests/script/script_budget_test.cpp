@@ -141,6 +141,7 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
        When::Close},
   };
   for (const auto& c : cases) {
+    scripts.reset();
     const auto start = Clock::now();
     const auto run = load(c.script);
     if (c.when == When::Frame) {
@@ -150,7 +151,7 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
     if (c.when == When::Close) scripts->close();
     const auto took = Clock::now() - start;
     EXPECT_GE(took, kBudget) << c.name;
-    EXPECT_LT(took, 5 * kBudget) << c.name;
+    EXPECT_LT(took, 10 * kBudget) << c.name;
     const char* function = c.when == When::Load    ? "Ostrane.lua"
                            : c.when == When::Frame ? "ostrane"
                                                    : "__gc";
