@@ -4,20 +4,25 @@
 // and deliver the ends of its sounds to "soundEndCallback", with its "Sound"
 // table on a running sound engine over a one-sound pack.
 //
-// The functions that reach outside the process (files, programs, exit) are
-// taken from the script first: the fuzzer writes arbitrary scripts, and they
-// are not what is tested here. A script that never returns is caught by
-// libFuzzer's -timeout.
+// The interpreter is the module's, with its environment and its time budget
+// (short here, so a stuck script costs the fuzzer little): the debug library,
+// xpcall, newproxy and coroutines included, so a way around the budget shows
+// as libFuzzer's -timeout. Only what reaches outside the process (files,
+// programs, exit) is taken from the script first: the fuzzer writes
+// arbitrary scripts, and those are not what is tested here.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <lua.hpp>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "bridge/panels.h"
 #include "fuzz/fuzz_scratch.h"
 #include "platform/audio/audio_host.h"
+#include "platform/os/diagnostics.h"
 #include "platform/os/os_control.h"
 #include "script/script_exchange.h"
 #include "script/script_interpreter.h"
@@ -31,6 +36,7 @@
 namespace {
 
 constexpr int kFrames = 3;
+constexpr std::chrono::milliseconds kCallBudget{20};
 constexpr std::uint64_t kFramesPerStep = 2048;
 
 constexpr const char* kOutsideGlobals[] = {"io",      "dofile",  "loadfile",
@@ -50,6 +56,16 @@ void takeOutsideAccess(lua_State* state) {
   lua_pop(state, 1);
 }
 
+struct Source {
+  const char* bytes;
+  std::size_t size;
+};
+
+int loadSource(lua_State* state, void* context) {
+  const auto* source = static_cast<const Source*>(context);
+  return luaL_loadbuffer(state, source->bytes, source->size, "Ostrane");
+}
+
 struct Host {
   Host() : folder("hostile_script") {
     const auto tone = soundgen::encodeOggVorbis(soundgen::tone(440, 4410, 1, 44100));
@@ -57,6 +73,7 @@ struct Host {
     fuzz::writeBytes(folder.path() / "Sounds.pk", bytes.data(), bytes.size());
     pack.load(folder.path() / "Sounds.pk");
     qev::os::control::setMessageBoxSink([](const auto&) {});
+    qev::os::control::setDiagnosticSink([](const std::string&) {});
     panel.installInto(ImportTable);
     exchange.registerVariables();
     engine.init();
@@ -85,13 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qev::os::control::clearMessageBoxes();
   SoundEngine& engine = host.engine;
   {
-    ScriptInterpreter scripts(engine);
+    ScriptInterpreter scripts(engine, kCallBudget);
     scripts.create();
     lua_State* state = scripts.state();
     if (state != nullptr) {
       takeOutsideAccess(state);
-      if (luaL_loadbuffer(state, reinterpret_cast<const char*>(data), size, "Ostrane") == 0)
-        scripts.protectedCall(state, 0, LUA_MULTRET);
+      Source source{reinterpret_cast<const char*>(data), size};
+      scripts.runChunk(state, loadSource, &source, "Ostrane");
       lua_checkstack(state, ScriptInterpreter::kMaxPushedValues);
     }
     ScriptExchange& exchange = host.exchange;

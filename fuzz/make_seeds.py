@@ -105,6 +105,41 @@ setmetatable(_G, {__index = function(t, k) return nil end})
 function ostrane() return setmetatable({}, {__index = function(t, i) return i * 2 end}) end
 """)
     put("hostile_script", "errors", "function ostrane() error({}) end\nerror(7)\n")
+    # Ways around the time budget, and scripts the budget stops: each must
+    # come back within it.
+    spin = "while true do end"
+    for name, script in (
+            ("hook_removed_at_load", f"debug.sethook() {spin}"),
+            ("hook_removed_in_frame", f"function ostrane() debug.sethook(nil) {spin} end"),
+            ("own_hook", f"function ostrane() debug.sethook(function() end, 'l', 1e9) {spin} end"),
+            ("own_hook_never_returns",
+             f"debug.sethook(function() {spin} end, '', 1)\nfunction ostrane() return {{}} end"),
+            ("hook_removed_in_coroutine",
+             f"function ostrane() coroutine.wrap(function() debug.sethook() {spin} end)() end"),
+            ("coroutine_hook_removed_from_outside",
+             f"function ostrane() local co = coroutine.create(function() {spin} end) "
+             "debug.sethook(co) coroutine.resume(co) end"),
+            ("xpcall_spin_spin",
+             f"local function spin() {spin} end\nfunction ostrane() xpcall(spin, spin) end"),
+            ("xpcall_looping_handler",
+             f"function ostrane() xpcall(function() error('x') end, function() {spin} end) end"),
+            ("finalizer_in_frame",
+             f"function ostrane() getmetatable(newproxy(true)).__gc = function() {spin} end "
+             "collectgarbage() return {} end"),
+            ("finalizer_at_close",
+             f"p = newproxy(true) getmetatable(p).__gc = function() {spin} end\n"
+             f"q = newproxy(p) rawset(getmetatable(q), '__gc', function() {spin} end)"),
+            ("endless_frame", f"function ostrane(...) {spin} end"),
+            ("endless_frame_caught",
+             f"function ostrane() while true do pcall(pcall, function() {spin} end) "
+             f"coroutine.resume(coroutine.create(function() {spin} end)) "
+             f"xpcall(function() {spin} end, debug.traceback) end end\n"
+             "function soundEndCallback() return 1 end"),
+            ("large_strings",
+             "local kept, s = {}, string.rep('x', 65536)\n"
+             "function ostrane(...) for i = 1, 1e9 do kept[#kept + 1] = s .. i end end"),
+    ):
+        put("hostile_script", name, script + "\n")
     put("metar", "clouds", "KSEA 121853Z 18010KT 10SM FEW&CI001000 SCT&CU002000 8 &CB003000 A2992")
     put("metar", "edges", "&ST000&CU000000&")
     put("private_profile", "aircraft", """fltsim.0

@@ -66,6 +66,9 @@ void LuaGauge::registerScriptVariables() {
 }
 
 void LuaGauge::install() {
+  // The aircraft is loaded again: a script stopped for running too long is
+  // called again.
+  services_.scripts.resumeScript();
   registerScriptVariables();
   detectRxpInstalled();
   detectP3DHost();

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "platform/os/console_output.h"
+#include "platform/os/diagnostics.h"
 #include "platform/os/os.h"
-#include "script/script_limits.h"
 #include "script/single_precision.h"
 #include "sound/sound_lua.h"
 
@@ -139,10 +140,6 @@ int loadAndRunChunk(lua_State* state) {
   return 0;
 }
 
-// The registry key under which the state finds its interpreter: the address
-// of this variable, a light userdata that takes no memory to look up.
-char interpreterKey;
-
 bool hasMetatable(lua_State* state, int index) {
   if (!lua_getmetatable(state, index)) return false;
   lua_pop(state, 1);
@@ -159,12 +156,10 @@ ScriptInterpreter::~ScriptInterpreter() { close(); }
 // without allocating.
 int ScriptInterpreter::buildEnvironment(lua_State* state) {
   auto* interpreter = static_cast<ScriptInterpreter*>(lua_touserdata(state, 1));
-  lua_pushlightuserdata(state, &interpreterKey);
-  lua_pushlightuserdata(state, interpreter);
-  lua_rawset(state, LUA_REGISTRYINDEX);
   luaL_openlibs(state);
   lua_pushcfunction(state, scriptPrint);
   lua_setfield(state, LUA_GLOBALSINDEX, "print");
+  ScriptBudget::install(state);
   registerSoundTable(state, interpreter->sounds_);
   lua_pushcfunction(state, lookupGlobal);
   interpreter->lookupGlobalRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
@@ -182,29 +177,50 @@ void ScriptInterpreter::create() {
   if (lua_cpcall(state_, buildEnvironment, this) != 0) close();
 }
 
+// Closing runs the finalizers of the script's userdata: the close is one
+// call within the budget, and one over it is reported as a script error.
 void ScriptInterpreter::close() {
-  if (state_ != nullptr) lua_close(state_);
+  if (state_ == nullptr) return;
+  {
+    ScriptBudget::Call call(budget_, state_, "__gc");
+    lua_cpcall(state_, ScriptBudget::guardFinalizers, nullptr);
+    lua_close(state_);
+  }
   state_ = nullptr;
+  // Formatted without allocating: the close also runs in the destructor.
+  if (budget_.ranOut()) {
+    char text[64];
+    std::snprintf(text, sizeof text, "__gc: script ran longer than %s s", budget_.limitText());
+    reportFirstErrorText(text);
+  }
 }
 
 int ScriptInterpreter::protectedCall(lua_State* state, int argumentCount, int resultCount,
                                      const char* name) {
-  startBudget(state, name);
-  const int status = lua_pcall(state, argumentCount, resultCount, 0);
-  stopBudget(state);
-  return reportFirstError(state, status);
+  int status = 0;
+  {
+    ScriptBudget::Call call(budget_, state, name);
+    status = lua_pcall(state, argumentCount, resultCount, 0);
+  }
+  reportFirstError(state, status);
+  stopScriptWhenOverBudget(name);
+  return status;
 }
 
 ScriptInterpreter::ChunkRun ScriptInterpreter::runChunk(lua_State* state,
                                                         int (*load)(lua_State*, void*),
                                                         void* context, const char* name) {
   ChunkRequest request{load, context};
-  startBudget(state, name);
-  const int status = lua_cpcall(state, loadAndRunChunk, &request);
-  stopBudget(state);
+  int status = 0;
+  {
+    ScriptBudget::Call call(budget_, state, name);
+    status = lua_cpcall(state, loadAndRunChunk, &request);
+  }
   // Running out of memory while loading is a load that failed.
   if (!request.loaded) return ChunkRun::CannotLoad;
-  return reportFirstError(state, status) == 0 ? ChunkRun::Ran : ChunkRun::Failed;
+  reportFirstError(state, status);
+  stopScriptWhenOverBudget(name);
+  return status == 0 ? ChunkRun::Ran : ChunkRun::Failed;
 }
 
 int ScriptInterpreter::reportFirstError(lua_State* state, int status) {
@@ -212,32 +228,25 @@ int ScriptInterpreter::reportFirstError(lua_State* state, int status) {
   // Neither a string nor a number (a table raised as the error) has no text.
   char number[kNumberTextBytes];
   const char* text = errorText(state, number);
-  qev::os::messageBox(text != nullptr ? text : "", "");
-  if (text != nullptr) std::cerr << text << std::endl;
-  firstErrorReported_ = true;
+  reportFirstErrorText(text);
   return status;
 }
 
-void ScriptInterpreter::startBudget(lua_State* state, const char* name) {
-  deadline_ = std::chrono::steady_clock::now() + kScriptCallBudget;
-  callName_ = name;
-  lua_sethook(state, budgetHook, LUA_MASKCOUNT, kInstructionsPerClockCheck);
+void ScriptInterpreter::reportFirstErrorText(const char* text) {
+  if (firstErrorReported_) return;
+  qev::os::messageBox(text != nullptr ? text : "", "");
+  if (text != nullptr) std::cerr << text << std::endl;
+  firstErrorReported_ = true;
 }
 
-void ScriptInterpreter::stopBudget(lua_State* state) { lua_sethook(state, nullptr, 0, 0); }
-
-// Over the budget, the call fails here. From then on every instruction fails
-// the same way, so a script that catches the error with pcall cannot go on.
-void ScriptInterpreter::budgetHook(lua_State* state, lua_Debug*) {
-  lua_pushlightuserdata(state, &interpreterKey);
-  lua_rawget(state, LUA_REGISTRYINDEX);
-  const auto* self = static_cast<const ScriptInterpreter*>(lua_touserdata(state, -1));
-  lua_pop(state, 1);
-  if (self == nullptr || std::chrono::steady_clock::now() < self->deadline_) return;
-  lua_sethook(state, budgetHook, LUA_MASKCOUNT, 1);
-  const std::chrono::duration<lua_Number> budget = kScriptCallBudget;
-  lua_pushfstring(state, "%s: script ran longer than %f s", self->callName_, budget.count());
-  lua_error(state);
+// A call that runs out of its budget is stuck, and would be again on the
+// next frame: one second of every frame. The script is stopped instead.
+void ScriptInterpreter::stopScriptWhenOverBudget(const char* name) {
+  if (!budget_.ranOut() || scriptStopped_) return;
+  scriptStopped_ = true;
+  qev::os::diagnostic(std::string("the script's ") + name + " ran longer than " +
+                      budget_.limitText() +
+                      " s; the script is stopped until the aircraft is loaded again");
 }
 
 // Without a metatable on the globals a lookup cannot run script code, but
@@ -253,7 +262,7 @@ bool ScriptInterpreter::pushGlobal(lua_State* state, const char* name, int room)
 
 double ScriptInterpreter::callNumbers(lua_State* state, const char* name, int argumentCount,
                                       const double* arguments, int resultCount, double* results) {
-  if (state == nullptr) return kNotAFunction;
+  if (state == nullptr || scriptStopped_) return kNotAFunction;
   lua_settop(state, 0);
   if (argumentCount < 0) argumentCount = 0;
   if (!pushGlobal(state, name, argumentCount) || !lua_isfunction(state, -1)) return kNotAFunction;
@@ -266,7 +275,7 @@ double ScriptInterpreter::callNumbers(lua_State* state, const char* name, int ar
 
 bool ScriptInterpreter::callForTable(lua_State* state, const char* name, int count,
                                      const double* arguments, int entryCount, double* results) {
-  if (state == nullptr) {
+  if (state == nullptr || scriptStopped_) {
     reportNoTable();
     return false;
   }

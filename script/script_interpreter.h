@@ -7,13 +7,18 @@
 // (the call itself, lookups that could reach a metamethod, and everything
 // that allocates, as running out of memory raises an error too) runs
 // protected, and the first error of the interpreter's life is shown once.
-// Every call into the script is bounded by kScriptCallBudget.
+// Every call into the script is bounded by a time budget (kScriptCallBudget
+// in the module). A call that runs out of it stops the script: no function of
+// it is called again until the aircraft is loaded again (resumeScript), and
+// the module goes on as without a script.
 #pragma once
 
 #include <chrono>
 #include <lua.hpp>
 #include <vector>
 
+#include "script/script_budget.h"
+#include "script/script_limits.h"
 #include "sound/sound_engine.h"
 
 class ScriptInterpreter {
@@ -23,8 +28,11 @@ class ScriptInterpreter {
   // The most values any call pushes: the frame function and 199 numbers.
   static constexpr int kMaxPushedValues = 200;
 
-  // The script's "Sound" table drives `sounds`.
-  explicit ScriptInterpreter(SoundEngine& sounds) : sounds_(sounds) {}
+  // The script's "Sound" table drives `sounds`; each call into the script
+  // may run for `budget`.
+  explicit ScriptInterpreter(SoundEngine& sounds,
+                             std::chrono::milliseconds budget = kScriptCallBudget)
+      : sounds_(sounds), budget_(budget) {}
   ~ScriptInterpreter();
   ScriptInterpreter(const ScriptInterpreter&) = delete;
   ScriptInterpreter& operator=(const ScriptInterpreter&) = delete;
@@ -32,6 +40,7 @@ class ScriptInterpreter {
   // Makes the interpreter and its environment; leaves state() null when
   // there is no memory for it, and every call then does nothing.
   void create();
+  // Closes the interpreter; the script's finalizers run within the budget.
   void close();
   lua_State* state() const { return state_; }
 
@@ -67,6 +76,12 @@ class ScriptInterpreter {
 
   bool firstErrorReported() const { return firstErrorReported_; }
 
+  // Whether a call ran out of its budget since the last resumeScript: the
+  // calls above then call nothing, as when no script is loaded.
+  bool scriptStopped() const { return scriptStopped_; }
+  // The aircraft is loaded again: its script's functions may be called again.
+  void resumeScript() { scriptStopped_ = false; }
+
  private:
   // Pushes the global `name` with room for `room` more values above it.
   // False (with an error reported) when looking it up ran script code that
@@ -74,15 +89,14 @@ class ScriptInterpreter {
   // inside the lookup's protected call.
   bool pushGlobal(lua_State* state, const char* name, int room);
   int reportFirstError(lua_State* state, int status);
-  void startBudget(lua_State* state, const char* name);
-  static void stopBudget(lua_State* state);
-  static void budgetHook(lua_State* state, lua_Debug* debug);
+  void reportFirstErrorText(const char* text);
+  void stopScriptWhenOverBudget(const char* name);
   static int buildEnvironment(lua_State* state);
 
   SoundEngine& sounds_;
+  ScriptBudget budget_;
   lua_State* state_ = nullptr;
-  std::chrono::steady_clock::time_point deadline_;
-  const char* callName_ = "";
+  bool scriptStopped_ = false;
   int lookupGlobalRef_ = LUA_NOREF;
   int readEntriesRef_ = LUA_NOREF;
   int callGlobalWithNumbersRef_ = LUA_NOREF;

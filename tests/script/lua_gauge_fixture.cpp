@@ -26,8 +26,9 @@ int appendChunk(lua_State*, const void* bytes, std::size_t size, void* data) {
 
 LuaGaugeTest* LuaGaugeTest::current_ = nullptr;
 
-LuaGaugeTest::Module::Module()
-    : gauge({identity, scripts, pack, engine, ended, overrides, LuaGaugeTest::receive}) {
+LuaGaugeTest::Module::Module(std::chrono::milliseconds budget)
+    : scripts(engine, budget),
+      gauge({identity, scripts, pack, engine, ended, overrides, LuaGaugeTest::receive}) {
   scripts.create();
 }
 
@@ -64,9 +65,9 @@ void LuaGaugeTest::TearDown() {
   qev::os::control::reset();
 }
 
-void LuaGaugeTest::restartModule() {
+void LuaGaugeTest::restartModule(std::chrono::milliseconds budget) {
   if (module_) gauge().kill();
-  module_.emplace();
+  module_.emplace(budget);
 }
 
 void LuaGaugeTest::writeFile(const std::string& relative, const std::string& text) const {

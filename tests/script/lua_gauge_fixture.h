@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "bridge/simvar_overrides.h"
 #include "script/lua_gauge.h"
 #include "script/script_interpreter.h"
+#include "script/script_limits.h"
 #include "script/sound_end_list.h"
 #include "simhost/panel_host.h"
 #include "sound/sound_engine.h"
@@ -35,8 +37,9 @@ class LuaGaugeTest : public ::testing::Test {
   // PRE_INSTALL, then `count` frames, each after a SimConnect pump.
   void install();
   void frames(int count);
-  // A fresh gauge and interpreter, as in a new module lifetime.
-  void restartModule();
+  // A fresh gauge and interpreter, as in a new module lifetime, its calls
+  // into the script each within `budget`.
+  void restartModule(std::chrono::milliseconds budget = kScriptCallBudget);
 
   LuaGauge& gauge() { return module_->gauge; }
   SoundEngine& sounds() { return module_->engine; }
@@ -49,13 +52,13 @@ class LuaGaugeTest : public ::testing::Test {
  private:
   // What the module keeps for the gauge, in the module's order.
   struct Module {
-    Module();
+    explicit Module(std::chrono::milliseconds budget);
     AircraftIdentity identity;
     SimVarOverrides overrides;
     SoundPack pack;
     SoundEndList ended;
     SoundEngine engine{pack};
-    ScriptInterpreter scripts{engine};
+    ScriptInterpreter scripts;
     LuaGauge gauge;
   };
 

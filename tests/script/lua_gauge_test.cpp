@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_host.h"
+#include "platform/os/diagnostics.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "script/script_interpreter.h"
@@ -135,36 +136,79 @@ TEST_F(LuaGaugeTest, MainChunkErrorKeepsTheGlobalsDefinedBeforeIt) {
   EXPECT_EQ(messageBoxes(), std::vector<std::string>{"late"});
 }
 
-// A script that never returns, at load or in a frame, holds the host's frame
-// only for the budget: the call fails with an error that names it, and the
-// frames go on.
-TEST_F(LuaGaugeTest, ScriptThatNeverReturnsHoldsTheFrameOnlyForItsBudget) {
+// A call that runs out of its budget, at load or in a frame, however the
+// script catches the error, costs the host that one budget, not every frame:
+// the script is stopped, said once, and the frames go on as without a script
+// until the aircraft is loaded again. The module's own budget is one second.
+TEST_F(LuaGaugeTest, ScriptOverItsBudgetIsStoppedUntilTheAircraftIsLoadedAgain) {
+  using std::chrono::milliseconds;
+  const milliseconds shortBudget{100};
+  // The frame function is stuck while "Throttle1Position" is 0.
+  const auto stuckWhileIdle = [](const std::string& loop) {
+    return "function ostrane(throttle) if throttle == 0 then " + loop +
+           " end return {[0] = throttle} end";
+  };
   const struct {
     const char* name;
     std::string script;
-    int frames;  // the chunk loads on the 21st, the frame function runs from the 22nd
-    int held;    // calls that each run for the budget
-    const char* box;
+    milliseconds budget;
+    const char* function;  // the call that runs out
+    double afterReload;    // "Throttle1Value" once the aircraft is loaded again
   } cases[] = {
-      {"main chunk", scriptReturning(5) + " while true do end", 21, 1,
-       "Ostrane.lua: script ran longer than 1 s"},
-      {"frame function", "function ostrane(...) while true do end end", 23, 2,
-       "ostrane: script ran longer than 1 s"},
+      {"main chunk", scriptReturning(5) + " while true do end", shortBudget, "Ostrane.lua", 5},
+      {"frame function", stuckWhileIdle("while true do end"), kScriptCallBudget, "ostrane", 1},
+      {"pcall", stuckWhileIdle("while true do pcall(function() while true do end end) end"),
+       shortBudget, "ostrane", 1},
+      {"nested pcall",
+       stuckWhileIdle("while true do pcall(pcall, function() while true do end end) end"),
+       shortBudget, "ostrane", 1},
+      {"coroutines",
+       stuckWhileIdle(
+           "while true do coroutine.resume(coroutine.create(function() while true do end end)) "
+           "end"),
+       shortBudget, "ostrane", 1},
+      {"traceback handler",
+       stuckWhileIdle(
+           "while true do xpcall(function() while true do end end, debug.traceback) end"),
+       shortBudget, "ostrane", 1},
   };
+  writeSoundPack();
   for (const auto& c : cases) {
-    restartModule();
+    restartModule(c.budget);
     qev::os::control::clearMessageBoxes();
+    std::vector<std::string> diagnostics;
+    qev::os::control::setDiagnosticSink(
+        [&diagnostics](const std::string& line) { diagnostics.push_back(line); });
     writeFile("Gauges/Ostrane/Ostrane.lua", c.script);
     host.set("AircraftID", 3);
+    host.set("Throttle1Position", 0);
     install();
     testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
-    frames(c.frames);
+    frames(21 + 20);
     const auto took = std::chrono::steady_clock::now() - start;
     testing::internal::GetCapturedStderr();
-    EXPECT_GE(took, c.held * kScriptCallBudget) << c.name;
-    EXPECT_LT(took, c.held * (kScriptCallBudget + std::chrono::seconds(2))) << c.name;
-    EXPECT_EQ(messageBoxes(), std::vector<std::string>{c.box}) << c.name;
+    EXPECT_GE(took, c.budget) << c.name;
+    EXPECT_LT(took, 2 * c.budget + milliseconds(1000)) << c.name;
+    const std::string seconds = c.budget == kScriptCallBudget ? "1" : "0.1";
+    EXPECT_EQ(messageBoxes(),
+              std::vector<std::string>{std::string(c.function) + ": script ran longer than " +
+                                       seconds + " s"})
+        << c.name;
+    EXPECT_EQ(diagnostics,
+              std::vector<std::string>{"Qev_Ostrane: the script's " + std::string(c.function) +
+                                       " ran longer than " + seconds +
+                                       " s; the script is stopped until the "
+                                       "aircraft is loaded again"})
+        << c.name;
+    EXPECT_EQ(host.get("Throttle1Value"), 0) << c.name;
+
+    gauge().kill();
+    host.set("Throttle1Position", 1);
+    install();
+    frames(1);
+    EXPECT_EQ(host.get("Throttle1Value"), c.afterReload) << c.name;
+    qev::os::control::setDiagnosticSink({});
   }
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/os/os_control.h"
-#include "script/script_limits.h"
 #include "tests/script/interpreter_fixture.h"
 
 namespace {
@@ -209,46 +208,59 @@ TEST_F(ScriptInterpreterTest, FailingGlobalsMetamethodIsReportedNotFatal) {
 
 // A call that never returns fails once it has run for its budget, with an
 // error that names it, shown by the first-error rule; catching that error in
-// the script does not let the call go on. The interpreter serves the next
-// call as before.
+// the script does not let the call go on. The call stops the script: nothing
+// of it is called until the aircraft is loaded again, and the interpreter
+// then serves the next call as before.
 TEST_F(ScriptInterpreterTest, CallThatNeverReturnsFailsAfterItsBudget) {
-  run("function ostrane(...) while true do end end "
-      "function soundEndCallback() while true do pcall(function() while true do end end) end end "
-      "function quick() return 3 end");
   using Clock = std::chrono::steady_clock;
+  const std::chrono::milliseconds budget{100};
   const struct {
     const char* name;
-    std::function<void()> call;
+    std::function<void(ScriptInterpreter&)> call;
   } cases[] = {
       {"ostrane",
-       [&] {
+       [](ScriptInterpreter& scripts) {
          std::array<double, 2> results{7, 8};
-         EXPECT_FALSE(interpreter.callForTable(interpreter.state(), "ostrane", 3,
-                                               std::array{1.0, 2.0, 3.0}.data(), 2,
-                                               results.data()));
+         EXPECT_FALSE(scripts.callForTable(scripts.state(), "ostrane", 3,
+                                           std::array{1.0, 2.0, 3.0}.data(), 2, results.data()));
          EXPECT_EQ(results, (std::array<double, 2>{7, 8}));
        }},
       {"soundEndCallback",
-       [&] {
+       [](ScriptInterpreter& scripts) {
          double result = -1;
-         interpreter.callNumbers(interpreter.state(), "soundEndCallback", 0, nullptr, 1, &result);
+         scripts.callNumbers(scripts.state(), "soundEndCallback", 0, nullptr, 1, &result);
          EXPECT_EQ(result, 0);
        }},
   };
   for (const auto& c : cases) {
+    qev::os::control::clearMessageBoxes();
+    ScriptInterpreter scripts(engine, budget);
+    scripts.create();
+    ASSERT_NE(scripts.state(), nullptr);
+    ASSERT_EQ(luaL_dostring(scripts.state(),
+                            "function ostrane(...) while true do end end "
+                            "function soundEndCallback() "
+                            "  while true do pcall(function() while true do end end) end end "
+                            "function quick() return 3 end"),
+              0);
     testing::internal::CaptureStderr();
     const auto start = Clock::now();
-    c.call();
+    c.call(scripts);
     const auto took = Clock::now() - start;
     testing::internal::GetCapturedStderr();
-    EXPECT_GE(took, kScriptCallBudget) << c.name;
-    EXPECT_LT(took, kScriptCallBudget + std::chrono::seconds(3)) << c.name;
+    EXPECT_GE(took, budget) << c.name;
+    EXPECT_LT(took, budget + std::chrono::seconds(1)) << c.name;
+    const auto boxes = qev::os::control::messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    EXPECT_EQ(boxes[0].text, std::string(c.name) + ": script ran longer than 0.1 s");
+    EXPECT_TRUE(scripts.scriptStopped()) << c.name;
+    double result = 0;
+    EXPECT_EQ(scripts.callNumbers(scripts.state(), "quick", 0, nullptr, 1, &result),
+              ScriptInterpreter::kNotAFunction)
+        << c.name;
+    scripts.resumeScript();
+    EXPECT_EQ(scripts.callNumbers(scripts.state(), "quick", 0, nullptr, 1, &result), 3) << c.name;
   }
-  const auto boxes = qev::os::control::messageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "ostrane: script ran longer than 1 s");
-  double result = 0;
-  EXPECT_EQ(interpreter.callNumbers(interpreter.state(), "quick", 0, nullptr, 1, &result), 3);
 }
 
 // Lua's allocator, failing every allocation after the first `allowed` ones:

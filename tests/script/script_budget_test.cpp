@@ -1,0 +1,267 @@
+// The budget of a call into the script cannot be taken away or gone around:
+// not by the script's own hooks, not in a coroutine, not in an error handler,
+// not in a finalizer, not when the interpreter closes. A script's hooks of
+// its own still work.
+#include "script/script_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/os/diagnostics.h"
+#include "platform/os/os_control.h"
+#include "script/script_interpreter.h"
+#include "sound/sound_engine.h"
+#include "sound/sound_pack.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kBudget{100};
+
+int loadText(lua_State* state, void* text) {
+  return luaL_loadstring(state, static_cast<const std::string*>(text)->c_str());
+}
+
+class ScriptBudgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qev::os::control::reset();
+    qev::os::control::setMessageBoxSink([](const auto&) {});
+    qev::os::control::setDiagnosticSink(
+        [this](const std::string& line) { diagnostics.push_back(line); });
+  }
+  void TearDown() override {
+    scripts.reset();
+    qev::os::control::reset();
+  }
+
+  // A fresh interpreter with `chunk` loaded and run as the gauge does.
+  ScriptInterpreter::ChunkRun load(std::string chunk) {
+    scripts.emplace(engine, kBudget);
+    scripts->create();
+    EXPECT_NE(scripts->state(), nullptr);
+    qev::os::control::clearMessageBoxes();
+    diagnostics.clear();
+    return scripts->runChunk(scripts->state(), loadText, &chunk, "Ostrane.lua");
+  }
+
+  void frame() {
+    std::vector<double> values(200, 0.0);
+    testing::internal::CaptureStderr();
+    scripts->callForTable(scripts->state(), "ostrane", 200, values.data(), 200, values.data());
+    testing::internal::GetCapturedStderr();
+  }
+
+  double global(const char* name) {
+    lua_getfield(scripts->state(), LUA_GLOBALSINDEX, name);
+    const double value = lua_tonumber(scripts->state(), -1);
+    lua_pop(scripts->state(), 1);
+    return value;
+  }
+
+  static std::vector<std::string> boxes() {
+    std::vector<std::string> texts;
+    for (const auto& box : qev::os::control::messageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  SoundPack pack;
+  SoundEngine engine{pack};
+  std::optional<ScriptInterpreter> scripts;
+  std::vector<std::string> diagnostics;
+};
+
+const char* const kStoppedLine =
+    " ran longer than 0.1 s; the script is stopped until the aircraft is loaded again";
+
+// Each way a script reached around the budget: the call comes back within a
+// few budgets, its error is shown once and the script is stopped, once.
+TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
+  enum class When { Load, Frame, Close };
+  const struct {
+    const char* name;
+    std::string script;
+    When when;
+  } cases[] = {
+      {"hook removed at load", "debug.sethook() while true do end", When::Load},
+      {"hook removed in the frame", "function ostrane() debug.sethook() while true do end end",
+       When::Frame},
+      {"hook set to nil", "function ostrane() debug.sethook(nil) while true do end end",
+       When::Frame},
+      {"a line hook of the script's",
+       "function ostrane() debug.sethook(function() end, 'l') while true do end end", When::Frame},
+      {"a rare count hook of the script's",
+       "function ostrane() debug.sethook(function() end, '', 1e9) while true do end end",
+       When::Frame},
+      {"the script's hook never returns",
+       "function ostrane() debug.sethook(function() while true do end end, '', 1) local x = 1 end",
+       When::Frame},
+      {"hook removed in a coroutine",
+       "function ostrane() coroutine.wrap(function() debug.sethook() while true do end end)() end",
+       When::Frame},
+      {"coroutine made after the hook is removed",
+       "function ostrane() debug.sethook() "
+       "coroutine.resume(coroutine.create(function() while true do end end)) end",
+       When::Frame},
+      {"a coroutine's hook removed from outside",
+       "function ostrane() local co = coroutine.create(function() while true do end end) "
+       "debug.sethook(co) coroutine.resume(co) end",
+       When::Frame},
+      {"xpcall(spin, spin)",
+       "local function spin() while true do end end function ostrane() xpcall(spin, spin) end",
+       When::Frame},
+      {"a looping handler of an error",
+       "function ostrane() xpcall(function() error('x') end, function() while true do end end) "
+       "end",
+       When::Frame},
+      {"a looping handler of the script's hook's error",
+       "function ostrane() xpcall(function() debug.sethook(function() error('h') end, '', 1) "
+       "local x = 1 end, function() while true do end end) end",
+       When::Frame},
+      {"a looping finalizer collected in the frame",
+       "function ostrane() local p = newproxy(true) "
+       "getmetatable(p).__gc = function() while true do end end p = nil collectgarbage() end",
+       When::Frame},
+      {"a looping finalizer collected as the frame allocates",
+       "function ostrane() getmetatable(newproxy(true)).__gc = function() while true do end end "
+       "for i = 1, 1e9 do local t = {} end end",
+       When::Frame},
+      {"a looping finalizer at close",
+       "p = newproxy(true) getmetatable(p).__gc = function() while true do end end", When::Close},
+      {"a looping finalizer set raw at close",
+       "p = newproxy(true) local m = getmetatable(p) m.__gc = function() end "
+       "rawset(m, '__gc', function() while true do end end)",
+       When::Close},
+      {"a looping finalizer given with debug.setmetatable at close",
+       "p = newproxy() debug.setmetatable(p, {__gc = function() while true do end end})",
+       When::Close},
+  };
+  for (const auto& c : cases) {
+    scripts.reset();
+    const auto start = Clock::now();
+    const auto run = load(c.script);
+    if (c.when == When::Frame) {
+      EXPECT_EQ(run, ScriptInterpreter::ChunkRun::Ran) << c.name;
+      frame();
+    }
+    if (c.when == When::Close) scripts->close();
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, kBudget) << c.name;
+    EXPECT_LT(took, 10 * kBudget) << c.name;
+    const char* function = c.when == When::Load    ? "Ostrane.lua"
+                           : c.when == When::Frame ? "ostrane"
+                                                   : "__gc";
+    // coroutine.wrap puts the place of the resume before the error it passes on.
+    const std::string error = std::string(function) + ": script ran longer than 0.1 s";
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 1u) << c.name;
+    EXPECT_TRUE(shown[0].ends_with(error)) << c.name << ": " << shown[0];
+    if (c.when == When::Close) {
+      EXPECT_TRUE(diagnostics.empty()) << c.name;
+      continue;
+    }
+    EXPECT_EQ(diagnostics, std::vector<std::string>{"Qev_Ostrane: the script's " +
+                                                    std::string(function) + kStoppedLine})
+        << c.name;
+    // Stopped: the next frame calls nothing and costs nothing.
+    const auto next = Clock::now();
+    frame();
+    EXPECT_LT(Clock::now() - next, kBudget) << c.name;
+    EXPECT_EQ(diagnostics.size(), 1u) << c.name;
+  }
+}
+
+// The script's own hooks are called as the debug library calls them, and
+// debug.gethook shows them, not the budget's.
+TEST_F(ScriptBudgetTest, TheScriptsOwnHooksStillWork) {
+  ASSERT_EQ(load(R"(
+    local function loop(n) for i = 1, n do end end
+    counts = 0
+    debug.sethook(function(event) if event == 'count' then counts = counts + 1 end end, '', 100)
+    loop(10000)
+    local f, mask, count = debug.gethook()
+    ownHookShown = (type(f) == 'function' and mask == '' and count == 100) and 1 or 0
+    debug.sethook()
+    afterCounts = counts
+    loop(10000)
+    hookGone = (debug.gethook() == nil and counts == afterCounts) and 1 or 0
+
+    rareCounts = 0
+    debug.sethook(function() rareCounts = rareCounts + 1 end, '', 25000)
+    loop(100000)
+    debug.sethook()
+
+    lines = 0
+    local function lined()
+      local a = 1
+      local b = 2
+      return a + b
+    end
+    debug.sethook(function(event, line) if event == 'line' then lines = lines + 1 end end, 'l')
+    lined()
+    debug.sethook()
+
+    calls = 0
+    local co = coroutine.create(function() lined() lined() end)
+    debug.sethook(co, function(event) calls = calls + 1 end, 'c')
+    local cf, cmask = debug.gethook(co)
+    threadHookShown = (type(cf) == 'function' and cmask == 'c') and 1 or 0
+    coroutine.resume(co)
+  )"),
+            ScriptInterpreter::ChunkRun::Ran);
+  EXPECT_NEAR(global("counts"), 100, 5);
+  EXPECT_EQ(global("ownHookShown"), 1);
+  EXPECT_EQ(global("hookGone"), 1);
+  EXPECT_NEAR(global("rareCounts"), 4, 1);
+  EXPECT_GE(global("lines"), 3);
+  EXPECT_LE(global("lines"), 6);
+  EXPECT_EQ(global("threadHookShown"), 1);
+  EXPECT_GE(global("calls"), 2);
+  EXPECT_TRUE(boxes().empty());
+}
+
+// An error handler runs where the error was raised, with the stack still
+// there: debug.traceback as the handler sees the failing function.
+TEST_F(ScriptBudgetTest, ErrorHandlersStillSeeTheFailingStack) {
+  ASSERT_EQ(load(R"(
+    function failing() error('deep') end
+    ok, trace = xpcall(function() failing() end, debug.traceback)
+    handled = select(2, xpcall(function() error('x', 0) end, function(e) return e .. '!' end))
+  )"),
+            ScriptInterpreter::ChunkRun::Ran);
+  lua_getfield(scripts->state(), LUA_GLOBALSINDEX, "trace");
+  const std::string trace = lua_tostring(scripts->state(), -1);
+  lua_getfield(scripts->state(), LUA_GLOBALSINDEX, "handled");
+  const std::string handled = lua_tostring(scripts->state(), -1);
+  lua_pop(scripts->state(), 2);
+  EXPECT_NE(trace.find("deep"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("failing"), std::string::npos) << trace;
+  EXPECT_EQ(handled, "x!");
+}
+
+// A finalizer that ends runs, also when the interpreter closes.
+TEST_F(ScriptBudgetTest, FinalizersStillRun) {
+  ASSERT_EQ(load(R"(
+    function ostrane()
+      local p = newproxy(true)
+      getmetatable(p).__gc = function() print('frame ') end
+      p = nil
+      collectgarbage()
+      return {}
+    end
+    kept = newproxy(true)
+    getmetatable(kept).__gc = function() print('close') end
+  )"),
+            ScriptInterpreter::ChunkRun::Ran);
+  testing::internal::CaptureStdout();
+  frame();
+  scripts->close();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "frame close");
+  EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace
