@@ -1,7 +1,6 @@
 // The base class's handler of the single host events: it tries each topic in
 // turn and reloads the control configuration on request.
 #include "events/base_handlers.h"
-#include "events/held_controls.h"
 #include "events/input_mapping.h"
 
 namespace events {
@@ -17,9 +16,6 @@ bool EventsPlane::onControlEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE conn
   const std::int32_t data = eventData(event);
   if (id == kReloadConfigEvent) {
     reloadControlConfig(connection, axisTable_, shortcutTable_, identity(), variables());
-    // The reload clears the shortcut keys' input group, so the release of a
-    // trim key held now can no longer arrive.
-    releaseHeldControls(state());
     return true;
   }
   return handleFlightControlEvent(id, data, connection, variables()) ||

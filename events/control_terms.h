@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "events/custom_tables.h"
 #include "events/event_ids.h"
@@ -29,13 +31,26 @@ constexpr double customPercent(std::int32_t data, bool inverted) {
 // The same, with the inverted flag of the event's axis row.
 double customPercent(const SIMCONNECT_RECV_EVENT& event, AxisTable& axes);
 
+// The 32-bit datum of an event whose value the module computed as a double:
+// truncated toward zero, and beyond the 32-bit range the bound on its side.
+// NaN has none, and such an event is not sent.
+constexpr std::optional<std::int32_t> eventDatum(double value) {
+  constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+  if (value != value) return std::nullopt;
+  if (value >= kHighest) return kHighest;
+  if (value <= kLowest) return kLowest;
+  return static_cast<std::int32_t>(value);
+}
+
 // 1 when the value truncates to 0, else 0 (0.7 gives 1, NaN gives 0).
 constexpr double toggled(double value) { return truncateToInt32(value) == 0 ? 1.0 : 0.0; }
 // 1 when the value is exactly 0, else 0 (0.7 gives 0).
 constexpr double switched(double value) { return value == 0 ? 1.0 : 0.0; }
-// The next of 0, 1, ..., n - 1 after the value truncated; every value, NaN
-// and negative ones included, gives one of them.
+// The next of 0, 1, ..., n - 1 after the value truncated; every value,
+// negative ones included, gives one of them, and NaN starts again at 0.
 constexpr double cycled(double value, std::int32_t n) {
+  if (value != value) return 0;
   std::int64_t next = (static_cast<std::int64_t>(truncateToInt32(value)) + 1) % n;
   if (next < 0) next += n;
   return static_cast<double>(next);
@@ -48,9 +63,22 @@ inline void transmitToHost(HANDLE connection, EventId id, std::int32_t data = 0)
                                  static_cast<DWORD>(data), kEventsGroup, 0);
 }
 
+// transmitToHost with the datum of a computed value (eventDatum); NaN sends
+// nothing.
+inline void transmitValueToHost(HANDLE connection, EventId id, double value) {
+  if (const auto datum = eventDatum(value)) transmitToHost(connection, id, *datum);
+}
+
 // The host's key event with this number, through the panel table.
 inline void keyEvent(std::uint32_t eventNumber, std::uint32_t value = 0) {
   hostPanels().trigger_key_event(eventNumber, value);
+}
+
+// A key event with the datum of a computed value (eventDatum), negative ones
+// in two's complement; NaN sends nothing.
+inline void keyEventWithValue(std::uint32_t eventNumber, double value) {
+  if (const auto datum = eventDatum(value))
+    keyEvent(eventNumber, static_cast<std::uint32_t>(*datum));
 }
 
 }  // namespace events

@@ -30,7 +30,7 @@ void addTrimDefinition(HANDLE connection, SIMCONNECT_DATA_DEFINITION_ID definiti
 bool EventsPlane::registerEvents(HANDLE connection) {
   state().elevatorTrimIndicator.lookup("ELEVATOR TRIM INDICATOR", "position", 0);
   // The custom inputs are bound before any host event is mapped.
-  bindInputsOnConnect(connection, axisTable_, shortcutTable_, variables());
+  applyInputMapping(connection, axisTable_, shortcutTable_);
   mapHostEvents(connection, 0, kTrimDefinitionsBefore);
   addTrimDefinition(connection, kAileronTrimDefinition, "AILERON TRIM PCT");
   addTrimDefinition(connection, kRudderTrimDefinition, "RUDDER TRIM PCT");

@@ -31,7 +31,7 @@ void EventsDrevan::update(HANDLE connection) {
   // The limits hold on every frame, whatever the autopilot does.
   updateFlightSurfaces(variables(), state().drevan.inputs,
                        {elevatorWatch_, aileronWatch_, rudderWatch_},
-                       {LimitNan::kGivesMaximum, SurfaceHold::kNone, true}, connection);
+                       {LimitNan::kGivesMaximum, SurfaceHold::kNone}, connection);
   EventsPlane::update(connection);
 }
 

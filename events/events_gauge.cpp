@@ -85,6 +85,9 @@ void EventsGauge::kill() {
   lastFrameTime_.reset();
   faintLatched_ = false;
   state_.connectionRestarted = false;
+  // With the connection gone, no key's release can arrive before the next
+  // aircraft's first update.
+  releaseHeldControls(state_);
 }
 
 // The common variables are registered whether or not the connection opened,
@@ -101,6 +104,9 @@ void EventsGauge::start() {
     SimConnect_CallDispatch(connection_, &EventsGauge::dispatchProc, this);
   }
   variables_.registerAll();
+  // registerEvents bound every shortcut key, whatever the variable held; it is
+  // set only now that the common variables are registered, in their order.
+  if (connection_) noteShortcutsOn(variables_);
   sendStartUpEvents();
 }
 

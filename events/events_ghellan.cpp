@@ -10,22 +10,23 @@ namespace events {
 namespace {
 
 // The eight mixture events of one block (all engines, engine 1, engine 2),
-// in client id order, applied to one lever's value.
+// in client id order, applied to one lever's value; a step up from NaN gives
+// full rich, a step down full lean.
 double mixtureStep(EventId offset, double lever, std::int32_t data) {
   switch (offset) {
     case 0:
-    case 1: return axisPercent(data);
+    case 1: return withinPercent(axisPercent(data));
     case 2: return 100;
     case 3: return 0;
-    case 4: return lever + 5;
-    case 5: return lever + 1;
-    case 6: return lever - 5;
-    default: return lever - 1;
+    case 4: return stepUp(lever, 5, 0, 100);
+    case 5: return stepUp(lever, 1, 0, 100);
+    case 6: return stepDown(lever, 5, 0, 100);
+    default: return stepDown(lever, 1, 0, 100);
   }
 }
 
 void moveMixture(NamedVariable& lever, EventId offset, std::int32_t data) {
-  lever.set(withinPercent(mixtureStep(offset, lever.get(), data)));
+  lever.set(mixtureStep(offset, lever.get(), data));
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "events/events_sarvik.h"
 
-#include <cstdint>
-
-#include "bridge/truncate.h"
 #include "events/control_terms.h"
 #include "events/host_event_map.h"
 #include "events/single_lever_mixture.h"
@@ -108,13 +105,10 @@ bool EventsSarvik::registerEvents(HANDLE connection) {
   return EventsPlane::registerEvents(connection);
 }
 
-// An indicator no trim datum can carry (NaN, beyond the 32-bit range) sends
-// nothing rather than a trim from nowhere.
 void EventsSarvik::sendHeldTrim() {
   const SarvikState& sarvik = state().sarvik;
   const auto send = [&](double step) {
-    const std::int32_t trim = truncateToInt32(sarvik.elevatorTrimIndicator.get() * 16384 + step);
-    if (trim != kTruncateInvalid) keyEvent(kElevatorTrimSetKey, static_cast<std::uint32_t>(trim));
+    keyEventWithValue(kElevatorTrimSetKey, sarvik.elevatorTrimIndicator.get() * 16384 + step);
   };
   if (sarvik.trimUpHeld) send(kTrimStepPerFrame);
   if (sarvik.trimDownHeld) send(-kTrimStepPerFrame);

@@ -153,8 +153,7 @@ bool EventsVelloc::onCustomAxisEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE 
 }
 
 void EventsVelloc::update(HANDLE connection) {
-  transmitToHost(connection, kAxisRudderSet,
-                 truncateToInt32(variable("RudderValueVelloc").get() * 163.83));
+  transmitValueToHost(connection, kAxisRudderSet, variable("RudderValueVelloc").get() * 163.83);
   EventsPlane::update(connection);
 }
 

@@ -1,7 +1,6 @@
 #include "events/flight_surfaces.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "events/common_named.h"
 #include "events/control_terms.h"
@@ -44,13 +43,11 @@ void writeControlPositions(CommonVariables& variables, const ControlInputs& inpu
                    rules.nan));
 }
 
-void sendSurface(WatchedVariable& watch, EventId axisEvent, bool sendsUncarriable,
-                 HANDLE connection) {
+void sendSurface(WatchedVariable& watch, EventId axisEvent, HANDLE connection) {
   const double value = watch.variable->get();
   if (!(std::fabs(watch.lastSent - value) > watch.minChange)) return;
   watch.lastSent = value;
-  const std::int32_t data = truncateToInt32(value * 163.83);
-  if (sendsUncarriable || data != kTruncateInvalid) transmitToHost(connection, axisEvent, data);
+  transmitValueToHost(connection, axisEvent, value * 163.83);
 }
 
 }  // namespace
@@ -66,9 +63,9 @@ double limited(double value, NamedVariable& minimum, NamedVariable& maximum, Lim
 void updateFlightSurfaces(CommonVariables& variables, const ControlInputs& inputs,
                           SurfaceWatches watches, SurfaceRules rules, HANDLE connection) {
   writeControlPositions(variables, inputs, rules);
-  sendSurface(watches.elevator, kAxisElevatorSet, rules.sendsUncarriable, connection);
-  sendSurface(watches.aileron, kAxisAileronsSet, rules.sendsUncarriable, connection);
-  sendSurface(watches.rudder, kAxisRudderSet, rules.sendsUncarriable, connection);
+  sendSurface(watches.elevator, kAxisElevatorSet, connection);
+  sendSurface(watches.aileron, kAxisAileronsSet, connection);
+  sendSurface(watches.rudder, kAxisRudderSet, connection);
 }
 
 }  // namespace events

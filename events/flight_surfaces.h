@@ -31,9 +31,6 @@ enum class SurfaceHold {
 struct SurfaceRules {
   LimitNan nan;
   SurfaceHold hold;
-  // A surface value no 32-bit axis datum carries is sent as the invalid code
-  // the truncation gives, or not at all; either way it counts as sent.
-  bool sendsUncarriable;
 };
 
 struct SurfaceWatches {
@@ -44,8 +41,8 @@ struct SurfaceWatches {
 
 // The frame's control positions, then each watched surface value (elevator,
 // aileron, rudder) that moved by more than its minimum change since last sent,
-// as the axis event with the value x 163.83 truncated; a NaN never counts as
-// a move.
+// as the axis event with the value x 163.83 as its datum (eventDatum); a NaN
+// never counts as a move.
 void updateFlightSurfaces(CommonVariables& variables, const ControlInputs& inputs,
                           SurfaceWatches watches, SurfaceRules rules, HANDLE connection);
 

@@ -39,10 +39,10 @@ bool onGearOrFlaps(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& ev
     case hostEvent("FLAPS_2"):
     case hostEvent("FLAPS_DOWN"): flaps.set(kFlapsDown); return true;
     case hostEvent("FLAPS_INCR"):
-      flaps.set(within(flaps.get() + 1, kFlapsUp, kFlapsDown, NanTo::kLowest));
+      flaps.set(stepUp(flaps.get(), 1, kFlapsUp, kFlapsDown));
       return true;
     case hostEvent("FLAPS_DECR"):
-      flaps.set(within(flaps.get() - 1, kFlapsUp, kFlapsDown, NanTo::kLowest));
+      flaps.set(stepDown(flaps.get(), 1, kFlapsUp, kFlapsDown));
       return true;
     case hostEvent("FLAPS_SET"):
     case hostEvent("AXIS_FLAPS_SET"): flaps.set(flapsFromAxis(eventData(event))); return true;
@@ -158,8 +158,9 @@ bool onEngineAndFuel(GhellanStyleCockpit& cockpit, const SIMCONNECT_RECV_EVENT& 
     case hostEvent("MAGNETO1_START"):
     case hostEvent("MAGNETO_START"): cockpit.common("Eng1_StarterSwitch").set(1); return true;
     case kEngineAutoStart:
-      // The host's automatic start would spin the engine of an aircraft on jacks.
-      if (std::fabs(cockpit.common("OnJacks").get()) <= 0.5) {
+      // The host's automatic start would spin the engine of an aircraft on
+      // jacks; NaN is not above a half, so it passes.
+      if (!(std::fabs(cockpit.common("OnJacks").get()) > 0.5)) {
         transmitToHost(connection, event.uEventID);
       }
       return true;

@@ -11,7 +11,7 @@ void updateGhellanStyle(GhellanStyleCockpit& cockpit, HANDLE connection) {
   // come back here.
   updateFlightSurfaces(cockpit.variables, cockpit.controls.inputs,
                        {cockpit.elevatorWatch, cockpit.aileronWatch, cockpit.rudderWatch},
-                       {LimitNan::kGivesMaximum, SurfaceHold::kApDisableFlags, true}, connection);
+                       {LimitNan::kGivesMaximum, SurfaceHold::kApDisableFlags}, connection);
   updateTowing(cockpit.variables, cockpit.controls, cockpit.connectionRestarted, connection,
                TowOutputs::kFromTow);
 }

@@ -5,22 +5,18 @@
 
 namespace events {
 
-// Lets go of the base handler's held trim keys. A held flag left set when
-// the key's release can no longer arrive would move the trim on every frame
-// with nothing to stop it; a restarted connection is such a case for these.
-inline void releaseHeldTrimKeys(ControlState& state) {
+// Lets go of every held trim key of every family: the base handler's and the
+// Sarvik's own. A held flag left set when the key's release can no longer
+// arrive would move the trim on every frame with nothing to stop it. That is
+// so when the pilot faints (every event is dropped), when the shortcut keys
+// are switched off (their input group is emptied) and at PRE_KILL (the
+// connection is gone). A restart or a reload binds the keys again, and the
+// new binding delivers the release, so the flags outlive them.
+inline void releaseHeldControls(ControlState& state) {
   state.elevatorTrimUpHeld = false;
   state.elevatorTrimDownHeld = false;
   state.aileronTrimLeftHeld = false;
   state.aileronTrimRightHeld = false;
-}
-
-// Lets go of every held key of every family: call it when no release can
-// arrive for any of them (the shortcut input group was cleared or switched
-// off, the pilot fainted). The Sarvik's own trim keys outlive a restart, so
-// only this lets go of them.
-inline void releaseHeldControls(ControlState& state) {
-  releaseHeldTrimKeys(state);
   state.sarvik.trimUpHeld = false;
   state.sarvik.trimDownHeld = false;
 }

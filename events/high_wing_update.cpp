@@ -11,7 +11,7 @@ void updateHighWingFlight(HighWingCockpit& cockpit, SurfaceWatches watches, HAND
   const SurfaceHold hold =
       cockpit.autopilotOn() ? SurfaceHold::kAutopilotFlies : SurfaceHold::kNone;
   updateFlightSurfaces(cockpit.variables, cockpit.controls.inputs, watches,
-                       {LimitNan::kGivesMaximum, hold, false}, connection);
+                       {LimitNan::kGivesMaximum, hold}, connection);
 }
 
 void updateHighWingTowing(HighWingCockpit& cockpit, bool connectionRestarted, HANDLE connection) {

@@ -33,17 +33,6 @@ void clearInputGroups(HANDLE connection) {
   for (auto group : kInputGroups) SimConnect_ClearInputGroup(connection, group);
 }
 
-// Group 0 stays empty while the variable says the shortcuts are off; the
-// variable is left at exactly 1 or 0 to say which.
-void followShortcutsDisabled(HANDLE connection, NamedVariable& disabled) {
-  if (disabled.get() != 0) {
-    SimConnect_ClearInputGroup(connection, kShortcutInputGroup);
-    disabled.set(1);
-  } else {
-    disabled.set(0);
-  }
-}
-
 void showText(HANDLE connection, SIMCONNECT_TEXT_TYPE type, std::string_view text) {
   std::string buffer(text);
   SimConnect_Text(connection, type, 5.0f, kNoSecondEvent, static_cast<DWORD>(buffer.size() + 1),
@@ -89,22 +78,14 @@ void applyInputMapping(HANDLE connection, AxisTable& axes, ShortcutTable& shortc
   }
 }
 
-void bindInputsOnConnect(HANDLE connection, AxisTable& axes, ShortcutTable& shortcuts,
-                         CommonVariables& variables) {
-  NamedVariable& disabled = shortcutsDisabled(variables);
-  // The first start binds before the gauge registers the common variables;
-  // the host's value must be read all the same.
-  if (disabled.id() == 0) disabled.registerAs("ShortcutsDisabled", 0);
-  applyInputMapping(connection, axes, shortcuts);
-  followShortcutsDisabled(connection, disabled);
-}
+void noteShortcutsOn(CommonVariables& variables) { shortcutsDisabled(variables).set(0); }
 
 void reloadControlConfig(HANDLE connection, AxisTable& axes, ShortcutTable& shortcuts,
                          const AircraftIdentity& identity, CommonVariables& variables) {
   clearInputGroups(connection);
   loadAxisConfig(axes, shortcuts, identity);
   applyInputMapping(connection, axes, shortcuts);
-  followShortcutsDisabled(connection, shortcutsDisabled(variables));
+  noteShortcutsOn(variables);
 }
 
 void resolveShortcutEvent(ShortcutTable& shortcuts, SIMCONNECT_RECV_EVENT& event) {

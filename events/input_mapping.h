@@ -3,8 +3,9 @@
 //
 // Input group 0 holds the shortcuts, group 1 the custom axes and group 2 the
 // key that switches the shortcuts off and on. "ShortcutsDisabled" is 1 while
-// group 0 is kept empty and 0 while it holds the shortcuts; every function
-// here that binds inputs leaves the two in agreement.
+// group 0 is kept empty and 0 while it holds the shortcuts. Every binding
+// binds all three groups in full, and each sets the variable to 0: the
+// reload and the toggle key here, and the events gauge for a new connection.
 #pragma once
 
 #include "events/custom_tables.h"
@@ -19,16 +20,12 @@ namespace events {
 // group, then switches the three groups on. It adds to what the groups hold.
 void applyInputMapping(HANDLE connection, AxisTable& axes, ShortcutTable& shortcuts);
 
-// The binding of a new connection: applyInputMapping, then group 0 is emptied
-// again while "ShortcutsDisabled" is not 0, so that a restart keeps the
-// pilot's choice; the variable is then set to exactly 1 or 0.
-void bindInputsOnConnect(HANDLE connection, AxisTable& axes, ShortcutTable& shortcuts,
-                         CommonVariables& variables);
+// Says the shortcut keys are on: "ShortcutsDisabled" := 0.
+void noteShortcutsOn(CommonVariables& variables);
 
 // The reload of the control configuration: empties the three input groups,
 // reads the family's file again (a file that cannot be opened keeps the
-// current assignments) and binds the inputs again, keeping group 0 empty while
-// the shortcuts are switched off.
+// current assignments), binds every input again and says the shortcuts are on.
 void reloadControlConfig(HANDLE connection, AxisTable& axes, ShortcutTable& shortcuts,
                          const AircraftIdentity& identity, CommonVariables& variables);
 

@@ -183,7 +183,7 @@ void registerCockpitEvents(HANDLE connection) {
 void updateMorvathStyleFlight(MorvathStyleCockpit& cockpit, SurfaceWatches watches,
                               bool connectionRestarted, HANDLE connection) {
   updateFlightSurfaces(cockpit.common, cockpit.controls.inputs, watches,
-                       {LimitNan::kPassesThrough, SurfaceHold::kApDisableFlags, true}, connection);
+                       {LimitNan::kPassesThrough, SurfaceHold::kApDisableFlags}, connection);
   updateTowing(cockpit.common, cockpit.controls, connectionRestarted, connection,
                TowOutputs::kFromControls);
 }

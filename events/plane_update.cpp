@@ -4,7 +4,6 @@
 
 #include "events/base_handlers.h"
 #include "events/control_terms.h"
-#include "events/held_controls.h"
 #include "events/host_event_map.h"
 
 namespace events {
@@ -24,8 +23,9 @@ constexpr EventId kFreezeAttitudeSet = 66835;
 constexpr double kTrimSteps = 16384;
 constexpr double kTrimStepPerFrame = 50;
 
-// A percentage as the host's axis value: 0 gives -16383, 100 gives 16385.
-std::int32_t axisValue(double percent) { return truncateToInt32(percent * 327.68 - 16383); }
+// A percentage as the host's axis value: 0 gives -16383, 100 gives 16385
+// (sent as its event datum).
+double axisValue(double percent) { return percent * 327.68 - 16383; }
 
 // Takes the watched value when it moved by more than its threshold since it
 // was last sent; a NaN never counts as a move.
@@ -39,13 +39,11 @@ bool takeChange(WatchedVariable& watch, double& value) {
 void moveElevatorTrim(const ControlState& state) {
   if (state.elevatorTrimUpHeld) {
     const double trim = state.elevatorTrimIndicator.get();
-    keyEvent(kElevatorTrimSet,
-             static_cast<std::uint32_t>(truncateToInt32(trim * kTrimSteps + kTrimStepPerFrame)));
+    keyEventWithValue(kElevatorTrimSet, trim * kTrimSteps + kTrimStepPerFrame);
   }
   if (state.elevatorTrimDownHeld) {
     const double trim = state.elevatorTrimIndicator.get();
-    keyEvent(kElevatorTrimSet,
-             static_cast<std::uint32_t>(truncateToInt32(trim * kTrimSteps - kTrimStepPerFrame)));
+    keyEventWithValue(kElevatorTrimSet, trim * kTrimSteps - kTrimStepPerFrame);
   }
 }
 
@@ -90,24 +88,21 @@ double EventsPlane::rudderPosition() {
 
 void EventsPlane::update(HANDLE connection) {
   CommonVariables& vars = variables();
-  // The new connection has bound the keys afresh: a release from before the
-  // restart is lost.
-  if (state().connectionRestarted) releaseHeldTrimKeys(state());
   moveElevatorTrim(state());
 
   double value = 0;
   if (takeChange(throttleWatch_, value)) {
-    transmitToHost(connection, hostEvent("AXIS_THROTTLE1_SET"), axisValue(value));
+    transmitValueToHost(connection, hostEvent("AXIS_THROTTLE1_SET"), axisValue(value));
 #if !QEV_HOST_32BIT
-    transmitToHost(connection, hostEvent("AXIS_THROTTLE2_SET"),
-                   axisValue(named(vars, "Throttle2Value").get()));
+    transmitValueToHost(connection, hostEvent("AXIS_THROTTLE2_SET"),
+                        axisValue(named(vars, "Throttle2Value").get()));
 #endif
   }
   if (takeChange(rpmWatch_, value)) {
-    transmitToHost(connection, hostEvent("AXIS_PROPELLER1_SET"), axisValue(value));
+    transmitValueToHost(connection, hostEvent("AXIS_PROPELLER1_SET"), axisValue(value));
 #if !QEV_HOST_32BIT
     // The script computes one propeller value; the second engine follows it.
-    transmitToHost(connection, hostEvent("AXIS_PROPELLER2_SET"), axisValue(value));
+    transmitValueToHost(connection, hostEvent("AXIS_PROPELLER2_SET"), axisValue(value));
 #endif
   }
 
@@ -116,10 +111,10 @@ void EventsPlane::update(HANDLE connection) {
   if (!parkingBrakeSet(vars)) {
     writeBrakePositions(vars, leftBrake_, rightBrake_, rudderPosition());
     if (takeChange(brakeLeftWatch_, value)) {
-      transmitToHost(connection, hostEvent("AXIS_LEFT_BRAKE_SET"), axisValue(value));
+      transmitValueToHost(connection, hostEvent("AXIS_LEFT_BRAKE_SET"), axisValue(value));
     }
     if (takeChange(brakeRightWatch_, value)) {
-      transmitToHost(connection, hostEvent("AXIS_RIGHT_BRAKE_SET"), axisValue(value));
+      transmitValueToHost(connection, hostEvent("AXIS_RIGHT_BRAKE_SET"), axisValue(value));
     }
   }
 

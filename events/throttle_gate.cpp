@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace events {
 
@@ -14,13 +15,19 @@ double gateLever(double lever, double& lastLever) {
 
 double throttleThroughGate(double lever, const ThrottleGate& gate) {
   if (std::isnan(gate.detent)) return lever;
-  const double detent = std::clamp(gate.detent, 0.0, 100.0);
-  const double deadzone =
-      std::isnan(gate.deadzone) ? 0.0 : std::clamp(gate.deadzone, 0.0, 100.0 - detent);
+  const double detent = std::isinf(gate.detent) ? std::clamp(gate.detent, 0.0, 100.0) : gate.detent;
+  const double deadzone = std::min(
+      std::isnan(gate.deadzone) || gate.deadzone == -std::numeric_limits<double>::infinity()
+          ? 0.0
+          : gate.deadzone,
+      100.0 - detent);
   if (detent > lever) return lever * gate.throttleAtDetent / detent;
-  const double gateEnd = detent + deadzone;
+  // Far below the travel, the sum of two finite values may still overflow.
+  const double gateEnd = std::max(detent + deadzone, std::numeric_limits<double>::lowest());
   if (lever > gateEnd) {
-    return (lever - gateEnd) * (100.0 - gate.throttleAtDetent) / (100.0 - gateEnd) +
+    // The share of the travel above the gate first, so that a gate far below
+    // the lever's travel gives no overflow.
+    return (lever - gateEnd) / (100.0 - gateEnd) * (100.0 - gate.throttleAtDetent) +
            gate.throttleAtDetent;
   }
   return gate.throttleAtDetent;

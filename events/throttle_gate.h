@@ -16,10 +16,13 @@ struct ThrottleGate {
 // lever used becomes the last one.
 double gateLever(double lever, double& lastLever);
 
-// The throttle for a lever of 0 to 100. The panel may hand over any detent and
-// deadzone: the detent counts within 0 to 100 and the deadzone within 0 to the
-// travel left above the detent, so no segment divides by zero; a detent that
-// is not a number leaves no gate, and the lever is the throttle.
+// The throttle for a lever of 0 to 100, 0 to 100 itself. Every finite detent
+// and deadzone the panel hands over makes a gate, wherever its segments fall.
+// A deadzone reaching past the travel above the detent ends the gate at 100,
+// so no segment divides by zero. An infinite detent counts as the end of the
+// travel it points to, a deadzone that is not a number or infinitely negative
+// as none, and a detent that is not a number leaves no gate: the lever is the
+// throttle.
 double throttleThroughGate(double lever, const ThrottleGate& gate);
 
 }  // namespace events

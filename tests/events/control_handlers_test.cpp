@@ -322,15 +322,16 @@ TEST_F(ControlEventTest, EventsOfOtherHandlersAreLeftAlone) {
   EXPECT_TRUE(transmitted().empty());
 }
 
-TEST_F(ControlEventTest, ReloadRebindsTheCustomControlsAndLetsGoOfHeldTrimKeys) {
+// The new bindings deliver the release of a trim key held through the reload.
+TEST_F(ControlEventTest, ReloadRebindsTheCustomControlsAndKeepsHeldTrimKeys) {
   state.elevatorTrimUpHeld = true;
   state.aileronTrimLeftHeld = true;
   EXPECT_TRUE(control(events::kReloadConfigEvent));
   std::vector<std::string> cleared;
   for (const auto& call : callsOf("SimConnect_ClearInputGroup")) cleared.push_back(call.args[0]);
   EXPECT_EQ(cleared, (std::vector<std::string>{"0", "1", "2"}));
-  EXPECT_FALSE(state.elevatorTrimUpHeld);
-  EXPECT_FALSE(state.aileronTrimLeftHeld);
+  EXPECT_TRUE(state.elevatorTrimUpHeld);
+  EXPECT_TRUE(state.aileronTrimLeftHeld);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_P(GhellanStyleTest, FlapLeverStaysOnItsThreePositions) {
       // the host's axis range.
       {hostEvent("FLAPS_INCR"), -3, 0, 0},
       {hostEvent("FLAPS_DECR"), 5, 0, 2},
-      {hostEvent("FLAPS_INCR"), kNaN, 0, 0},
+      {hostEvent("FLAPS_INCR"), kNaN, 0, 2},
       {hostEvent("FLAPS_SET"), 0, 32767, 2},
       {hostEvent("AXIS_FLAPS_SET"), 1, -32768, 0},
       {hostEvent("AXIS_FLAPS_SET"), 0, kMaxData, 2},
@@ -204,12 +204,12 @@ TEST_P(GhellanStyleTest, UpdateSendsSurfaceValuesThatChanged) {
   plane->update(connection);
   EXPECT_EQ(surfaceEvents(), (Sent{{"124", "32"}}));
 
-  // A value no axis event can carry is sent as the one invalid code; NaN
-  // never counts as a change.
+  // A value beyond what an axis event carries is sent as the bound on its
+  // side; NaN never counts as a change.
   set("AileronValue", 1e12);
   set("ElevatorValue", kNaN);
   plane->update(connection);
-  EXPECT_EQ(surfaceEvents(), (Sent{{"126", "2147483648"}}));
+  EXPECT_EQ(surfaceEvents(), (Sent{{"126", "2147483647"}}));
 }
 
 TEST_P(GhellanStyleTest, TowSelectsTheTugDirection) {

@@ -236,9 +236,11 @@ TEST_P(HighWingCockpitTest, SurfaceValuesGoBackToTheHostWhenTheyMove) {
   EXPECT_TRUE(transmittedOf(axes).empty()) << "a change of 0.1 or less, or NaN, is not sent";
 
   set("ElevatorValue", 50.2);
-  set("RudderValue", 1e12);  // no 32-bit datum carries it
+  set("RudderValue", 1e12);  // beyond the 32-bit range: its bound
   update();
-  EXPECT_EQ(transmittedOf(axes), (std::vector<Transmission>{{125, 8224}}));
+  EXPECT_EQ(
+      transmittedOf(axes),
+      (std::vector<Transmission>{{125, 8224}, {124, std::numeric_limits<std::int32_t>::max()}}));
 }
 
 TEST_P(HighWingCockpitTest, TowingShowsItsTextsOncePerTow) {

@@ -180,11 +180,11 @@ TEST_F(InputMappingTest, OnlyTheFirstBoundRowOfAPressIdCounts) {
   EXPECT_EQ(press(150), 150u);
 }
 
-// The toggle key empties the shortcut group and fills it again. Whatever
-// happens meanwhile (a reload, a new connection), the group holds the
-// shortcuts exactly when "ShortcutsDisabled" is 0, and no group holds a
-// binding twice or one the file no longer names.
-TEST_F(InputMappingTest, TheToggleKeyAndShortcutsDisabledAgreeThroughReloadsAndRestarts) {
+// The toggle key empties the shortcut group and fills it again; a reload
+// binds every key in full, whatever the toggle did. Throughout, the group
+// holds the shortcuts exactly when "ShortcutsDisabled" is 0, and no group
+// holds a binding twice or one the file no longer names.
+TEST_F(InputMappingTest, TheToggleKeyAndShortcutsDisabledAgreeThroughReloads) {
   identify(4);  // the base class, in the Harrox folder
   const std::string first =
       "Gear_Lever joystick:0:axis:1\n\nMagneto1 shift+m\nDisable_Shortcuts ctrl+d\n";
@@ -200,13 +200,13 @@ TEST_F(InputMappingTest, TheToggleKeyAndShortcutsDisabledAgreeThroughReloadsAndR
   HANDLE connection = openConnection();
   plane->registerEvents(connection);
   EXPECT_EQ(group(0), firstKeys);
-  EXPECT_EQ(get("ShortcutsDisabled"), 0);
   EXPECT_EQ(simconnect_host::sendInput("shift+m", true), 1);
 
   const auto toggle = [&] {
     events::handleShortcutEvent(event(events::kToggleShortcutsEvent), *plane, connection,
                                 variables);
   };
+  set("ShortcutsDisabled", 0);
   toggle();
   EXPECT_EQ(get("ShortcutsDisabled"), 1);
   EXPECT_TRUE(group(0).empty());
@@ -214,30 +214,24 @@ TEST_F(InputMappingTest, TheToggleKeyAndShortcutsDisabledAgreeThroughReloadsAndR
   EXPECT_EQ(simconnect_host::sendInput("ctrl+d", true), 1);
   EXPECT_EQ(group(1).size(), 1u);
 
-  // A reload while off reads the new file but leaves the shortcuts off.
+  // A reload while off reads the new file and binds every key of it.
   writeConfig("FSX", "Harrox", second);
   events::reloadControlConfig(connection, plane->axisTable(), plane->shortcutTable(), *identity,
                               variables);
-  EXPECT_EQ(get("ShortcutsDisabled"), 1);
-  EXPECT_TRUE(group(0).empty());
-  EXPECT_EQ(group(1), secondAxes);
-  EXPECT_EQ(group(2), secondToggle);
-
-  // A restart while off: a new object on a new connection keeps them off.
-  SimConnect_Close(connection);
-  plane = makePlane();
-  connection = openConnection();
-  plane->registerEvents(connection);
-  EXPECT_EQ(get("ShortcutsDisabled"), 1);
-  EXPECT_TRUE(group(0).empty());
-  EXPECT_EQ(group(1), secondAxes);
-
-  toggle();
   EXPECT_EQ(get("ShortcutsDisabled"), 0);
   EXPECT_EQ(group(0), secondKeys);
   EXPECT_EQ(group(1), secondAxes);
   EXPECT_EQ(group(2), secondToggle);
   EXPECT_EQ(simconnect_host::sendInput("shift+n", true), 1);
+
+  toggle();
+  EXPECT_EQ(get("ShortcutsDisabled"), 1);
+  EXPECT_TRUE(group(0).empty());
+  toggle();
+  EXPECT_EQ(get("ShortcutsDisabled"), 0);
+  EXPECT_EQ(group(0), secondKeys);
+  EXPECT_EQ(group(1), secondAxes);
+  EXPECT_EQ(group(2), secondToggle);
 
   // A reload while on, after the file went: the bindings stay, once each.
   std::filesystem::remove(documents.path() / "Qev/FSX/Harrox/axisConfig.cfg");
@@ -249,6 +243,7 @@ TEST_F(InputMappingTest, TheToggleKeyAndShortcutsDisabledAgreeThroughReloadsAndR
   EXPECT_EQ(group(2), secondToggle);
 
   EXPECT_EQ(texts(), (std::vector<std::string>{"257 373 26 Custom Shortcuts Disabled",
+                                               "257 373 26 Custom Shortcuts Disabled",
                                                "261 373 25 Custom Shortcuts Enabled"}));
 }
 
@@ -320,20 +315,6 @@ TEST_F(InputMappingTest, TheHandlerSeesTheResolvedIdAndItsResultIsReturned) {
   EXPECT_TRUE(events::handleShortcutEvent(event(171), plane, connection, variables));
   EXPECT_FALSE(events::handleShortcutEvent(event(171), plane, connection, variables));
   EXPECT_EQ(plane.received, (std::vector<EventId>{171, kNoSecondEvent}));
-}
-
-// The first start binds before the common variables are registered; the
-// host's value still decides.
-TEST_F(InputMappingTest, TheFirstStartReadsShortcutsDisabledFromTheHost) {
-  identify(4);
-  writeConfig("FSX", "Harrox", "\nMagneto1 shift+m\n");
-  set("ShortcutsDisabled", 1);
-  auto plane = makePlane();
-  CommonVariables unregistered;
-  events::bindInputsOnConnect(openConnection(), plane->axisTable(), plane->shortcutTable(),
-                              unregistered);
-  EXPECT_TRUE(group(0).empty());
-  EXPECT_EQ(get("ShortcutsDisabled"), 1);
 }
 
 }  // namespace

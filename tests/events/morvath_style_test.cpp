@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bridge/truncate.h"
 #include "tests/events/morvath_style_fixture.h"
 
 namespace {
@@ -389,9 +388,9 @@ TEST_P(MorvathStyleTest, SurfaceValuesGoBackToTheHostWhenTheyMove) {
       {10, {}},
       {10.05, {}},
       {10.2, {{125, 1671}}},
-      {kNaN, {}},  // NaN never counts as a move
-      {1e12, {{125, kTruncateInvalid}}},
-      {-1e12, {{125, kTruncateInvalid}}},
+      {kNaN, {}},                                                 // NaN never counts as a move
+      {1e12, {{125, std::numeric_limits<std::int32_t>::max()}}},  // beyond the range: its bound
+      {-1e12, {{125, std::numeric_limits<std::int32_t>::min()}}},
   };
   for (const auto& step : steps) {
     simconnect_host::clearCalls();

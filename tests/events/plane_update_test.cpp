@@ -18,7 +18,8 @@ using Sent = std::vector<Transmitted>;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr std::int32_t kInvalid = kTruncateInvalid;
+constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
 
 constexpr events::EventId kThrottle1 = hostEvent("AXIS_THROTTLE1_SET");
 constexpr events::EventId kThrottle2 = hostEvent("AXIS_THROTTLE2_SET");
@@ -95,8 +96,8 @@ TEST_F(PlaneUpdateTest, WatchedValuesAreSentOnChangesOfMoreThanATenth) {
       {kNaN, {}},                       // never a change
       {50.25, {}},                      // compared with 50.2, last sent
       {100, throttleSent(16385, -9829)},
-      {kInfinity, throttleSent(kInvalid, -9829)},
-      {-1e12, throttleSent(kInvalid, -9829)},
+      {kInfinity, throttleSent(kHighest, -9829)},  // beyond the range: its bound
+      {-1e12, throttleSent(kLowest, -9829)},
   };
   for (const auto& step : steps) {
     set("Throttle1Value", step.throttle);
@@ -288,11 +289,8 @@ TEST_F(TrimUpdateTest, HeldElevatorTrimKeysStepTheTrimEachFrame) {
       {true, false, 0.5, {8242}},
       {false, true, -0.25, {static_cast<std::uint32_t>(-4146)}},
       {true, true, 0, {50, static_cast<std::uint32_t>(-50)}},
-      {true,
-       true,
-       kNaN,
-       {static_cast<std::uint32_t>(kInvalid), static_cast<std::uint32_t>(kInvalid)}},
-      {true, false, kInfinity, {static_cast<std::uint32_t>(kInvalid)}},
+      {true, true, kNaN, {}},
+      {true, false, kInfinity, {static_cast<std::uint32_t>(kHighest)}},
       {false, false, 0.5, {}},
   };
   for (const auto& c : cases) {
@@ -337,17 +335,19 @@ TEST_F(TrimUpdateTest, ReleasingHeldControlsStopsEveryTrim) {
   EXPECT_TRUE(keyEventsOf([&] { update(); }).empty());
 }
 
-TEST_F(TrimUpdateTest, ARestartLetsGoOfHeldTrimKeys) {
+// The new connection binds the keys again and delivers their release.
+TEST_F(TrimUpdateTest, HeldTrimKeysKeepTrimmingWithARestartsNewHandler) {
   setTrim(0);
   for (auto key : {events::customKey("Trim_Up"), events::customKey("Trim_Left")}) {
     plane->onCustomKeyEvent(event(key), connection);
   }
   state.connectionRestarted = true;
   plane = makePlane();
-  EXPECT_TRUE(keyEventsOf([&] { update(); }).empty());
+  EXPECT_EQ(keyEventsOf([&] { update(); }).size(), 2u);
   state.connectionRestarted = false;
-  plane->onCustomKeyEvent(event(events::customKey("Trim_Down")), connection);
-  EXPECT_EQ(keyEventsOf([&] { update(); }).size(), 1u);
+  plane->onCustomKeyEvent(event(events::customKeyRelease("Trim_Up")), connection);
+  plane->onCustomKeyEvent(event(events::customKeyRelease("Trim_Left")), connection);
+  EXPECT_TRUE(keyEventsOf([&] { update(); }).empty());
 }
 
 }  // namespace

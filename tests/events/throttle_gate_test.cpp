@@ -94,18 +94,17 @@ TEST_F(ThrottleGateTest, OddDetentsDeadzonesAndLeversStayWithinTheThrottleRange)
       {0, 0, 0, 0, 93},
       {0, 0, 0, 50, 96.5},
       {0, 0, 0, 100, 100},
-      {-10, 0, 0, 0, 93},
       {-kInf, 0, 0, 100, 100},
       // A detent at the top: the travel above it is empty, levers beyond 100 count as 100.
       {100, 0, 0, 50, 46.5},
       {100, 0, 0, 100, 93},
       {100, 0, 0, 150, 93},
       {100, 5, 0, 100, 93},
-      {120, 0, 0, 50, 46.5},
       {kInf, 0, 0, 50, 46.5},
-      // A deadzone reaching past the top, a negative one, one that is not a number.
+      // A deadzone reaching past the top, an infinite one, one that is not a number.
       {80, 30, 0, 100, 93},
-      {80, -5, 0, 90, 96.5},
+      {80, kInf, 0, 100, 93},
+      {80, -kInf, 0, 90, 96.5},
       {80, kNaN, 0, 90, 96.5},
       // No detent at all: no gate.
       {kNaN, 5, 0, 40, 40},
@@ -118,6 +117,39 @@ TEST_F(ThrottleGateTest, OddDetentsDeadzonesAndLeversStayWithinTheThrottleRange)
     const double throttle = throughGate(*plane, c);
     EXPECT_NEAR(throttle, c.throttle, 1e-9)
         << "detent " << c.detent << " deadzone " << c.deadzone << " lever " << c.lever;
+  }
+}
+
+// A detent or deadzone outside the usual travel is still a gate: the
+// throttle follows the gate's two segments wherever they fall.
+TEST_F(ThrottleGateTest, FiniteDetentsAndDeadzonesFollowTheGatesSegments) {
+  const struct {
+    std::int32_t typeCode;
+    GateCase gate;
+  } cases[] = {
+      // Velloc: 93 at the detent.
+      {3, {120, 0, 0, 50, 50 * 93 / 120.0}},
+      {3, {120, 0, 0, 100, 100 * 93 / 120.0}},
+      {3, {-10, 0, 0, 0, 10 * 7 / 110.0 + 93}},
+      {3, {-10, 0, 0, 100, 100}},
+      {3, {80, -5, 0, 70, 70 * 93 / 80.0}},
+      {3, {80, -5, 0, 80, 5 * 7 / 25.0 + 93}},
+      {3, {80, -5, 0, 90, 15 * 7 / 25.0 + 93}},
+      // Corrin: 80 at the detent.
+      {1, {120, 0, 0, 50, 50 * 80 / 120.0}},
+      {1, {-10, 0, 0, 0, 10 * 20 / 110.0 + 80}},
+      {1, {80, -5, 0, 90, 15 * 20 / 25.0 + 80}},
+      // Far out, the gate still gives a throttle within its range.
+      {3, {-1e308, 0, 0, 50, 100}},
+      {3, {-1e308, -1e308, 0, 0, 100}},
+      {3, {1e308, 0, 0, 100, 0}},
+  };
+  for (const auto& c : cases) {
+    identify(c.typeCode, 0);
+    auto plane = makePlane();
+    EXPECT_NEAR(throughGate(*plane, c.gate), c.gate.throttle, 1e-9)
+        << "type " << c.typeCode << " detent " << c.gate.detent << " deadzone " << c.gate.deadzone
+        << " lever " << c.gate.lever;
   }
 }
 

@@ -241,7 +241,7 @@ TEST_F(VellocTest, SuperchargerCyclesThreePositionsAndGuardsAllButTheFirst) {
     double guard;
   };
   for (const Case c : {Case{0, 1, 1}, Case{1, 2, 1}, Case{2, 0, 0}, Case{2.9, 0, 0}, Case{-1, 0, 0},
-                       Case{kNaN, 2, 1}}) {
+                       Case{kNaN, 0, 0}}) {
     set("Eng1_SuperchargerSwitch", c.before);
     EXPECT_TRUE(key(customKey("Supercharger_Switch")));
     EXPECT_EQ(get("Eng1_SuperchargerSwitch"), c.after) << "from " << c.before;
@@ -421,8 +421,7 @@ TEST_F(VellocTest, CustomAxesScaleToTheirLeversAndFollowTheInvertedFlag) {
 }
 
 // The host gets the rudder from the family's rudder value every frame, even
-// when it did not change; a value that is not a number sends the invalid code
-// instead of an undefined conversion.
+// when it did not change; a value that is not a number sends nothing.
 TEST_F(VellocTest, EveryFrameSendsTheRudderValue) {
   set("RudderValueVelloc", 50);
   plane->update(connection);
@@ -436,8 +435,7 @@ TEST_F(VellocTest, EveryFrameSendsTheRudderValue) {
     if (t.id == events::kAxisRudderSet) rudder.push_back(t);
   EXPECT_EQ(rudder, (std::vector<Transmission>{{events::kAxisRudderSet, 8191},
                                                {events::kAxisRudderSet, 8191},
-                                               {events::kAxisRudderSet, -16383},
-                                               {events::kAxisRudderSet, kTruncateInvalid}}));
+                                               {events::kAxisRudderSet, -16383}}));
 }
 
 }  // namespace
