@@ -1,7 +1,9 @@
 // Carries out a parsed scenario's commands on the stand-in host, in order,
 // until a stop is asked for. A failed `expect` is reported with its place,
 // the expected and the actual value, and the run goes on; `expect` and
-// `print` on a name nobody registered say so, and read 0.
+// `print` on a name nobody registered say so, and read 0; an event, input,
+// system event or simulation variable that nobody knows is carried out and
+// said to reach no one.
 #pragma once
 
 #include <ostream>
@@ -24,6 +26,7 @@ class ScenarioRunner {
  private:
   void expect(const Command& command);
   void checkRegistered(const Command& command);
+  void checkKnown(const Command& command);
 
   SimHost& host_;
   std::ostream& out_;
