@@ -76,32 +76,42 @@ void ScenarioRunner::checkRegistered(const Command& command) {
        << "\" is not registered by the module or the scenario; it reads 0\n";
 }
 
-// A name nobody on either side knows reaches no one: say so, as a misspelt
-// name would otherwise change nothing unnoticed.
-void ScenarioRunner::checkKnown(const Command& command) {
-  const std::string quoted = "\"" + command.args[0].text + "\"";
+bool ScenarioRunner::nameKnown(const Command& command) const {
   const std::string& name = command.args[0].text;
-  std::string message;
   switch (command.kind) {
-    case CommandKind::Event:
-      if (host_.knowsEvent(name)) return;
-      message = "no client mapped the event " + quoted + " and the host does not carry it out";
-      break;
-    case CommandKind::SimVar:
-      if (host_.knowsSimVar(name)) return;
-      message = "neither the module nor the host reads the simulation variable " + quoted;
-      break;
-    case CommandKind::System:
-      if (host_.knowsSystemEvent(name)) return;
-      message = "no client subscribed to the system event " + quoted;
-      break;
-    case CommandKind::Input:
-      if (host_.knowsInput(name)) return;
-      message = "no client mapped the input " + quoted;
-      break;
-    default: return;
+    case CommandKind::Event: return host_.knowsEvent(name);
+    case CommandKind::SimVar: return host_.knowsSimVar(name);
+    case CommandKind::System: return host_.knowsSystemEvent(name);
+    case CommandKind::Input: return host_.knowsInput(name);
+    default: return true;
   }
-  err_ << command.where() << ": " << message << "; it reaches no one\n";
+}
+
+// Clients map events and inputs, and the module looks variables up, when
+// they come to need them, which may be after the scenario named them: a
+// name is reported only when nobody knew it then or at the end of the run.
+void ScenarioRunner::checkKnown(const Command& command) {
+  if (!nameKnown(command)) unknownNames_.push_back(command);
+}
+
+void ScenarioRunner::reportUnknownNames() {
+  for (const Command& command : unknownNames_) {
+    if (nameKnown(command)) continue;
+    const std::string name = "\"" + command.args[0].text + "\"";
+    err_ << command.where() << ": ";
+    switch (command.kind) {
+      case CommandKind::Event:
+        err_ << "no client mapped the event " << name << " and the host does not carry it out";
+        break;
+      case CommandKind::SimVar:
+        err_ << "neither the module nor the host read the simulation variable " << name;
+        break;
+      case CommandKind::System: err_ << "no client subscribed to the system event " << name; break;
+      default: err_ << "no client mapped the input " << name; break;
+    }
+    err_ << "; it reached no one\n";
+  }
+  unknownNames_.clear();
 }
 
 void ScenarioRunner::expect(const Command& command) {

@@ -230,6 +230,7 @@ int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& e
   ScenarioRunner runner(host, shown, err);
   runner.run(parsed.scenario);
   host.runFrames(options.frames);
+  runner.reportUnknownNames();
   host.finish();
   xaudio2_host::setOutputSink(nullptr);
   const int stoppedBy = stopSignal();

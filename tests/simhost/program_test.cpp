@@ -243,7 +243,8 @@ TEST_F(ProgramTest, ExpectAndPrintOnANameNobodyRegisteredSaySoAndRead0) {
       << trace;
 }
 
-// Names nobody knows reach no one; the run says so for each line and goes on.
+// Names nobody knows reach no one; the run goes on, and says so at its end
+// for each line whose name nobody knew when it ran nor knows at the end.
 TEST_F(ProgramTest, NamesNobodyKnowsAreReportedAndTheRunGoesOn) {
   struct Case {
     const char* line;
@@ -254,11 +255,12 @@ TEST_F(ProgramTest, NamesNobodyKnowsAreReportedAndTheRunGoesOn) {
       {"event toggle_master_battery 0", nullptr},
       {"event HEADING_BUG_SET 90", nullptr},  // the host carries it out
       {"event THROTLE_SET 1", "no client mapped the event \"THROTLE_SET\""},
-      {"simvar \"PLANE ALTITUDE\" \"feet\" 0 1500", nullptr},  // in a data definition
-      {"simvar \"general eng rpm\" \"rpm\" 1 2200", nullptr},  // looked up through the panel
-      {"simvar \"NAV OBS\" \"degrees\" 1 90", nullptr},        // the host's events use it
+      {"simvar \"PLANE ALTITUDE\" \"feet\" 0 1500", nullptr},     // in a data definition
+      {"simvar \"general eng rpm\" \"rpm\" 1 2200", nullptr},     // looked up through the panel
+      {"simvar \"NAV OBS\" \"degrees\" 1 90", nullptr},           // the host's events use it
+      {"simvar \"GEAR HANDLE POSITION\" \"bool\" 1 1", nullptr},  // looked up on a later frame
       {"simvar \"PLANE ALTITUD\" \"feet\" 0 1500",
-       "neither the module nor the host reads the simulation variable \"PLANE ALTITUD\""},
+       "neither the module nor the host read the simulation variable \"PLANE ALTITUD\""},
       {"system simstart", nullptr},
       {"system Bogus", "no client subscribed to the system event \"Bogus\""},
       {"input \"Shift + B\" down", nullptr},
@@ -281,14 +283,14 @@ TEST_F(ProgramTest, NamesNobodyKnowsAreReportedAndTheRunGoesOn) {
     }
     ++warnings;
     EXPECT_EQ(err.str().find(where + c.warning), at) << err.str();
-    EXPECT_NE(err.str().find("; it reaches no one\n", at), std::string::npos);
+    EXPECT_NE(err.str().find("; it reached no one\n", at), std::string::npos);
   }
   EXPECT_NE(err.str().find("s.scenario:" + std::to_string(line) + ": neither the module"),
             std::string::npos)
       << err.str();
   std::size_t reported = 0;
-  for (auto at = err.str().find("reaches no one"); at != std::string::npos;
-       at = err.str().find("reaches no one", at + 1))
+  for (auto at = err.str().find("reached no one"); at != std::string::npos;
+       at = err.str().find("reached no one", at + 1))
     ++reported;
   EXPECT_EQ(reported, warnings + 1) << err.str();
 }

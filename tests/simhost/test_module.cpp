@@ -2,7 +2,7 @@
 // every service call they get (and whether the panel table was there), and
 // "alpha" exercises what a real gauge does: a SimConnect client counting the
 // events it is sent (and mapping a control event, an input and a data
-// definition), panel variables, a simulation variable it looks up, the
+// definition), panel variables, simulation variables it looks up, the
 // clock, a key event, a text line, a message box, the aircraft's title and
 // a print without a line end ("TestPrint" set to 1 prints "tick" each frame).
 #include <cstdint>
@@ -76,6 +76,9 @@ void alpha(SINT32 service) {
       add("TestUpdates", 1);
       put("TestClock", static_cast<double>(qev::os::clockSeconds() - 1'700'000'000));
       PANELS& panels = *ImportTable.PANELSentry.fnptr;
+      // A variable looked up only when the gauge comes to need it.
+      if (panels.get_named_variable_value(panels.register_named_variable("TestUpdates")) == 2)
+        panels.get_aircraft_var_enum("GEAR HANDLE POSITION");
       if (panels.get_named_variable_value(panels.register_named_variable("TestPrint")) != 0)
         qev::os::writeConsole("tick");
       PCSTRINGZ title = nullptr;

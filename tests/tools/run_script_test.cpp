@@ -23,22 +23,25 @@ const fs::path kBuild = QEV_BINARY_DIR;
 
 TEST(RunScript, TheExampleTargetNeedsNoTestOrBenchmark) {
   if (std::string(QEV_GENERATOR) != "Ninja") GTEST_SKIP() << "the build graph is read from Ninja";
+  // Every command the target needs, whether or not it is up to date.
   const auto run =
-      qev_test::runProgram(QEV_MAKE_PROGRAM, {"-C", kBuild.string(), "-t", "inputs", "example"});
+      qev_test::runProgram(QEV_MAKE_PROGRAM, {"-C", kBuild.string(), "-t", "commands", "example"});
   ASSERT_EQ(run.status, 0) << run.output;
-  const auto inputs = tools_test::linesOf(run.output);
+  const auto commands = tools_test::linesOf(run.output);
   // Everything the example's runs use.
   for (const std::string wanted :
-       {"simhost/qev-simhost", "x64/Qev_Ostrane.so", "x86/Qev_Ostrane.so",
-        "tools/scriptc/qev-scriptc", "tools/soundpack/qev-soundpack", "tools/soundgen/qev-soundgen",
-        "example/x64/Qev/Velloc/Sounds.pk", "example/x86/Gauges/Ostrane/sound_log"}) {
-    EXPECT_TRUE(std::ranges::any_of(inputs, [&](const auto& in) { return in.ends_with(wanted); }))
-        << wanted;
+       {"-o simhost/qev-simhost", "-o x64/Qev_Ostrane.so", "-o x86/Qev_Ostrane.so",
+        "-o tools/scriptc/qev-scriptc", "-o tools/soundpack/qev-soundpack",
+        "-o tools/soundgen/qev-soundgen", "example/x64/Qev/Velloc/Sounds.pk",
+        "example/x86/Gauges/Ostrane/sound_log"}) {
+    EXPECT_TRUE(std::ranges::any_of(commands, [&](const auto& command) {
+      return command.find(wanted) != std::string::npos;
+    })) << wanted;
   }
   // Nothing of the tests' or benchmarks' folders, nor their libraries.
-  for (const auto& in : inputs) {
-    for (const std::string unwanted : {"tests/", "bench/", "fuzz/", "gtest", "benchmark"})
-      EXPECT_EQ(in.find(unwanted), std::string::npos) << in;
+  for (const auto& command : commands) {
+    for (const std::string unwanted : {"/tests/", "/bench/", "/fuzz/", "gtest", "benchmark"})
+      EXPECT_EQ(command.find(unwanted), std::string::npos) << command;
   }
 }
 
