@@ -3,47 +3,30 @@
 # Prepar3D v4 sim root, then the 32-bit module in a Flight Simulator X one,
 # each first with the plain systems script and then with only its enciphered
 # copy (Gauges/Ostrane/sound_log), as an aircraft ships it.
-#   examples/run-example.sh BUILD_DIR [options] [more qev-simhost options...]
-# Options of this script:
-#   --documents DIR      keep each variant's saved state in DIR/<variant>
-#                        (default: the Documents folder of each sim root, so
-#                        the aircraft's state carries over from run to run)
-#   --temp-documents     start from empty Documents folders of its own and
-#                        remove them at the end (what the tests use)
-#   --trace FILE, --wav FILE
-#                        one file per run, named after FILE with the run
-#                        before its ending: t.jsonl gives t-x64-plain.jsonl,
-#                        t-x64-enciphered.jsonl, t-x86-plain.jsonl, ...
-# The sound of each run is written beside its root's Documents folder
+#   examples/run-example.sh BUILD_DIR [OPTION...]
+# The options (scripts/lib/example_options.sh) are checked before anything
+# runs. The sound of each run is written beside its root's Documents folder
 # (velloc-plain.wav, velloc-enciphered.wav) unless --wav says otherwise.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="$(cd "${1:?usage: run-example.sh BUILD_DIR [options] [qev-simhost options]}" && pwd)"
+program=examples/run-example.sh
+source "$here/../scripts/lib/command_line.sh"
+source "$here/../scripts/lib/example_options.sh"
+usage_text="Usage: examples/run-example.sh BUILD_DIR [OPTION...]
+Runs examples/velloc.scenario in the example sim roots of BUILD_DIR: the 64-bit module
+as Prepar3D v4, the 32-bit one as Flight Simulator X, each with the plain script and
+then with only its enciphered copy.
+$example_options_text
+Exit status: that of the last failed qev-simhost run, else 0; 2 a bad command line."
+answer_help "$@"
+build="$(build_dir_argument "${1:-}")"
 shift
-
-documents=""
-temp_documents=""
-trace=""
-wav=""
-passed=()
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --documents | --trace | --wav)
-      [ $# -ge 2 ] || { echo "run-example.sh: option '$1' needs a value" >&2; exit 2; }
-      case "$1" in
-        --documents) documents="$2" ;;
-        --trace) trace="$2" ;;
-        --wav) wav="$2" ;;
-      esac
-      shift 2 ;;
-    --temp-documents)
-      temp_documents="$(mktemp -d)"
-      trap 'rm -rf "$temp_documents"' EXIT
-      documents="$temp_documents"
-      shift ;;
-    *) passed+=("$1"); shift ;;
-  esac
-done
+parse_example_options "$@"
+if [ -n "$temp_documents" ]; then
+  temp_documents="$(mktemp -d)"
+  trap 'rm -rf "$temp_documents"' EXIT
+  documents="$temp_documents"
+fi
 
 # FILE with "-RUN" put before its ending (after the last dot of its name).
 per_run() {
@@ -83,7 +66,6 @@ for variant in x64 x86; do
       --root "$run_root" \
       --host "$host" \
       --documents "$variant_documents" \
-      --title "Qev Velloc Mk40 Silver" \
       --scenario "$here/velloc.scenario" \
       "${outputs[@]}" \
       ${passed[@]+"${passed[@]}"} || status=$?

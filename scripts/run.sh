@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Builds the module and runs the example aircraft in the stand-in host.
+# Builds what the example needs and runs the example aircraft in the stand-in host.
 #   scripts/run.sh [run-example.sh options...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program=scripts/run.sh
-usage_text="Usage: scripts/run.sh [OPTION...]
-Installs what is missing, builds the tree 'build' and runs the example aircraft in both
-module variants (examples/run-example.sh build OPTION...); the options are those of
-run-example.sh, which checks them.
-Exit status: that of run-example.sh; 1 when the build failed."
 source "$root/scripts/lib/command_line.sh"
+source "$root/scripts/lib/example_options.sh"
+usage_text="Usage: scripts/run.sh [OPTION...]
+Installs what is missing, builds in the tree 'build' what the example needs (the target
+'example': both module variants, the stand-in host and the tools that make the example's
+files; no tests or benchmarks) and runs the example aircraft in both module variants
+(examples/run-example.sh build OPTION...):
+$example_options_text
+Exit status: that of run-example.sh; 1 when the build failed; 2 a bad command line."
 answer_help "$@"
+# A bad option is refused before anything is installed or built.
+parse_example_options "$@"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" build
+"$root/scripts/build.sh" build --target example
 exec "$root/examples/run-example.sh" "$root/build" "$@"

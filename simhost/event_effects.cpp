@@ -43,6 +43,8 @@ constexpr VariableSlot kAdf1Active{"ADF ACTIVE FREQUENCY", "Frequency ADF BCD32"
 constexpr VariableSlot kAdf1Standby{"ADF STANDBY FREQUENCY", "Frequency ADF BCD32", 1};
 constexpr VariableSlot kMagneticHeading{"PLANE HEADING DEGREES MAGNETIC", "degrees", 0};
 constexpr VariableSlot kGyroHeading{"PLANE HEADING DEGREES GYRO", "degrees", 0};
+constexpr std::string_view kAdfSwap = "ADF1_RADIO_SWAP";
+constexpr std::string_view kGyroDriftSet = "GYRO_DRIFT_SET";
 constexpr double kFullTurn = 360;
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -68,16 +70,31 @@ void carryOutEvent(PanelHost& panel, const std::string& eventName, std::uint32_t
   for (const SettingEvent& event : kSettingEvents) {
     if (sameName(eventName, event.name)) return set(panel, event.slot, value);
   }
-  if (sameName(eventName, "ADF1_RADIO_SWAP")) {
+  if (sameName(eventName, kAdfSwap)) {
     const double active = get(panel, kAdf1Active);
     set(panel, kAdf1Active, get(panel, kAdf1Standby));
     set(panel, kAdf1Standby, active);
-  } else if (sameName(eventName, "GYRO_DRIFT_SET")) {
+  } else if (sameName(eventName, kGyroDriftSet)) {
     // The heading indicator shows the magnetic heading off by the drift.
     double gyro = get(panel, kMagneticHeading) + value;
     if (gyro >= kFullTurn) gyro -= kFullTurn;
     set(panel, kGyroHeading, gyro);
   }
+}
+
+bool carriesOutEvent(std::string_view eventName) {
+  return sameName(eventName, kAdfSwap) || sameName(eventName, kGyroDriftSet) ||
+         std::ranges::any_of(kSettingEvents, [&](const SettingEvent& event) {
+           return sameName(eventName, event.name);
+         });
+}
+
+bool eventsUseSimVar(std::string_view variable) {
+  const VariableSlot others[] = {kAdf1Active, kAdf1Standby, kMagneticHeading, kGyroHeading};
+  auto named = [&](const VariableSlot& slot) { return sameName(variable, slot.variable); };
+  return std::ranges::any_of(others, named) ||
+         std::ranges::any_of(kSettingEvents,
+                             [&](const SettingEvent& event) { return named(event.slot); });
 }
 
 }  // namespace simhost

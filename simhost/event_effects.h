@@ -6,11 +6,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "simhost/panel_host.h"
 
 namespace simhost {
 
 void carryOutEvent(PanelHost& panel, const std::string& eventName, std::uint32_t data);
+
+// Whether carryOutEvent acts on the event; whether the variable is one those
+// events set or read.
+bool carriesOutEvent(std::string_view eventName);
+bool eventsUseSimVar(std::string_view variable);
 
 }  // namespace simhost

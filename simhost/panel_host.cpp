@@ -95,11 +95,22 @@ std::int32_t PanelHost::intern(NameTable& table, std::string_view key) {
 
 std::int32_t PanelHost::unitsEnum(std::string_view units) { return intern(unitEnums_, units); }
 
-std::int32_t PanelHost::simVarEnum(std::string_view name) { return intern(varEnums_, name); }
+std::int32_t PanelHost::simVarEnum(std::string_view name) {
+  const std::int32_t variable = intern(varEnums_, name);
+  if (static_cast<std::size_t>(variable) > varsLookedUp_.size()) varsLookedUp_.resize(variable);
+  varsLookedUp_[variable - 1] = true;
+  return variable;
+}
+
+bool PanelHost::simVarLookedUp(const std::string& name) const {
+  auto var = varEnums_.find(std::string_view(name));
+  return var != varEnums_.end() && static_cast<std::size_t>(var->second) <= varsLookedUp_.size() &&
+         varsLookedUp_[var->second - 1];
+}
 
 void PanelHost::setSimVar(const std::string& name, const std::string& units, std::int32_t index,
                           double value) {
-  const std::int32_t variable = simVarEnum(name);
+  const std::int32_t variable = intern(varEnums_, name);
   const std::int32_t unit = unitsEnum(units);
   if (static_cast<std::size_t>(variable) > simVars_.size()) simVars_.resize(variable);
   for (SimVarValue& known : simVars_[variable - 1]) {

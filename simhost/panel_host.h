@@ -59,6 +59,8 @@ class PanelHost {
   void setSimVar(const std::string& name, const std::string& units, std::int32_t index,
                  double value);
   double simVar(const std::string& name, const std::string& units, std::int32_t index) const;
+  // Whether the module asked for the variable's enum (simVarEnum).
+  bool simVarLookedUp(const std::string& name) const;
 
   const std::vector<KeyEvent>& keyEvents() const { return keyEvents_; }
   const std::vector<std::string>& calculatorCalls() const { return calculatorCalls_; }
@@ -95,6 +97,7 @@ class PanelHost {
   std::vector<double> values_;
   NameTable unitEnums_;
   NameTable varEnums_;
+  std::vector<bool> varsLookedUp_;  // by variable enum - 1
   // By variable enum - 1: the few units and indexes each one is read in.
   std::vector<std::vector<SimVarValue>> simVars_;
   std::vector<KeyEvent> keyEvents_;

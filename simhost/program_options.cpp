@@ -114,7 +114,9 @@ std::string_view programUsage() {
          " in the root)\n"
          R"(  --scenario FILE    run the commands of a scenario file
   --frames N         frames to run after the scenario (default 0)
-  --trace FILE       write every effect of the module as JSON Lines
+  --trace FILE       write every effect of the module as JSON Lines (FILE -:
+                     to standard output; what the host prints goes to
+                     standard error then)
   --wav FILE         write the mixed sound output as a WAV file
   --host p3d4|fsx    the host the module sees (default p3d4)
   --documents DIR    the Documents folder the module sees (default: Documents
@@ -125,9 +127,10 @@ std::string_view programUsage() {
   --gauges A,B,...   the gauges the panel places, in order (default: all)
   --help             print this help and exit
   --version          print the version and exit
-Exit status: 0 every expect held, 1 an expect failed, 2 bad command line,
-scenario or module, or an output that cannot be written; 130 or 143 when
-stopped by SIGINT or SIGTERM (the outputs are complete).
+Exit status: 0 every expect held, 1 an expect failed or the module failed to
+write a state file, 2 bad command line, scenario or module, or an output that
+cannot be written; 130 or 143 when stopped by SIGINT or SIGTERM (the outputs
+are complete).
 )";
 }
 

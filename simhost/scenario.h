@@ -24,6 +24,7 @@ enum class CommandKind {
   Expect,      // expect NAME OP VALUE
   Print,       // print NAME
   Module,      // module FILE SYMBOL VALUE
+  Title,       // title TEXT
 };
 
 // One argument: its text as written (without quotes) and, for the numeric

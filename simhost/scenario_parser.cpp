@@ -57,6 +57,7 @@ constexpr CommandSpec kCommands[] = {
     {"expect", CommandKind::Expect, "expect NAME OP VALUE", {Text, Operator, Number}, 3, 0},
     {"print", CommandKind::Print, "print NAME", {Text}, 1, 0},
     {"module", CommandKind::Module, "module \"FILE\" SYMBOL VALUE", {Text, Text, Index}, 3, 0},
+    {"title", CommandKind::Title, "title \"TEXT\"", {Text}, 1, 0},
 };
 // clang-format on
 
@@ -157,6 +158,9 @@ std::string trimmed(const std::string& line) {
 
 ParseResult parseScenario(std::string_view text, const std::string& fileName) {
   ParseResult result;
+  // Editors that save UTF-8 with a byte-order mark put it before the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::istringstream lines{std::string(text)};
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {

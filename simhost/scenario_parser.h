@@ -18,7 +18,8 @@ struct ParseResult {
   bool ok() const { return errors.empty(); }
 };
 
-// `fileName` names the source in messages.
+// `fileName` names the source in messages. A UTF-8 byte-order mark at the
+// start of the text is not part of the first line.
 ParseResult parseScenario(std::string_view text, const std::string& fileName);
 // A file that cannot be read, or is not text (see isText), gives one error
 // naming the program, the file and the reason.

@@ -31,20 +31,29 @@ void ScenarioRunner::run(const Command& command) {
     case CommandKind::Frames: host_.runFrames(static_cast<std::uint64_t>(a[0].number)); break;
     case CommandKind::Set: host_.setNamedVariable(a[0].text, a[1].number); break;
     case CommandKind::SimVar:
+      checkKnown(command);
       host_.setSimVar(a[0].text, a[1].text, static_cast<std::int32_t>(a[2].number), a[3].number);
       break;
     case CommandKind::Event:
+      checkKnown(command);
       // Negative data stand for their 32-bit two's complement, as axis
       // positions are sent.
       host_.controlEvent(a[0].text,
                          static_cast<std::uint32_t>(static_cast<std::int64_t>(a[1].number)));
       break;
-    case CommandKind::Input: host_.input(a[0].text, a[1].text == "down"); break;
-    case CommandKind::System: host_.systemEvent(a[0].text, optionalText(command, 1)); break;
+    case CommandKind::Input:
+      checkKnown(command);
+      host_.input(a[0].text, a[1].text == "down");
+      break;
+    case CommandKind::System:
+      checkKnown(command);
+      host_.systemEvent(a[0].text, optionalText(command, 1));
+      break;
     case CommandKind::State: host_.systemState(a[0].text, a[1].text); break;
     case CommandKind::ClientData: host_.clientData(a[0].text, a[1].text); break;
     case CommandKind::Weather: host_.weather(a[0].text); break;
     case CommandKind::Clock: host_.jumpClock(a[0].number); break;
+    case CommandKind::Title: host_.setAircraftTitle(a[0].text); break;
     case CommandKind::Link: host_.setLink(a[0].text == "up", optionalText(command, 1)); break;
     case CommandKind::Kill: host_.kill(); break;
     case CommandKind::Install: host_.install(); break;
@@ -65,6 +74,44 @@ void ScenarioRunner::checkRegistered(const Command& command) {
   if (host_.isRegistered(name)) return;
   err_ << command.where() << ": \"" << name
        << "\" is not registered by the module or the scenario; it reads 0\n";
+}
+
+bool ScenarioRunner::nameKnown(const Command& command) const {
+  const std::string& name = command.args[0].text;
+  switch (command.kind) {
+    case CommandKind::Event: return host_.knowsEvent(name);
+    case CommandKind::SimVar: return host_.knowsSimVar(name);
+    case CommandKind::System: return host_.knowsSystemEvent(name);
+    case CommandKind::Input: return host_.knowsInput(name);
+    default: return true;
+  }
+}
+
+// Clients map events and inputs, and the module looks variables up, when
+// they come to need them, which may be after the scenario named them: a
+// name is reported only when nobody knew it then or at the end of the run.
+void ScenarioRunner::checkKnown(const Command& command) {
+  if (!nameKnown(command)) unknownNames_.push_back(command);
+}
+
+void ScenarioRunner::reportUnknownNames() {
+  for (const Command& command : unknownNames_) {
+    if (nameKnown(command)) continue;
+    const std::string name = "\"" + command.args[0].text + "\"";
+    err_ << command.where() << ": ";
+    switch (command.kind) {
+      case CommandKind::Event:
+        err_ << "no client mapped the event " << name << " and the host does not carry it out";
+        break;
+      case CommandKind::SimVar:
+        err_ << "neither the module nor the host read the simulation variable " << name;
+        break;
+      case CommandKind::System: err_ << "no client subscribed to the system event " << name; break;
+      default: err_ << "no client mapped the input " << name; break;
+    }
+    err_ << "; it reached no one\n";
+  }
+  unknownNames_.clear();
 }
 
 void ScenarioRunner::expect(const Command& command) {

@@ -1,10 +1,13 @@
 // Carries out a parsed scenario's commands on the stand-in host, in order,
 // until a stop is asked for. A failed `expect` is reported with its place,
 // the expected and the actual value, and the run goes on; `expect` and
-// `print` on a name nobody registered say so, and read 0.
+// `print` on a name nobody registered say so, and read 0. An event, input,
+// system event or simulation variable that nobody knows is carried out all
+// the same, and reported once the run is over (reportUnknownNames).
 #pragma once
 
 #include <ostream>
+#include <vector>
 
 #include "simhost/scenario.h"
 #include "simhost/sim_host.h"
@@ -20,15 +23,22 @@ class ScenarioRunner {
   void run(const Command& command);
 
   int failedExpects() const { return failedExpects_; }
+  // Says, for each command so far, that its name reached no one, where
+  // nobody on either side knew it when it ran nor knows it now: call before
+  // the module is unloaded.
+  void reportUnknownNames();
 
  private:
   void expect(const Command& command);
   void checkRegistered(const Command& command);
+  void checkKnown(const Command& command);
+  bool nameKnown(const Command& command) const;
 
   SimHost& host_;
   std::ostream& out_;
   std::ostream& err_;
   int failedExpects_ = 0;
+  std::vector<Command> unknownNames_;  // unknown when they ran
 };
 
 }  // namespace simhost

@@ -9,6 +9,7 @@
 #include "platform/os/work_queue.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/event_effects.h"
+#include "simhost/host_names.h"
 #include "simhost/stop_signal.h"
 
 namespace simhost {
@@ -23,6 +24,7 @@ SimHost::SimHost(const HostSettings& settings, std::ostream& out, std::ostream& 
   os::setHostExecutable(settings_.hostExecutable, settings_.hostVersion);
   os::setClock([this] { return clock_.wholeSeconds(); });
   os::setDocumentsFolder(settings_.documents);
+  os::setConsoleStream(settings_.console);
   panelHost_.setAircraftTitle(settings_.aircraftTitle);
   watchEffects();
 }
@@ -34,6 +36,7 @@ SimHost::~SimHost() {
   qev::os::control::setFileEventObserver(nullptr);
   qev::os::control::setSoundEventObserver(nullptr);
   qev::os::control::setConsoleObserver(nullptr);
+  qev::os::control::setConsoleStream(nullptr);
   qev::os::control::reset();
 }
 
@@ -73,6 +76,7 @@ void SimHost::watchEffects() {
     if (trace_) trace_->sound(event);
   });
   qev::os::control::setConsoleObserver([this](std::string_view text) {
+    if (!text.empty()) scriptLineOpen_ = text.back() != '\n';
     if (trace_) trace_->scriptOutput(text);
   });
   // Only the trace watches the panel: without one a write or key event
@@ -94,6 +98,7 @@ void SimHost::reportFileEvents() {
   for (const auto& event : events) {
     const std::string action = qev::os::fileActionName(event.action);
     if (event.action == qev::os::FileAction::WriteFailed) {
+      ++failedWrites_;
       report(err_, "file " + action + ": " + event.path.string() + ": " +
                        (event.reason.empty() ? "unknown reason" : event.reason));
     } else {
@@ -123,7 +128,11 @@ void SimHost::finish() {
   panel_.reset();
   module_.reset();
   reportFileEvents();
-  if (trace_) trace_->finishScriptOutput();
+  endScriptLine();
+}
+
+void SimHost::endScriptLine() {
+  if (scriptLineOpen_) qev::os::writeConsole("\n");
 }
 
 void SimHost::runFrames(std::uint64_t count) {
@@ -135,6 +144,7 @@ void SimHost::runFrames(std::uint64_t count) {
     simconnect_host::advanceFrame(clock_.frameSeconds());
     simconnect_host::pump();
     if (panel_ && panel_->placed()) panel_->update();
+    endScriptLine();
     reportFileEvents();
     playFrameAudio();
   }
@@ -156,11 +166,13 @@ void SimHost::playFrameAudio() {
 
 void SimHost::install() {
   if (panel_) panel_->install();
+  endScriptLine();
   reportFileEvents();
 }
 
 void SimHost::kill() {
   if (panel_) panel_->kill();
+  endScriptLine();
   reportFileEvents();
 }
 
@@ -204,6 +216,22 @@ void SimHost::jumpClock(double seconds) { clock_.jump(seconds); }
 
 void SimHost::setLink(bool up, const std::string& client) {
   simconnect_host::setLinkUp(up, client);
+}
+
+bool SimHost::knowsEvent(const std::string& name) const {
+  return eventKnown(name, simconnect_host::clients());
+}
+
+bool SimHost::knowsSimVar(const std::string& name) const {
+  return panelHost_.simVarLookedUp(name) || simVarKnown(name, simconnect_host::clients());
+}
+
+bool SimHost::knowsSystemEvent(const std::string& name) const {
+  return systemEventKnown(name, simconnect_host::clients());
+}
+
+bool SimHost::knowsInput(const std::string& definition) const {
+  return inputKnown(definition, simconnect_host::clients());
 }
 
 // The module lies in the host's folder, like the host's other add-ons.

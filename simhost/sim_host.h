@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@ struct HostSettings {
   qev::os::FileVersion hostVersion;
   std::optional<std::filesystem::path> documents;  // none: the user's own
   std::string aircraftTitle;
+  std::FILE* console = nullptr;  // where the script's prints go; null: standard output
 };
 
 class SimHost {
@@ -69,6 +71,7 @@ class SimHost {
   void weather(const std::string& metar);
   void jumpClock(double seconds);
   void setLink(bool up, const std::string& client);
+  void setAircraftTitle(const std::string& title) { panelHost_.setAircraftTitle(title); }
   // Another module loaded in the host process, with an exported integer
   // (declared on first mention, its export set on every mention).
   void declareModuleExport(const std::string& file, const std::string& symbol, std::int32_t value);
@@ -79,6 +82,15 @@ class SimHost {
   const std::vector<std::string>& gaugeNames() const { return gaugeNames_; }
   std::size_t namedVariableCount() const { return panelHost_.namedCount(); }
   bool isRegistered(const std::string& name) const { return panelHost_.find(name).has_value(); }
+  // State files the module failed to write, so far.
+  int failedWrites() const { return failedWrites_; }
+  // Whether the name reaches anyone (host_names.h; a simulation variable
+  // also when the module looked it up through the panel): what nobody knows
+  // reaches no one, as a misspelt name would.
+  bool knowsEvent(const std::string& name) const;
+  bool knowsSimVar(const std::string& name) const;
+  bool knowsSystemEvent(const std::string& name) const;
+  bool knowsInput(const std::string& definition) const;
   // Null without a trace.
   TraceWriter* trace() { return trace_ ? &*trace_ : nullptr; }
 
@@ -103,6 +115,10 @@ class SimHost {
   // Lets an audio device that is not real-time mix the time of the frames
   // run so far, to the output frame.
   void playFrameAudio();
+  // Ends a line the script left open: what it printed in a frame is shown by
+  // the frame's end, not when a later print ends the line, and the host's
+  // own lines never run into it.
+  void endScriptLine();
   // A line about this frame on `stream`, from any thread.
   void report(std::ostream& stream, const std::string& text);
 
@@ -122,6 +138,8 @@ class SimHost {
   std::vector<std::string> gaugeNames_;
   std::mutex fileEventsLock_;
   std::vector<qev::os::FileEvent> fileEvents_;
+  int failedWrites_ = 0;
+  std::atomic<bool> scriptLineOpen_{false};
 };
 
 }  // namespace simhost

@@ -13,6 +13,7 @@
 #include "platform/audio/audio_host.h"
 #include "platform/gauges/module_file.h"
 #include "simhost/host_identity.h"
+#include "simhost/output_place.h"
 #include "simhost/scenario_parser.h"
 #include "simhost/scenario_runner.h"
 #include "simhost/sim_host.h"
@@ -57,63 +58,120 @@ void printSummary(std::ostream& out, const SimHost& host, int failedExpects) {
       << "  gauges placed: " << host.gaugeNames().size() << " (" << gauges << ")\n"
       << "  frames run: " << host.frames() << " (" << seconds << " simulated seconds)\n"
       << "  named variables registered: " << host.namedVariableCount() << '\n'
-      << "  failed expects: " << failedExpects << '\n';
+      << "  failed expects: " << failedExpects << '\n'
+      << "  failed writes: " << host.failedWrites() << '\n';
 }
 
-// Opens the run's outputs, as temporary files beside their places; false,
-// with the message, when one cannot be written.
-struct RunOutputs {
-  std::optional<StagedFile> traceFile;
-  std::ofstream trace;
-  std::optional<StagedFile> wavFile;
-  std::optional<WavRecording> wav;
-
-  bool open(const ProgramOptions& options, const xaudio2_host::DeviceConfig& audio,
-            std::string& error) {
+// The run's outputs: each written beside its place and renamed over it at
+// the end, or written in place, or (the trace) to standard output.
+class RunOutputs {
+ public:
+  // Where each output goes; false, with the message, for one that cannot be
+  // written there.
+  bool place(const ProgramOptions& options, std::string& error) {
+    std::string reason;
     if (options.trace) {
-      traceFile.emplace(fs::absolute(*options.trace));
-      errno = 0;
-      trace.open(traceFile->temporary(), std::ios::trunc);
-      if (!trace) return fail("trace", traceFile->target(), std::strerror(errno), error);
+      traceName_ = *options.trace == "-" ? "-" : fs::absolute(*options.trace);
+      tracePlace_ = outputPlace(*options.trace, true, reason);
+      if (!tracePlace_) return fail("trace", traceName_, reason, error);
     }
     if (options.wav) {
-      wavFile.emplace(fs::absolute(*options.wav));
-      errno = 0;
-      wav.emplace(wavFile->temporary(), audio.channels, audio.sampleRate);
-      if (!wav->ok()) return fail("WAV", wavFile->target(), std::strerror(errno), error);
+      wavName_ = fs::absolute(*options.wav);
+      wavPlace_ = outputPlace(*options.wav, false, reason);
+      if (!wavPlace_) return fail("WAV", wavName_, reason, error);
     }
     return true;
   }
 
-  // Completes both files and puts them in place.
-  bool commit(std::string& error) {
-    std::string reason;
-    if (traceFile) {
-      trace.close();
-      if (trace.fail()) return fail("trace", traceFile->target(), "write error", error);
-      if (!traceFile->commit(reason)) return fail("trace", traceFile->target(), reason, error);
+  // Both outputs in one file would write over each other.
+  bool sameFile() const {
+    return tracePlace_ && wavPlace_ && sameOutputFile(*tracePlace_, *wavPlace_);
+  }
+  bool traceToStandardOutput() const {
+    return tracePlace_ && tracePlace_->kind == OutputKind::StandardOutput;
+  }
+
+  bool open(std::ostream& standardOutput, const xaudio2_host::DeviceConfig& audio,
+            std::string& error) {
+    if (tracePlace_) {
+      if (traceToStandardOutput()) {
+        trace_ = &standardOutput;
+      } else {
+        errno = 0;
+        traceFile_.open(fileToWrite(*tracePlace_, traceStage_), std::ios::trunc);
+        if (!traceFile_) return fail("trace", traceName_, std::strerror(errno), error);
+        trace_ = &traceFile_;
+      }
     }
-    if (wavFile) {
-      if (!wav->close()) return fail("WAV", wavFile->target(), "write error", error);
-      if (!wavFile->commit(reason)) return fail("WAV", wavFile->target(), reason, error);
+    if (wavPlace_) {
+      errno = 0;
+      wav_.emplace(fileToWrite(*wavPlace_, wavStage_), audio.channels, audio.sampleRate);
+      if (!wav_->ok()) return fail("WAV", wavName_, std::strerror(errno), error);
     }
     return true;
+  }
+
+  std::ostream* trace() { return trace_; }
+  WavRecording* wav() { return wav_ ? &*wav_ : nullptr; }
+
+  // Completes both outputs and puts the staged ones in place.
+  bool commit(std::string& error) {
+    std::string reason;
+    if (trace_ == &traceFile_) traceFile_.close();
+    if (trace_ != nullptr) {
+      trace_->flush();
+      if (trace_->fail()) return fail("trace", traceName_, "write error", error);
+      if (traceStage_ && !traceStage_->commit(reason))
+        return fail("trace", traceName_, reason, error);
+    }
+    if (wav_) {
+      if (!wav_->close()) return fail("WAV", wavName_, "write error", error);
+      if (wavStage_ && !wavStage_->commit(reason)) return fail("WAV", wavName_, reason, error);
+    }
+    return true;
+  }
+
+ private:
+  // The place itself, or a temporary file beside it.
+  static fs::path fileToWrite(const OutputPlace& place, std::optional<StagedFile>& stage) {
+    if (place.kind != OutputKind::Staged) return place.path;
+    return stage.emplace(place.path).temporary();
   }
 
   static bool fail(const char* what, const fs::path& file, const std::string& reason,
                    std::string& error) {
-    error = std::string("cannot write the ") + what + " file " + file.string() + ": " + reason;
+    error = file == "-" ? std::string("cannot write the ") + what + " to standard output: " + reason
+                        : std::string("cannot write the ") + what + " file " + file.string() +
+                              ": " + reason;
     return false;
   }
+
+  fs::path traceName_, wavName_;  // as the messages name them
+  std::optional<OutputPlace> tracePlace_, wavPlace_;
+  std::optional<StagedFile> traceStage_, wavStage_;
+  std::ofstream traceFile_;
+  std::ostream* trace_ = nullptr;
+  std::optional<WavRecording> wav_;
 };
 
 }  // namespace
 
 int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  RunOutputs outputs;
+  if (!outputs.place(options, error)) {
+    err << "qev-simhost: " << error << '\n';
+    return kExitBadInput;
+  }
+  if (outputs.sameFile()) {
+    err << "qev-simhost: --trace and --wav name the same file " << options.wav->string()
+        << "\nTry 'qev-simhost --help'.\n";
+    return kExitBadInput;
+  }
   ParseResult parsed;
   if (options.scenario) parsed = parseScenarioFile(*options.scenario);
   if (!parsed.ok()) {
-    for (const auto& error : parsed.errors) err << error << '\n';
+    for (const auto& message : parsed.errors) err << message << '\n';
     return kExitBadInput;
   }
 
@@ -123,15 +181,14 @@ int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& e
   xaudio2_host::DeviceConfig audio;
   audio.realTime = false;
   xaudio2_host::configure(audio);
-  std::string error;
-  RunOutputs outputs;
-  if (!outputs.open(options, audio, error)) {
+  if (!outputs.open(out, audio, error)) {
     err << "qev-simhost: " << error << '\n';
     return kExitBadInput;
   }
-  if (outputs.wav) {
-    xaudio2_host::setOutputSink([&outputs](const float* samples, std::size_t frames, std::uint32_t,
-                                           std::uint32_t) { outputs.wav->mixed(samples, frames); });
+  WavRecording* wav = outputs.wav();
+  if (wav != nullptr) {
+    xaudio2_host::setOutputSink([wav](const float* samples, std::size_t frames, std::uint32_t,
+                                      std::uint32_t) { wav->mixed(samples, frames); });
   }
   struct SinkRelease {
     ~SinkRelease() { xaudio2_host::setOutputSink(nullptr); }
@@ -151,34 +208,41 @@ int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& e
   settings.hostVersion = identity->version;
   settings.documents = options.documents ? fs::absolute(*options.documents) : root / "Documents";
   settings.aircraftTitle = options.title;
+  // A trace on standard output is all that goes there, so a pipe reads
+  // nothing but JSON Lines: what the host and the script print goes to the
+  // standard error stream instead.
+  std::ostream& shown = outputs.traceToStandardOutput() ? err : out;
+  if (outputs.traceToStandardOutput()) settings.console = stderr;
 
   WorkingDirectory workingDirectory;
   if (!workingDirectory.enter(root, error)) {
     err << "qev-simhost: " << error << '\n';
     return kExitBadInput;
   }
-  SimHost host(settings, out, err, outputs.traceFile ? &outputs.trace : nullptr);
-  if (outputs.wav) {
-    host.setAudioTimeObserver([&outputs](std::uint64_t frames) { outputs.wav->coverTo(frames); });
+  SimHost host(settings, shown, err, outputs.trace());
+  if (wav != nullptr) {
+    host.setAudioTimeObserver([wav](std::uint64_t frames) { wav->coverTo(frames); });
   }
   if (!host.start(error)) {
     err << "qev-simhost: " << error << '\n';
     return kExitBadInput;
   }
-  ScenarioRunner runner(host, out, err);
+  ScenarioRunner runner(host, shown, err);
   runner.run(parsed.scenario);
   host.runFrames(options.frames);
+  runner.reportUnknownNames();
   host.finish();
   xaudio2_host::setOutputSink(nullptr);
   const int stoppedBy = stopSignal();
   if (stoppedBy != 0) err << "qev-simhost: stopped by signal " << stoppedBy << '\n';
-  printSummary(out, host, runner.failedExpects());
+  printSummary(shown, host, runner.failedExpects());
   if (!outputs.commit(error)) {
     err << "qev-simhost: " << error << '\n';
     return kExitBadInput;
   }
   if (stoppedBy != 0) return kExitStoppedBase + stoppedBy;
-  return runner.failedExpects() > 0 ? kExitExpectFailed : kExitPassed;
+  const bool failed = runner.failedExpects() > 0 || host.failedWrites() > 0;
+  return failed ? kExitRunFailed : kExitPassed;
 }
 
 int simHostMain(int argc, char** argv) {

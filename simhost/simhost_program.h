@@ -11,7 +11,8 @@ namespace simhost {
 
 enum ExitStatus : int {
   kExitPassed = 0,
-  kExitExpectFailed = 1,   // the run went through, but an expect did not hold
+  kExitRunFailed = 1,      // the run went through, but an expect did not hold or the module
+                           // failed to write a state file
   kExitBadInput = 2,       // bad command line or scenario, a module that does not load, or an
                            // output that cannot be written
   kExitStoppedBase = 128,  // plus the signal that stopped the run, as a shell reports it

@@ -14,8 +14,14 @@ StagedFile::~StagedFile() {
 }
 
 bool StagedFile::commit(std::string& reason) {
+  namespace fs = std::filesystem;
   std::error_code error;
-  std::filesystem::rename(temporary_, target_, error);
+  const auto type = fs::symlink_status(target_, error).type();
+  if (type != fs::file_type::regular && type != fs::file_type::not_found) {
+    reason = "not a regular file";
+    return false;
+  }
+  fs::rename(temporary_, target_, error);
   if (error) {
     reason = error.message();
     return false;

@@ -1,6 +1,7 @@
 // An output file written beside its place, as FILE.tmp, and renamed over
 // FILE only when the run has ended: a run that does not start, or a write
-// that fails, leaves an existing FILE as it was.
+// that fails, leaves an existing FILE as it was. FILE is a regular file or a
+// new path (output_place.h), and the rename replaces nothing else.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +22,8 @@ class StagedFile {
   const std::filesystem::path& temporary() const { return temporary_; }
 
   // Renames the closed temporary file over the target; false, with the
-  // operating system's reason, when it cannot.
+  // operating system's reason, when it cannot, or when the target has
+  // meanwhile become something other than a regular file.
   bool commit(std::string& reason);
 
  private:

@@ -96,13 +96,6 @@ void TraceWriter::scriptOutput(std::string_view text) {
   scriptLine_.append(text);
 }
 
-void TraceWriter::finishScriptOutput() {
-  std::lock_guard guard(lock_);
-  if (scriptLine_.empty()) return;
-  writeScriptLine(scriptLine_);
-  scriptLine_.clear();
-}
-
 void TraceWriter::scenarioLine(const std::string& file, int line, const std::string& text) {
   std::lock_guard guard(lock_);
   write(begin("scenario")

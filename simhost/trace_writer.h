@@ -38,9 +38,9 @@ class TraceWriter {
   void file(const qev::os::FileEvent& event);
   void sound(const qev::os::SoundEvent& event);
   // What the script printed: one line of the trace for each line it ends;
-  // an unfinished line waits for the rest, or for finishScriptOutput().
+  // an unfinished line waits for the rest (the host ends it by the end of
+  // the frame).
   void scriptOutput(std::string_view text);
-  void finishScriptOutput();
   void scenarioLine(const std::string& file, int line, const std::string& text);
   void expectResult(const std::string& name, const std::string& op, double value, double actual,
                     bool held);

@@ -9,6 +9,7 @@ namespace xaudio2_host {
 namespace {
 
 constexpr std::uint32_t kHeaderBytes = 44;
+constexpr std::uint32_t kUnknownSize = std::numeric_limits<std::uint32_t>::max();
 
 void put16(std::ofstream& out, std::uint16_t value) {
   const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
@@ -36,8 +37,11 @@ std::uint32_t clampSize(std::uint64_t bytes) {
 WavWriter::WavWriter(const std::filesystem::path& file, std::uint32_t channels,
                      std::uint32_t sampleRate)
     : out_(file, std::ios::binary | std::ios::trunc), channels_(channels), sampleRate_(sampleRate) {
+  // The sizes are unknown until the end: the largest a size holds, which
+  // readers take as "to the end of the stream", stays where the file cannot
+  // be rewound (a pipe); close() completes them everywhere else.
   out_.write("RIFF", 4);
-  put32(out_, 0);
+  put32(out_, kUnknownSize);
   out_.write("WAVEfmt ", 8);
   put32(out_, 16);
   put16(out_, 1);  // PCM
@@ -47,7 +51,7 @@ WavWriter::WavWriter(const std::filesystem::path& file, std::uint32_t channels,
   put16(out_, static_cast<std::uint16_t>(channels_ * 2));
   put16(out_, 16);
   out_.write("data", 4);
-  put32(out_, 0);
+  put32(out_, kUnknownSize);
 }
 
 WavWriter::~WavWriter() { close(); }
@@ -63,10 +67,13 @@ void WavWriter::write(const float* samples, std::size_t frames) {
 bool WavWriter::close() {
   if (!out_.is_open()) return false;
   const std::uint32_t data = clampSize(dataBytes_);
-  out_.seekp(4);
-  put32(out_, data + kHeaderBytes - 8);
-  out_.seekp(40);
-  put32(out_, data);
+  const bool rewinds = out_.tellp() != std::ofstream::pos_type(-1);
+  if (rewinds) {
+    out_.seekp(4);
+    put32(out_, data + kHeaderBytes - 8);
+    out_.seekp(40);
+    put32(out_, data);
+  }
   out_.close();
   return !out_.fail();
 }

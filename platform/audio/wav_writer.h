@@ -1,5 +1,5 @@
 // Writes mixed output to a WAV file (16-bit PCM), as it comes: the header's
-// sizes are completed when the file is closed.
+// sizes are completed when the file is closed, unless it is a pipe.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,8 @@ class WavWriter {
   bool ok() const { return out_.good(); }
   // Samples in [-1, 1]; beyond it they clip, and NaN writes silence.
   void write(const float* samples, std::size_t frames);
-  // Completes the header's sizes; false when any write failed.
+  // Completes the header's sizes where the file can be rewound; false when
+  // any write failed.
   bool close();
 
  private:

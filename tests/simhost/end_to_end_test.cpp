@@ -208,4 +208,37 @@ TEST(EndToEnd, AFailedExpectOnTheModuleExits1) {
       << run.output;
 }
 
+// The example's scenario runs as it is, in each variant's example root: it
+// names its aircraft itself, and every name it gives reaches someone.
+TEST(EndToEnd, TheExampleScenarioHoldsRunDirectly) {
+  const std::pair<const char*, const char*> variants[] = {{"x64", "p3d4"}, {"x86", "fsx"}};
+  for (auto [variant, host] : variants) {
+    SCOPED_TRACE(variant);
+    TempFolder documents;
+    ProgramRun run = qev_test::runProgram(
+        QEV_SIMHOST_PROGRAM,
+        {"--root", std::string(QEV_EXAMPLE_ROOTS) + "/" + variant, "--host", host, "--documents",
+         documents.path().string(), "--scenario", QEV_EXAMPLE_SCENARIO});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("failed expects: 0"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("reaches no one"), std::string::npos) << run.output;
+  }
+}
+
+// A state file the module fails to write fails the run, as a failed expect does.
+TEST(EndToEnd, AStateFileTheModuleCannotWriteFailsTheRun) {
+  TempFolder root;
+  // The Documents folder is a plain file: nothing can be written under it.
+  const auto documents = writeBytes(root.path() / "Documents", "not a folder");
+  const auto file = writeBytes(root.path() / "save.scenario", "set AircraftID 3\nframes 40\n");
+  ProgramRun run = qev_test::runProgram(
+      QEV_SIMHOST_PROGRAM, {"--module", QEV_MODULE_X64, "--root", root.path().string(),
+                            "--documents", documents.string(), "--scenario", file.string()});
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("file write failed: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("failed expects: 0\n  failed writes: "), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("failed writes: 0"), std::string::npos) << run.output;
+}
+
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(ProgramTest, AFailedExpectIsReportedAndTheRunGoesOn) {
   auto o = options(
       "frames 3\nexpect TestUpdates < 3\nexpect Unknown == 0\nprint TestUpdates\n"
       "expect TestUpdates ~= 4\n");
-  EXPECT_EQ(run(o), simhost::kExitExpectFailed);
+  EXPECT_EQ(run(o), simhost::kExitRunFailed);
   EXPECT_NE(err.str().find("s.scenario:2: expect failed: TestUpdates < 3, actual 3"),
             std::string::npos)
       << err.str();
@@ -241,6 +241,135 @@ TEST_F(ProgramTest, ExpectAndPrintOnANameNobodyRegisteredSaySoAndRead0) {
                        R"("actual":0,"held":true})"),
             std::string::npos)
       << trace;
+}
+
+// Names nobody knows reach no one; the run goes on, and says so at its end
+// for each line whose name nobody knew when it ran nor knows at the end.
+TEST_F(ProgramTest, NamesNobodyKnowsAreReportedAndTheRunGoesOn) {
+  struct Case {
+    const char* line;
+    const char* warning;  // a fragment of the warning, or null for none
+  };
+  const Case cases[] = {
+      {"event TOGGLE_MASTER_BATTERY 0", nullptr},  // the module mapped it
+      {"event toggle_master_battery 0", nullptr},
+      {"event HEADING_BUG_SET 90", nullptr},  // the host carries it out
+      {"event THROTLE_SET 1", "no client mapped the event \"THROTLE_SET\""},
+      {"simvar \"PLANE ALTITUDE\" \"feet\" 0 1500", nullptr},     // in a data definition
+      {"simvar \"general eng rpm\" \"rpm\" 1 2200", nullptr},     // looked up through the panel
+      {"simvar \"NAV OBS\" \"degrees\" 1 90", nullptr},           // the host's events use it
+      {"simvar \"GEAR HANDLE POSITION\" \"bool\" 1 1", nullptr},  // looked up on a later frame
+      {"simvar \"PLANE ALTITUD\" \"feet\" 0 1500",
+       "neither the module nor the host read the simulation variable \"PLANE ALTITUD\""},
+      {"system simstart", nullptr},
+      {"system Bogus", "no client subscribed to the system event \"Bogus\""},
+      {"input \"Shift + B\" down", nullptr},
+      {"input \"hyper+q\" down", "no client mapped the input \"hyper+q\""},
+  };
+  std::string scenario = "frames 1\n";
+  for (const auto& c : cases) scenario += std::string(c.line) + "\n";
+  // Set once, a misspelt variable is no better known the second time.
+  scenario += "simvar \"PLANE ALTITUD\" \"feet\" 0 1600\nframes 1\nexpect TestUpdates == 2\n";
+  EXPECT_EQ(run(options(scenario)), simhost::kExitPassed) << err.str();
+  int line = 2;
+  std::size_t warnings = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string where = "s.scenario:" + std::to_string(line++) + ": ";
+    const auto at = err.str().find(where);
+    if (c.warning == nullptr) {
+      EXPECT_EQ(at, std::string::npos) << err.str();
+      continue;
+    }
+    ++warnings;
+    EXPECT_EQ(err.str().find(where + c.warning), at) << err.str();
+    EXPECT_NE(err.str().find("; it reached no one\n", at), std::string::npos);
+  }
+  EXPECT_NE(err.str().find("s.scenario:" + std::to_string(line) + ": neither the module"),
+            std::string::npos)
+      << err.str();
+  std::size_t reported = 0;
+  for (auto at = err.str().find("reached no one"); at != std::string::npos;
+       at = err.str().find("reached no one", at + 1))
+    ++reported;
+  EXPECT_EQ(reported, warnings + 1) << err.str();
+}
+
+TEST_F(ProgramTest, AScenarioSetsTheAircraftTitle) {
+  auto o = options("frames 1\ntitle \"Qev Velloc Mk40 Silver\"\nframes 1\n");
+  o.title = "from the command line";
+  ASSERT_EQ(run(o), simhost::kExitPassed) << err.str();
+  EXPECT_EQ(module.title(), "Qev Velloc Mk40 Silver");
+  o.scenario = qev_test::writeBytes(folder.path() / "s.scenario", "frames 1\n");
+  ASSERT_EQ(run(o), simhost::kExitPassed) << err.str();
+  EXPECT_EQ(module.title(), "from the command line");
+}
+
+// An output is written where the path leads: through a link to its target,
+// and never renamed over anything but a regular file.
+TEST_F(ProgramTest, OutputsFollowLinksToTheirTargets) {
+  namespace fs = std::filesystem;
+  fs::create_directory(folder.path() / "real");
+  const auto target = qev_test::writeBytes(folder.path() / "real" / "t.jsonl", "old\n");
+  fs::create_symlink("real/t.jsonl", folder.path() / "link.jsonl");
+  fs::create_symlink(folder.path() / "real" / "new.wav", folder.path() / "dangling.wav");
+  auto o = options("frames 1\n");
+  o.trace = folder.path() / "link.jsonl";
+  o.wav = folder.path() / "dangling.wav";
+  ASSERT_EQ(run(o), simhost::kExitPassed) << err.str();
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "link.jsonl"));
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "dangling.wav"));
+  EXPECT_NE(qev_test::readBytes(target).value_or("").find(R"("kind":"scenario")"),
+            std::string::npos);
+  EXPECT_EQ(wavSizes(folder.path() / "real" / "new.wav").data, 735u * 4);
+  for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+
+  o.trace = folder.path() / "real";
+  EXPECT_EQ(run(o), simhost::kExitBadInput);
+  EXPECT_NE(err.str().find("cannot write the trace file " + o.trace->string() + ": Is a directory"),
+            std::string::npos)
+      << err.str();
+}
+
+// One file for both outputs would hold neither: refused before anything runs.
+TEST_F(ProgramTest, TheTraceAndTheWavFileMustBeTwoFiles) {
+  namespace fs = std::filesystem;
+  const fs::path dir = folder.path();
+  fs::create_directory(dir / "sub");
+  qev_test::writeBytes(dir / "old.out", "old");
+  fs::create_symlink("old.out", dir / "link.out");
+  fs::create_hard_link(dir / "old.out", dir / "hard.out");
+  fs::create_directory_symlink(dir / "sub", dir / "subLink");
+  struct Case {
+    fs::path trace, wav;
+  };
+  const Case cases[] = {
+      {dir / "old.out", dir / "old.out"},
+      {dir / "link.out", dir / "old.out"},
+      {dir / "hard.out", dir / "link.out"},
+      {dir / "sub" / ".." / "new.out", dir / "new.out"},
+      {dir / "subLink" / "new.out", dir / "sub" / "new.out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trace.string() + " and " + c.wav.string());
+    auto o = options("frames 1\n");
+    o.trace = c.trace;
+    o.wav = c.wav;
+    err.str("");
+    EXPECT_EQ(run(o), simhost::kExitBadInput);
+    EXPECT_NE(err.str().find("qev-simhost: --trace and --wav name the same file " + c.wav.string() +
+                             "\nTry 'qev-simhost --help'.\n"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(qev_test::readBytes(dir / "old.out"), "old");
+    EXPECT_FALSE(fs::exists(dir / "new.out"));
+    EXPECT_EQ(module.log(), "") << "nothing ran";
+  }
+  auto o = options("frames 1\n");
+  o.trace = dir / "sub" / "new.out";
+  o.wav = dir / "new.out";
+  EXPECT_EQ(run(o), simhost::kExitPassed) << err.str();
 }
 
 TEST_F(ProgramTest, AStopRequestEndsTheRunAtAFrameAndCompletesItsOutputs) {

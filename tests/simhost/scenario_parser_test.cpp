@@ -58,6 +58,7 @@ TEST(ScenarioParser, ReadsEveryCommandWithItsArguments) {
       {"install", CommandKind::Install, {}, {}},
       {"expect Random_1 ~= 1e3", CommandKind::Expect, {"Random_1", "~=", "1e3"}, {0, 0, 1000}},
       {"print Mark", CommandKind::Print, {"Mark"}, {0}},
+      {"title \"Qev Velloc Mk40 Silver\"", CommandKind::Title, {"Qev Velloc Mk40 Silver"}, {0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -102,6 +103,12 @@ TEST(ScenarioParser, ReportsEveryBadLineWithItsPlace) {
       {"clock 5", "bad time step \"5\""},
       {"clock +nan", "bad time step"},
       {"clock +-5", "bad time step"},
+      {"title", "missing argument (usage: title \"TEXT\")"},
+      // A byte-order mark is skipped at the start of the file only.
+      {"\xEF\xBB\xBF"
+       "frames 1",
+       "unknown command \"\xEF\xBB\xBF"
+       "frames\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -111,6 +118,18 @@ TEST(ScenarioParser, ReportsEveryBadLineWithItsPlace) {
     EXPECT_EQ(result.errors.front().rfind("bad.scenario:2: ", 0), 0u) << result.errors.front();
     EXPECT_NE(result.errors.front().find(c.message), std::string::npos) << result.errors.front();
   }
+}
+
+TEST(ScenarioParser, AByteOrderMarkStartsTheFirstLine) {
+  auto result = simhost::parseScenario(
+      "\xEF\xBB\xBF"
+      "frames 2\r\nprint Mark\r\n",
+      "bom.scenario");
+  ASSERT_TRUE(result.ok()) << result.errors.front();
+  ASSERT_EQ(result.scenario.commands.size(), 2u);
+  EXPECT_EQ(result.scenario.commands[0].kind, CommandKind::Frames);
+  EXPECT_EQ(result.scenario.commands[0].text, "frames 2");
+  EXPECT_EQ(result.scenario.commands[0].where(), "bom.scenario:1");
 }
 
 TEST(ScenarioParser, ReportsAMissingFile) {

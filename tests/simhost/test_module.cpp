@@ -1,12 +1,15 @@
 // A small gauge module for the stand-in host's tests. Its three gauges log
 // every service call they get (and whether the panel table was there), and
 // "alpha" exercises what a real gauge does: a SimConnect client counting the
-// events it is sent, panel variables, the clock, a key event, a text line and
-// a message box.
+// events it is sent (and mapping a control event, an input and a data
+// definition), panel variables, simulation variables it looks up, the
+// clock, a key event, a text line, a message box, the aircraft's title and
+// a print without a line end ("TestPrint" set to 1 prints "tick" each frame).
 #include <cstdint>
 #include <string>
 
 #include "platform/gauges/gauges.h"
+#include "platform/os/console_output.h"
 #include "platform/os/os.h"
 #include "platform/simconnect/SimConnect.h"
 
@@ -17,6 +20,7 @@ namespace {
 
 std::string callLog;
 std::string documentsSeen;  // the Documents folder as the module saw it at install
+std::string titleSeen;      // the aircraft title the host reported on the last frame
 HANDLE connection = nullptr;
 
 void note(const std::string& entry) { callLog += callLog.empty() ? entry : " " + entry; }
@@ -32,7 +36,7 @@ void put(const char* name, double value) {
   panels.set_named_variable_value(panels.register_named_variable(name), value);
 }
 
-enum : DWORD { kFrameEvent = 1, kSecondEvent = 2, kSimStartEvent = 3 };
+enum : DWORD { kFrameEvent = 1, kSecondEvent = 2, kSimStartEvent = 3, kBatteryEvent = 4 };
 
 void SIMCONNECT_CALLBACK dispatch(SIMCONNECT_RECV* received, DWORD, void*) {
   if (received->dwID != SIMCONNECT_RECV_ID_EVENT &&
@@ -53,6 +57,11 @@ void alpha(SINT32 service) {
       SimConnect_SubscribeToSystemEvent(connection, kFrameEvent, "Frame");
       SimConnect_SubscribeToSystemEvent(connection, kSecondEvent, "1sec");
       SimConnect_SubscribeToSystemEvent(connection, kSimStartEvent, "SimStart");
+      SimConnect_MapClientEventToSimEvent(connection, kBatteryEvent, "TOGGLE_MASTER_BATTERY");
+      SimConnect_MapInputEventToClientEvent(connection, 1, "shift+b", kBatteryEvent, 0,
+                                            SIMCONNECT_UNUSED, 0, 0);
+      SimConnect_AddToDataDefinition(connection, 1, "PLANE ALTITUDE", "feet",
+                                     SIMCONNECT_DATATYPE_FLOAT64, 0, SIMCONNECT_UNUSED);
       SimConnect_CallDispatch(connection, dispatch, nullptr);
       char hello[] = "hello";
       SimConnect_Text(connection, SIMCONNECT_TEXT_TYPE_PRINT_WHITE, 5, 0, sizeof hello, hello);
@@ -61,11 +70,22 @@ void alpha(SINT32 service) {
     }
     case PANEL_SERVICE_PRE_INITIALIZE:
       ImportTable.PANELSentry.fnptr->trigger_key_event(65538, 7);
+      ImportTable.PANELSentry.fnptr->get_aircraft_var_enum("GENERAL ENG RPM");
       break;
-    case PANEL_SERVICE_PRE_UPDATE:
+    case PANEL_SERVICE_PRE_UPDATE: {
       add("TestUpdates", 1);
       put("TestClock", static_cast<double>(qev::os::clockSeconds() - 1'700'000'000));
+      PANELS& panels = *ImportTable.PANELSentry.fnptr;
+      // A variable looked up only when the gauge comes to need it.
+      if (panels.get_named_variable_value(panels.register_named_variable("TestUpdates")) == 2)
+        panels.get_aircraft_var_enum("GEAR HANDLE POSITION");
+      if (panels.get_named_variable_value(panels.register_named_variable("TestPrint")) != 0)
+        qev::os::writeConsole("tick");
+      PCSTRINGZ title = nullptr;
+      panels.execute_calculator_code("(A:TITLE, String)", nullptr, nullptr, &title);
+      titleSeen = title != nullptr ? title : "";
       break;
+    }
     case PANEL_SERVICE_PRE_KILL:
       SimConnect_Close(connection);
       connection = nullptr;
@@ -114,4 +134,5 @@ GAUGESLINKAGE Linkage = {GAUGE_LINKAGE_MODULE_ID,
 // What the gauges were called with, for the tests: "init alpha:2 alpha:4 ...".
 const char* simhostTestModuleLog() { return callLog.c_str(); }
 const char* simhostTestModuleDocuments() { return documentsSeen.c_str(); }
+const char* simhostTestModuleTitle() { return titleSeen.c_str(); }
 }

@@ -18,16 +18,17 @@ class TestModule {
   TestModule(const TestModule&) = delete;
   TestModule& operator=(const TestModule&) = delete;
 
-  std::string log() const {
-    auto read = reinterpret_cast<const char* (*)()>(dlsym(handle_, "simhostTestModuleLog"));
-    return read ? read() : "module not loaded";
-  }
+  std::string log() const { return text("simhostTestModuleLog"); }
   // The Documents folder the module was shown when its gauges were installed.
-  std::string documents() const {
-    auto read = reinterpret_cast<const char* (*)()>(dlsym(handle_, "simhostTestModuleDocuments"));
+  std::string documents() const { return text("simhostTestModuleDocuments"); }
+  // The aircraft title the host reported on the last frame.
+  std::string title() const { return text("simhostTestModuleTitle"); }
+
+ private:
+  std::string text(const char* function) const {
+    auto read = reinterpret_cast<const char* (*)()>(dlsym(handle_, function));
     return read ? read() : "module not loaded";
   }
 
- private:
   void* handle_;
 };
