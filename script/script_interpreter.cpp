@@ -8,6 +8,7 @@
 #include "platform/os/os.h"
 #include "script/script_limits.h"
 #include "script/single_precision.h"
+#include "sound/lua_function_guard.h"
 #include "sound/sound_lua.h"
 
 namespace {
@@ -139,6 +140,16 @@ int loadAndRunChunk(lua_State* state) {
   return 0;
 }
 
+// Says what the auxiliary library's own states say of an error outside any
+// protected call, before the interpreter ends the process. Only a string is
+// shown: converting anything else could fail again.
+int reportPanic(lua_State* state) {
+  const char* text = lua_type(state, -1) == LUA_TSTRING ? lua_tostring(state, -1) : nullptr;
+  std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n",
+               text != nullptr ? text : "an error value that is not a string");
+  return 0;
+}
+
 // The registry key under which the state finds its interpreter: the address
 // of this variable, a light userdata that takes no memory to look up.
 char interpreterKey;
@@ -163,7 +174,7 @@ int ScriptInterpreter::buildEnvironment(lua_State* state) {
   lua_pushlightuserdata(state, interpreter);
   lua_rawset(state, LUA_REGISTRYINDEX);
   luaL_openlibs(state);
-  lua_pushcfunction(state, scriptPrint);
+  lua_pushcfunction(state, guardedLuaFunction<scriptPrint>);
   lua_setfield(state, LUA_GLOBALSINDEX, "print");
   registerSoundTable(state, interpreter->sounds_);
   lua_pushcfunction(state, lookupGlobal);
@@ -177,8 +188,9 @@ int ScriptInterpreter::buildEnvironment(lua_State* state) {
 
 void ScriptInterpreter::create() {
   close();
-  state_ = luaL_newstate();
+  state_ = lua_newstate(CappedAllocator::reallocate, &memory_);
   if (state_ == nullptr) return;
+  lua_atpanic(state_, reportPanic);
   if (lua_cpcall(state_, buildEnvironment, this) != 0) close();
 }
 

@@ -7,13 +7,16 @@
 // (the call itself, lookups that could reach a metamethod, and everything
 // that allocates, as running out of memory raises an error too) runs
 // protected, and the first error of the interpreter's life is shown once.
-// Every call into the script is bounded by kScriptCallBudget.
+// Every call into the script is bounded by kScriptCallBudget, and the
+// interpreter's memory by a cap (kScriptMemoryCap in the module).
 #pragma once
 
 #include <chrono>
 #include <lua.hpp>
 #include <vector>
 
+#include "script/capped_allocator.h"
+#include "script/script_limits.h"
 #include "sound/sound_engine.h"
 
 class ScriptInterpreter {
@@ -23,8 +26,10 @@ class ScriptInterpreter {
   // The most values any call pushes: the frame function and 199 numbers.
   static constexpr int kMaxPushedValues = 200;
 
-  // The script's "Sound" table drives `sounds`.
-  explicit ScriptInterpreter(SoundEngine& sounds) : sounds_(sounds) {}
+  // The script's "Sound" table drives `sounds`; the interpreter holds at
+  // most `memoryCap` bytes.
+  explicit ScriptInterpreter(SoundEngine& sounds, std::size_t memoryCap = kScriptMemoryCap)
+      : sounds_(sounds), memory_(memoryCap) {}
   ~ScriptInterpreter();
   ScriptInterpreter(const ScriptInterpreter&) = delete;
   ScriptInterpreter& operator=(const ScriptInterpreter&) = delete;
@@ -80,6 +85,8 @@ class ScriptInterpreter {
   static int buildEnvironment(lua_State* state);
 
   SoundEngine& sounds_;
+  // Declared before the state it serves, which close() ends first.
+  CappedAllocator memory_;
   lua_State* state_ = nullptr;
   std::chrono::steady_clock::time_point deadline_;
   const char* callName_ = "";
