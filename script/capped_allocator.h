@@ -19,9 +19,6 @@ class CappedAllocator {
   // relies on.
   static void* reallocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
 
-  std::size_t cap() const { return cap_; }
-  std::size_t inUse() const { return inUse_; }
-
  private:
   std::size_t cap_;
   std::size_t inUse_ = 0;

@@ -16,6 +16,8 @@
 #include "module/sound_exports.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/os_control.h"
+#include "platform/simconnect/simconnect_host.h"
+#include "simhost/panel_host.h"
 #include "tests/sound/engine_rig.h"
 #include "tests/support/allocation_counter.h"
 
@@ -158,6 +160,47 @@ TEST_F(HostEntryTest, ScriptSoundCreationThatRunsOutOfMemoryIsAScriptError) {
   const auto boxes = qev::os::control::messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.ends_with("]:1: not enough memory")) << boxes[0].text;
+}
+
+// The host's title lookup, which the "storage" gauge makes when SimConnect
+// reports the aircraft loaded, throws while `titleFails` is set, standing in
+// for any step of a dispatch that fails.
+bool titleFails = false;
+int titleLookups = 0;
+bool FSAPI failingTitle(PCSTRINGZ, FLOAT64*, SINT32*, PCSTRINGZ* text) {
+  ++titleLookups;
+  if (titleFails) throw std::bad_alloc();
+  *text = "Qev Velloc";
+  return true;
+}
+
+// A message whose handling throws: the dispatch procedure catches it, tells
+// it once, and the next message is handled.
+TEST_F(HostEntryTest, DispatchProcedureCatchesWhatItsGaugeThrows) {
+  simconnect_host::reset();
+  PPANELS const before = ImportTable.PANELSentry.fnptr;
+  simhost::PanelHost host;
+  PANELS panels = *host.table();
+  panels.execute_calculator_code = failingTitle;
+  ImportTable.PANELSentry.fnptr = &panels;
+  simconnect_host::setSystemState("AircraftLoaded",
+                                  "SimObjects\\Airplanes\\Qev Velloc\\aircraft.cfg");
+  const PGAUGEHDR storage = Linkage.gauge_header_ptr[static_cast<std::size_t>(GaugeSlot::Storage)];
+  // Each install asks for the loaded aircraft once; the answer comes at once.
+  for (const bool fails : {true, true, false}) {
+    titleFails = fails;
+    storage->gauge_callback(storage, PANEL_SERVICE_PRE_INSTALL, 0);
+    EXPECT_NO_THROW(simconnect_host::pump());
+  }
+  titleFails = false;
+  EXPECT_EQ(titleLookups, 3);
+  EXPECT_EQ(lines, std::vector<std::string>{"Qev_Ostrane: the \"storage\" gauge's dispatch "
+                                            "procedure failed (not enough memory); the module "
+                                            "goes on"});
+  storage->gauge_callback(storage, PANEL_SERVICE_PRE_KILL, 0);
+  ModuleState::release();
+  simconnect_host::reset();
+  ImportTable.PANELSentry.fnptr = before;
 }
 
 }  // namespace
