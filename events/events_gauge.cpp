@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "bridge/host_entry.h"
 #include "events/control_terms.h"
 #include "events/event_ids.h"
 #include "events/held_controls.h"
@@ -164,8 +165,10 @@ void EventsGauge::updateFaintLatch() {
 }
 
 void EventsGauge::dispatchProc(SIMCONNECT_RECV* message, DWORD size, void* context) {
-  if (!message || !context) return;
-  static_cast<EventsGauge*>(context)->dispatch(*message, size);
+  static constinit HostEntry entry("the \"events\" gauge's dispatch procedure");
+  entry.run([=] {
+    if (message && context) static_cast<EventsGauge*>(context)->dispatch(*message, size);
+  });
 }
 
 void EventsGauge::dispatch(const SIMCONNECT_RECV& message, DWORD size) {

@@ -1,33 +1,42 @@
 #include "module/linkage.h"
 
+#include "bridge/host_entry.h"
 #include "module/gauge_dispatch.h"
 #include "module/module_state.h"
 
 void FSAPI emptyRoutine() {}
 
-void FSAPI moduleDeinit() { ModuleState::release(); }
+void FSAPI moduleDeinit() {
+  static constinit HostEntry entry("the module's deinit entry");
+  entry.run([] { ModuleState::release(); });
+}
 
 // Every gauge's state is module-wide, so the callbacks ignore the header
 // they are called with.
 
 void FSAPI avsGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
-  serveSlot(GaugeSlot::Avs, serviceId);
+  static constinit HostEntry entry("the \"AVS\" gauge's callback");
+  entry.run([=] { serveSlot(GaugeSlot::Avs, serviceId); });
 }
 
 void FSAPI storageGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
-  serveSlot(GaugeSlot::Storage, serviceId);
+  static constinit HostEntry entry("the \"storage\" gauge's callback");
+  entry.run([=] { serveSlot(GaugeSlot::Storage, serviceId); });
 }
 
 void FSAPI eventsGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
-  serveSlot(GaugeSlot::Events, serviceId);
+  static constinit HostEntry entry("the \"events\" gauge's callback");
+  entry.run([=] { serveSlot(GaugeSlot::Events, serviceId); });
 }
 
 void FSAPI luaGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
-  serveSlot(GaugeSlot::Lua, serviceId);
+  static constinit HostEntry entry("the \"lua\" gauge's callback");
+  entry.run([=] { serveSlot(GaugeSlot::Lua, serviceId); });
 }
 
 void FSAPI randomGaugeCallback(PGAUGEHDR, SINT32 serviceId, std::uintptr_t) {
-  serveSlot(GaugeSlot::Random, serviceId);
+  static constinit HostEntry entry("the \"random\" gauge's callback");
+  entry.run([=] { serveSlot(GaugeSlot::Random, serviceId); });
 }
 
 namespace {

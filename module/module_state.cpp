@@ -4,16 +4,22 @@
 #include <memory>
 #include <mutex>
 
+#include "bridge/host_entry.h"
+
 namespace {
 
 // SimConnect calls these with no context (the module passes none), so they
 // find their gauge through the owner.
 void SIMCONNECT_CALLBACK receiveForStore(SIMCONNECT_RECV* message, DWORD size, void*) {
-  if (message) ModuleState::current().store.dispatch(*message, size);
+  static constinit HostEntry entry("the \"storage\" gauge's dispatch procedure");
+  entry.run([=] {
+    if (message) ModuleState::current().store.dispatch(*message, size);
+  });
 }
 
 void SIMCONNECT_CALLBACK receiveForLua(SIMCONNECT_RECV* message, DWORD size, void*) {
-  ModuleState::current().lua.dispatch(message, size);
+  static constinit HostEntry entry("the \"lua\" gauge's dispatch procedure");
+  entry.run([=] { ModuleState::current().lua.dispatch(message, size); });
 }
 
 struct Holder {

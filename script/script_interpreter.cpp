@@ -9,6 +9,7 @@
 #include "platform/os/diagnostics.h"
 #include "platform/os/os.h"
 #include "script/single_precision.h"
+#include "sound/lua_function_guard.h"
 #include "sound/sound_lua.h"
 
 namespace {
@@ -140,6 +141,16 @@ int loadAndRunChunk(lua_State* state) {
   return 0;
 }
 
+// Says what the auxiliary library's own states say of an error outside any
+// protected call, before the interpreter ends the process. Only a string is
+// shown: converting anything else could fail again.
+int reportPanic(lua_State* state) {
+  const char* text = lua_type(state, -1) == LUA_TSTRING ? lua_tostring(state, -1) : nullptr;
+  std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n",
+               text != nullptr ? text : "an error value that is not a string");
+  return 0;
+}
+
 bool hasMetatable(lua_State* state, int index) {
   if (!lua_getmetatable(state, index)) return false;
   lua_pop(state, 1);
@@ -157,7 +168,7 @@ ScriptInterpreter::~ScriptInterpreter() { close(); }
 int ScriptInterpreter::buildEnvironment(lua_State* state) {
   auto* interpreter = static_cast<ScriptInterpreter*>(lua_touserdata(state, 1));
   luaL_openlibs(state);
-  lua_pushcfunction(state, scriptPrint);
+  lua_pushcfunction(state, guardedLuaFunction<scriptPrint>);
   lua_setfield(state, LUA_GLOBALSINDEX, "print");
   ScriptBudget::install(state);
   registerSoundTable(state, interpreter->sounds_);
@@ -172,8 +183,9 @@ int ScriptInterpreter::buildEnvironment(lua_State* state) {
 
 void ScriptInterpreter::create() {
   close();
-  state_ = luaL_newstate();
+  state_ = lua_newstate(CappedAllocator::reallocate, &memory_);
   if (state_ == nullptr) return;
+  lua_atpanic(state_, reportPanic);
   if (lua_cpcall(state_, buildEnvironment, this) != 0) close();
 }
 

@@ -10,13 +10,15 @@
 // Every call into the script is bounded by a time budget (kScriptCallBudget
 // in the module). A call that runs out of it stops the script: no function of
 // it is called again until the aircraft is loaded again (resumeScript), and
-// the module goes on as without a script.
+// the module goes on as without a script. The interpreter's memory is bounded
+// by a cap (kScriptMemoryCap in the module).
 #pragma once
 
 #include <chrono>
 #include <lua.hpp>
 #include <vector>
 
+#include "script/capped_allocator.h"
 #include "script/script_budget.h"
 #include "script/script_limits.h"
 #include "sound/sound_engine.h"
@@ -29,10 +31,11 @@ class ScriptInterpreter {
   static constexpr int kMaxPushedValues = 200;
 
   // The script's "Sound" table drives `sounds`; each call into the script
-  // may run for `budget`.
+  // may run for `budget`, and the interpreter holds at most `memoryCap` bytes.
   explicit ScriptInterpreter(SoundEngine& sounds,
-                             std::chrono::milliseconds budget = kScriptCallBudget)
-      : sounds_(sounds), budget_(budget) {}
+                             std::chrono::milliseconds budget = kScriptCallBudget,
+                             std::size_t memoryCap = kScriptMemoryCap)
+      : sounds_(sounds), budget_(budget), memory_(memoryCap) {}
   ~ScriptInterpreter();
   ScriptInterpreter(const ScriptInterpreter&) = delete;
   ScriptInterpreter& operator=(const ScriptInterpreter&) = delete;
@@ -95,6 +98,8 @@ class ScriptInterpreter {
 
   SoundEngine& sounds_;
   ScriptBudget budget_;
+  // Declared before the state it serves, which close() ends first.
+  CappedAllocator memory_;
   lua_State* state_ = nullptr;
   bool scriptStopped_ = false;
   int lookupGlobalRef_ = LUA_NOREF;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 
 // The longest one call into the script may run: the frame function, a
 // callback, a state function or the chunk at load. A sound script's frame
@@ -14,3 +15,13 @@ inline constexpr std::chrono::milliseconds kScriptCallBudget{1000};
 // stuck call within a few milliseconds of its budget, rarely enough to cost
 // nothing measurable.
 inline constexpr int kInstructionsPerClockCheck = 10000;
+
+// The most memory the script's interpreter may hold at once. A systems
+// script keeps a few hundred kilobytes; a script that needs more is filling
+// memory without end. The figure is set by the 32-bit host, whose whole
+// process lives in 2 GB of address space (4 GB when large-address aware),
+// most of it the host's own scenery and textures: a quarter of a gigabyte
+// leaves the host its room while no real script comes near it. Past the
+// cap the script's allocation fails inside the interpreter as a script
+// error, before the host's own allocations start failing.
+inline constexpr std::size_t kScriptMemoryCap = std::size_t{256} * 1024 * 1024;

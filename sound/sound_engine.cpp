@@ -139,10 +139,19 @@ std::int32_t SoundEngine::createSound(std::uint32_t packId, bool loop) {
     }
     liveCount_.fetch_add(1);
   }
-  // Before the worker sees it, so a sound that fails to open is reported
-  // created before it is reported ended.
-  qev::os::reportSoundEvent({SoundAction::Create, soundId, packId, loop});
-  queue_->push(static_cast<std::uint32_t>(soundId));
+  try {
+    // Before the worker sees it, so a sound that fails to open is reported
+    // created before it is reported ended.
+    qev::os::reportSoundEvent({SoundAction::Create, soundId, packId, loop});
+    queue_->push(static_cast<std::uint32_t>(soundId));
+  } catch (...) {
+    // The worker never heard of it (no memory to queue it): it goes here,
+    // rather than holding one of the live places for good.
+    std::lock_guard guard(table_->lock);
+    table_->sounds.erase(soundId);
+    liveCount_.fetch_sub(1);
+    throw;
+  }
   started->wait();
   return soundId;
 }

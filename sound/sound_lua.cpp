@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "sound/lua_function_guard.h"
 #include "sound/script_numbers.h"
 
 namespace {
@@ -86,16 +87,18 @@ int emitter(lua_State* L) {
 
 }  // namespace
 
+// Every row that reaches the engine runs guarded: the engine's locks and
+// its reports can throw.
 const luaL_Reg soundFunctions[] = {
-    {"Play", play},
-    {"Create", create},
-    {"Volume", volume},
-    {"Pitch", pitch},
-    {"Stop", stop},
-    {"MuteAll", muteAll},
-    {"PauseAll", pauseAll},
-    {"StopAll", stopAll},
-    {"GlobalVolume", globalVolume},
+    {"Play", guardedLuaFunction<play>},
+    {"Create", guardedLuaFunction<create>},
+    {"Volume", guardedLuaFunction<volume>},
+    {"Pitch", guardedLuaFunction<pitch>},
+    {"Stop", guardedLuaFunction<stop>},
+    {"MuteAll", guardedLuaFunction<muteAll>},
+    {"PauseAll", guardedLuaFunction<pauseAll>},
+    {"StopAll", guardedLuaFunction<stopAll>},
+    {"GlobalVolume", guardedLuaFunction<globalVolume>},
     {"ListenerPosition", ignoredSetting},
     {"ListenerVelocity", ignoredSetting},
     {"ListenerOrientation", ignoredSetting},
@@ -113,7 +116,7 @@ const luaL_Reg soundFunctions[] = {
     {"SourceRolloffFactor", ignoredSetting},
     {"DopplerFactor", ignoredSetting},
 #if !QEV_HOST_32BIT
-    {"Emitter", emitter},
+    {"Emitter", guardedLuaFunction<emitter>},
 #endif
     {nullptr, nullptr},
 };

@@ -1,6 +1,7 @@
 // Every live sound by id. The host's main thread reaches a sound only while
 // it holds the lock and has found the sound here; only the worker removes
-// and destroys sounds.
+// and destroys sounds, but for one whose creation failed before the worker
+// was told of it.
 #pragma once
 
 #include <cstdint>

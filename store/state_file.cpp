@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/os/file_system.h"
@@ -23,9 +25,19 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
   return temp;
 }
 
-bool reportWriteFailure(const std::filesystem::path& target, std::string reason) {
-  qev::os::reportFileEvent({qev::os::FileAction::WriteFailed, target, {}, 0, std::move(reason)});
+bool reportWriteFailure(const std::filesystem::path& target, std::string_view reason) {
+  reportFailedWrite(target, reason);
   return false;
+}
+
+// Reports a step that is done; without memory for the report it goes
+// untold, as the step stays done all the same.
+void reportDone(qev::os::FileAction action, const std::filesystem::path& path,
+                const std::filesystem::path& source, std::uint64_t bytes) {
+  try {
+    qev::os::reportFileEvent({action, path, source, bytes, {}});
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 // Where a replacement of `path` goes: the file a link at `path` leads to, so
@@ -57,6 +69,60 @@ std::uint64_t sizeOf(const std::filesystem::path& path) {
   std::error_code error;
   const auto info = qev::os::fileInfo(path, error);
   return info ? info->size : 0;
+}
+
+bool writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  if (path.empty()) return false;
+  std::string reason;
+  const auto target = writableTarget(path, reason);
+  if (!target) return reportWriteFailure(path, reason);
+  const auto temp = temporaryBeside(*target);
+  if (writeLimit()) {
+    // A write cut short by a full disk never reaches the rename.
+    const auto limit = writeLimit()(path);
+    if (limit && *limit < bytes.size()) {
+      static_cast<void>(qev::os::removeFile(temp));
+      return reportWriteFailure(path, std::strerror(ENOSPC));
+    }
+  }
+  if (const auto outcome =
+          qev::os::replaceFileDurably(*target, temp, bytes, qev::os::KeepMode::Required);
+      !outcome) {
+    return reportWriteFailure(path, outcome.error.message());
+  }
+  reportDone(qev::os::FileAction::Written, path, {}, bytes.size());
+  return true;
+}
+
+bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!isRegularFile(from)) return false;
+  std::string reason;
+  const auto target = writableTarget(to, reason);
+  if (!target) return reportWriteFailure(to, reason);
+  const auto temp = temporaryBeside(*target);
+  if (const auto outcome =
+          qev::os::copyFileDurably(from, *target, temp, qev::os::KeepMode::Required);
+      !outcome) {
+    return reportWriteFailure(to, outcome.error.message());
+  }
+  reportDone(qev::os::FileAction::Copied, to, from, sizeOf(to));
+  return true;
+}
+
+StateFileMove moveFileOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!isRegularFile(from)) return StateFileMove::NothingToMove;
+  std::string reason;
+  const auto target = writableTarget(to, reason);
+  if (!target) {
+    reportFailedWrite(to, reason);
+    return StateFileMove::Failed;
+  }
+  if (const auto error = qev::os::moveFile(from, *target)) {
+    reportFailedWrite(to, error.message());
+    return StateFileMove::Failed;
+  }
+  reportDone(qev::os::FileAction::Moved, to, from, sizeOf(to));
+  return StateFileMove::Moved;
 }
 
 }  // namespace
@@ -94,53 +160,27 @@ std::optional<std::vector<std::uint8_t>> StateFileReader::read(std::uint64_t off
 }
 
 bool writeStateFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  if (path.empty()) return false;
-  std::string reason;
-  const auto target = writableTarget(path, reason);
-  if (!target) return reportWriteFailure(path, reason);
-  const auto temp = temporaryBeside(*target);
-  if (writeLimit()) {
-    // A write cut short by a full disk never reaches the rename.
-    const auto limit = writeLimit()(path);
-    if (limit && *limit < bytes.size()) {
-      static_cast<void>(qev::os::removeFile(temp));
-      return reportWriteFailure(path, std::strerror(ENOSPC));
-    }
-  }
-  if (const auto outcome =
-          qev::os::replaceFileDurably(*target, temp, bytes, qev::os::KeepMode::Required);
-      !outcome) {
-    return reportWriteFailure(path, outcome.error.message());
-  }
-  qev::os::reportFileEvent({qev::os::FileAction::Written, path, {}, bytes.size(), {}});
-  return true;
+  return failedWithoutMemory(
+      path, [&] { return writeFile(path, bytes); }, false);
 }
 
 bool copyStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (!isRegularFile(from)) return false;
-  std::string reason;
-  const auto target = writableTarget(to, reason);
-  if (!target) return reportWriteFailure(to, reason);
-  const auto temp = temporaryBeside(*target);
-  if (const auto outcome =
-          qev::os::copyFileDurably(from, *target, temp, qev::os::KeepMode::Required);
-      !outcome) {
-    return reportWriteFailure(to, outcome.error.message());
-  }
-  qev::os::reportFileEvent({qev::os::FileAction::Copied, to, from, sizeOf(to), {}});
-  return true;
+  return failedWithoutMemory(
+      to, [&] { return copyFile(from, to); }, false);
 }
 
-bool moveStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (!isRegularFile(from)) return false;
-  std::string reason;
-  const auto target = writableTarget(to, reason);
-  if (!target) return reportWriteFailure(to, reason);
-  if (const auto error = qev::os::moveFile(from, *target)) {
-    return reportWriteFailure(to, error.message());
+StateFileMove moveStateFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return failedWithoutMemory(
+      to, [&] { return moveFileOver(from, to); }, StateFileMove::Failed);
+}
+
+void reportFailedWrite(const std::filesystem::path& path, std::string_view reason) {
+  // Without memory for the report itself, the failure goes untold; the
+  // file is kept all the same.
+  try {
+    qev::os::reportFileEvent({qev::os::FileAction::WriteFailed, path, {}, 0, std::string(reason)});
+  } catch (const std::bad_alloc&) {
   }
-  qev::os::reportFileEvent({qev::os::FileAction::Moved, to, from, sizeOf(to), {}});
-  return true;
 }
 
 void setWriteLimitForTesting(WriteLimit limit) { writeLimit() = std::move(limit); }

@@ -8,11 +8,16 @@
 // permissions.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A file opened for reading, read by offset.
@@ -39,14 +44,42 @@ class StateFileReader {
 };
 
 // Replaces the file at `path` with `bytes`; false, with the old file
-// untouched, when any step fails.
+// untouched, when any step fails (running out of memory included).
 bool writeStateFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Copies `from` over `to` the same way; false when `from` cannot be read.
 bool copyStateFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Renames `from` to `to`, replacing it; false when `from` is missing.
-bool moveStateFile(const std::filesystem::path& from, const std::filesystem::path& to);
+enum class StateFileMove { Moved, NothingToMove, Failed };
+// Renames `from` to `to`, replacing it. A missing `from` moves nothing; a
+// failure leaves both files as they were.
+StateFileMove moveStateFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Reports a write of `path` that did not happen, and why (the steps above
+// report their own failures). Without memory for the report it goes untold.
+void reportFailedWrite(const std::filesystem::path& path, std::string_view reason);
+
+// Runs `step` of a write of `path`. A step that runs out of memory fails the
+// write as a full disk does: reported as a failed write of `path`, which
+// keeps what it held, and `failed` is the outcome.
+template <typename Step>
+auto failedWithoutMemory(const std::filesystem::path& path, Step&& step, decltype(step()) failed)
+    -> decltype(step()) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    reportFailedWrite(path, std::strerror(ENOMEM));
+    return failed;
+  }
+}
+template <typename Step>
+void failedWithoutMemory(const std::filesystem::path& path, Step&& step) {
+  try {
+    step();
+  } catch (const std::bad_alloc&) {
+    reportFailedWrite(path, std::strerror(ENOMEM));
+  }
+}
 
 // For tests: given the target of a write, how many bytes the write may put
 // down before it fails as a full disk would; none lets it complete.

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <span>
 
+#include "platform/os/file_system.h"
 #include "platform/os/os.h"
 #include "store/flight_file_names.h"
 #include "store/script_state_blob.h"
@@ -32,7 +33,9 @@ void StateStore::buildPaths() {
 
 // Shifts the backups by one and puts the log in backup 1, so the oldest of
 // five generations falls off. The log is copied aside first: without a log
-// that can be copied there is nothing to keep, and the backups stay as they are.
+// that can be copied there is nothing to keep, and the backups stay as they
+// are. A generation that cannot move on (its move failed, reported) stops
+// the rotation there: moving the newer ones on would write over it.
 void StateStore::rotateBackups() {
   if (paths_.empty()) return;
   saves_->post([paths = paths_] {
@@ -40,7 +43,10 @@ void StateStore::rotateBackups() {
     staged += ".new";
     if (!copyStateFile(paths.log, staged)) return;
     for (int number = StatePaths::kBackupCount; number > 1; --number) {
-      moveStateFile(paths.backup(number - 1), paths.backup(number));
+      if (moveStateFile(paths.backup(number - 1), paths.backup(number)) == StateFileMove::Failed) {
+        static_cast<void>(qev::os::removeFile(staged));
+        return;
+      }
     }
     moveStateFile(staged, paths.backup(1));
   });
@@ -95,31 +101,45 @@ void StateStore::loadRadio() {
   if (!radio_.restore(paths_.radio)) unreadable_.add(paths_.radio);
 }
 
+// A save that runs out of memory before its bytes are queued (the script's
+// table, the bytes, the queue's entry) writes nothing: it is a failed write
+// of its file, and the saves after it still run.
 void StateStore::saveLog() {
-  if (!loaded_ || paths_.empty() || !unreadable_.mayWrite(paths_.log)) return;
-  const auto blob = takeScriptState(*scripts_, kSaveLogFunction);
-  if (!blob) return;
-  std::array<double, kLogValueCount> values;
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = persisted_[1 + i].get();
-  queueWrite(paths_.log, encodeMaintenanceLog(values, *blob));
+  if (!loaded_ || paths_.empty()) return;
+  failedWithoutMemory(paths_.log, [&] {
+    if (!unreadable_.mayWrite(paths_.log)) return;
+    const auto blob = takeScriptState(*scripts_, kSaveLogFunction);
+    if (!blob) return;
+    std::array<double, kLogValueCount> values;
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = persisted_[1 + i].get();
+    queueWrite(paths_.log, encodeMaintenanceLog(values, *blob));
+  });
 }
 
 void StateStore::saveFlightCompanion(const std::string& hostPath) {
   const std::filesystem::path path = localPath(hostPath);
-  if (!unreadable_.mayWrite(path)) return;
-  const auto blob = takeScriptState(*scripts_, kSaveFlightFunction);
-  if (!blob) return;
-  queueWrite(path, encodeFlightCompanion(persisted_[kCompanionVariable].get(), *blob));
+  failedWithoutMemory(path, [&] {
+    if (!unreadable_.mayWrite(path)) return;
+    const auto blob = takeScriptState(*scripts_, kSaveFlightFunction);
+    if (!blob) return;
+    queueWrite(path, encodeFlightCompanion(persisted_[kCompanionVariable].get(), *blob));
+  });
 }
 
 void StateStore::saveGlobalSettings() {
-  if (paths_.empty() || !unreadable_.mayWrite(paths_.globalSettings)) return;
-  std::array<double, kGlobalSettingsCount> values;
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = globalSettings_[i].get();
-  queueWrite(paths_.globalSettings, encodeGlobalSettings(values));
+  if (paths_.empty()) return;
+  failedWithoutMemory(paths_.globalSettings, [&] {
+    if (!unreadable_.mayWrite(paths_.globalSettings)) return;
+    std::array<double, kGlobalSettingsCount> values;
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = globalSettings_[i].get();
+    queueWrite(paths_.globalSettings, encodeGlobalSettings(values));
+  });
 }
 
 void StateStore::saveRadio() {
-  if (paths_.radio.empty() || !unreadable_.mayWrite(paths_.radio)) return;
-  if (auto bytes = radio_.fileBytes()) queueWrite(paths_.radio, std::move(*bytes));
+  if (paths_.radio.empty()) return;
+  failedWithoutMemory(paths_.radio, [&] {
+    if (!unreadable_.mayWrite(paths_.radio)) return;
+    if (auto bytes = radio_.fileBytes()) queueWrite(paths_.radio, std::move(*bytes));
+  });
 }

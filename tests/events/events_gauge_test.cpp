@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/os/diagnostics.h"
 #include "tests/events/events_fixture.h"
 
 namespace {
@@ -26,6 +29,10 @@ const std::vector<EventId> kTestIds = {0,   1,   25,  26,  27,  28,  29,  68,   
                                        157, 170, 171, 371, 372, 373, 400, 65588};
 
 std::string hostName(EventId id) { return "TEST_" + std::to_string(id); }
+
+// Set to make the recording handler's next event throw, as it would when
+// memory runs out.
+bool failNextEvent = false;
 
 // Writes down which operation got which event, and what the update saw.
 class RecordingPlane : public events::EventsPlane {
@@ -65,6 +72,7 @@ class RecordingPlane : public events::EventsPlane {
 
  private:
   bool record(const char* operation, const SIMCONNECT_RECV_EVENT& e) {
+    if (std::exchange(failNextEvent, false)) throw std::bad_alloc();
     log_.push_back(std::string(operation) + " " + std::to_string(e.uEventID) + " " +
                    std::to_string(events::eventData(e)));
     return true;
@@ -346,6 +354,25 @@ TEST_F(EventsGaugeTest, EventsGoToTheOperationOfTheirRange) {
     send(c.id, -7);
     EXPECT_EQ(lastEntry(), std::string(c.operation) + " " + std::to_string(c.id) + " -7");
   }
+}
+
+// A handler that throws while SimConnect delivers its event: the dispatch
+// procedure keeps it from the host, says so once, and the next events are
+// handled as before.
+TEST_F(EventsGaugeTest, DispatchProcedureCatchesWhatTheHandlerThrows) {
+  std::vector<std::string> lines;
+  qev::os::control::setDiagnosticSink([&](const std::string& line) { lines.push_back(line); });
+  startGauge();
+  for (int data : {1, 2}) {
+    failNextEvent = true;
+    EXPECT_NO_THROW(send(27, data));
+  }
+  send(27, 3);
+  EXPECT_EQ(lastEntry(), "control 27 3");
+  qev::os::control::setDiagnosticSink(nullptr);
+  EXPECT_EQ(lines, std::vector<std::string>{"Qev_Ostrane: the \"events\" gauge's dispatch "
+                                            "procedure failed (not enough memory); the module "
+                                            "goes on"});
 }
 
 TEST_F(EventsGaugeTest, LeverLocksPassEventsOnlyAtExactlyZero) {

@@ -338,4 +338,46 @@ TEST_F(ScriptInterpreterTest, RunningOutOfMemoryFailsTheCallAndNothingElse) {
   EXPECT_EQ(results[20], 169);
 }
 
+// A script that keeps filling memory (strings kept in a table, or one
+// string doubled) fails inside the interpreter once it would hold more than
+// the cap: the call ends with the interpreter's memory error, reported once
+// by the first-error rule, the process keeps its memory for itself, and once
+// the script lets go of what it kept, its next call runs.
+TEST_F(ScriptInterpreterTest, ScriptThatFillsMemoryFailsAtTheCapAndTheInterpreterGoesOn) {
+  constexpr std::size_t kCap = std::size_t{8} << 20;
+  ScriptInterpreter capped{engine, kScriptCallBudget, kCap};
+  capped.create();
+  lua_State* state = capped.state();
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(luaL_dostring(state, R"(
+    kept = {}
+    function ostrane()
+      local piece = string.rep("x", 65536)
+      while true do kept[#kept + 1] = piece .. #kept end
+    end
+    function LuaSaveLog()
+      local s = "x"
+      while true do s = s .. s end
+    end
+    function release() kept = {} collectgarbage() return {[0] = 1} end
+  )"),
+            0);
+  for (const char* filling : {"ostrane", "LuaSaveLog"}) {
+    SCOPED_TRACE(filling);
+    testing::internal::CaptureStderr();
+    std::array<double, 1> results{};
+    EXPECT_FALSE(capped.callForTable(state, filling, 0, nullptr, 1, results.data()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_LE(static_cast<std::size_t>(lua_gc(state, LUA_GCCOUNT, 0)) * 1024, kCap);
+    // What the script could not get is still there for the process.
+    EXPECT_NO_THROW(std::vector<char>(4 * kCap, 'x'));
+
+    EXPECT_TRUE(capped.callForTable(state, "release", 0, nullptr, 1, results.data()));
+    EXPECT_EQ(results[0], 1);
+  }
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "not enough memory");
+}
+
 }  // namespace

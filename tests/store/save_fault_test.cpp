@@ -9,6 +9,7 @@
 #include "platform/os/file_system_control.h"
 #include "platform/os/file_trace.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/kill_points.h"
 
 namespace {
@@ -129,6 +130,57 @@ TEST_F(SaveFaultTest, FullOrFailingDiskAtEveryFileCallIsReported) {
             std::find(reported.begin(), reported.end(), "write failed") != reported.end();
         EXPECT_EQ(written, isNew) << when << ": " << path;
         EXPECT_EQ(failed, !isNew) << when << ": " << path;
+      }
+      expectTheNextLoadToFindAWholeLog(when);
+    }
+  }
+}
+
+// The saves at the unload run out of memory at each allocation in turn, on
+// the frame or on the save queue's thread: every file stays whole, a file
+// that did not get its new content is reported as a failed write, and the
+// saves after the failed one still run. Nothing escapes the unload.
+TEST_F(SaveFaultTest, SaveThatCannotAllocateIsAFailedWriteAndKeepsTheFile) {
+  const std::filesystem::path radio = log().string() + ".f";
+  simconnect_host::keepHistory(false);
+  for (const bool onSaveQueue : {false, true}) {
+    for (std::size_t nth = 1;; ++nth) {
+      const std::string when =
+          std::string(onSaveQueue ? "save queue" : "frame") + ", allocation " + std::to_string(nth);
+      qev_test::restoreFiles(documents(), before);
+      resetStore();
+      installAndLoad();
+      host.set("EngineHours1", 3);
+      host.set("SoundEffects", 0.3);
+      std::map<std::filesystem::path, std::vector<std::string>> events;
+      qev::os::control::setFileEventObserver([&](const qev::os::FileEvent& event) {
+        events[event.path].push_back(qev::os::fileActionName(event.action));
+      });
+      const auto arm = [nth] { qev_test::failAllocationOnThisThread(nth); };
+      bool reached = false;
+      const auto disarm = [&reached] {
+        reached = qev_test::allocationFailureReached();
+        qev_test::failAllocationOnThisThread(0);
+      };
+      if (onSaveQueue) {
+        saves().post(arm);
+        EXPECT_NO_THROW(store().kill()) << when;
+        saves().post(disarm);
+        saves().waitUntilIdle();
+      } else {
+        arm();
+        EXPECT_NO_THROW(store().kill()) << when;
+        disarm();
+      }
+      qev::os::control::setFileEventObserver(nullptr);
+      if (!reached) break;
+      expectEveryFileWhole(when);
+      for (const auto& path : {log(), globalSettings(), radio}) {
+        const auto& reported = events[path];
+        const bool failed =
+            std::find(reported.begin(), reported.end(), "write failed") != reported.end();
+        EXPECT_EQ(qev_test::readBytes(path), failed ? before[path] : after[path])
+            << when << ": " << path;
       }
       expectTheNextLoadToFindAWholeLog(when);
     }

@@ -94,12 +94,12 @@ TEST_F(StateFileTest, CopyAndMoveReplaceTheirTarget) {
   writeBytes(file("b"), {2, 2});
   EXPECT_TRUE(copyStateFile(file("a"), file("b")));
   EXPECT_EQ(fileBytes(file("b")), std::vector<std::uint8_t>{1});
-  EXPECT_TRUE(moveStateFile(file("b"), file("c")));
+  EXPECT_EQ(moveStateFile(file("b"), file("c")), StateFileMove::Moved);
   EXPECT_FALSE(std::filesystem::exists(file("b")));
   EXPECT_EQ(fileBytes(file("c")), std::vector<std::uint8_t>{1});
 
   EXPECT_FALSE(copyStateFile(file("missing"), file("c")));
-  EXPECT_FALSE(moveStateFile(file("missing"), file("c")));
+  EXPECT_EQ(moveStateFile(file("missing"), file("c")), StateFileMove::NothingToMove);
   EXPECT_EQ(fileBytes(file("c")), std::vector<std::uint8_t>{1});
   EXPECT_EQ(events, (std::vector<std::string>{"copied b", "moved c"}));
 }
@@ -152,7 +152,10 @@ std::vector<Replacement> replacements(const std::filesystem::path& source) {
       {"write",
        [](const auto& target) { return writeStateFile(target, std::vector<std::uint8_t>{1}); }},
       {"copy", [source](const auto& target) { return copyStateFile(source, target); }},
-      {"move", [source](const auto& target) { return moveStateFile(source, target); }},
+      {"move",
+       [source](const auto& target) {
+         return moveStateFile(source, target) == StateFileMove::Moved;
+       }},
   };
 }
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "platform/os/file_system_control.h"
 #include "platform/os/file_trace.h"
@@ -162,6 +163,53 @@ TEST_F(StateFilesTest, BackupsRotateOncePerRunThatFindsALog) {
   const double expected[] = {7, 5, 4, 3, 2};
   for (int number = 1; number <= 5; ++number) {
     EXPECT_EQ(hoursIn(backup(number)), expected[number - 1]) << number;
+  }
+}
+
+// A generation that cannot move on (a folder where backup 3 or backup 5
+// belongs) stops the rotation at that move: the failure is reported, the
+// newer backups keep their contents, no generation is lost, and no staged
+// copy is left behind.
+TEST_F(StateFilesTest, RotationStopsAtTheFirstMoveThatFailsAndLosesNoGeneration) {
+  for (const int blocked : {3, 5}) {
+    SCOPED_TRACE(blocked);
+    std::filesystem::remove_all(documents());
+    std::filesystem::create_directories(familyFolder("Corrin"));
+    for (int hours = 1; hours <= 5; ++hours) run(hours);
+    // The log holds run 5, backups 1 to 4 runs 4 to 1.
+    std::filesystem::remove(backup(blocked));
+    std::filesystem::create_directory(backup(blocked));
+    const auto generations = [this] {
+      std::multiset<double> held;
+      for (int number = 1; number <= 5; ++number) {
+        if (std::filesystem::is_regular_file(backup(number))) held.insert(hoursIn(backup(number)));
+      }
+      return held;
+    };
+    const auto before = generations();
+    const auto newest = fileBytes(backup(1));
+    const auto second = fileBytes(backup(2));
+
+    std::vector<std::string> failed;
+    qev::os::control::setFileEventObserver([&](const qev::os::FileEvent& event) {
+      if (event.action == qev::os::FileAction::WriteFailed) {
+        failed.push_back(event.path.filename().string());
+      }
+    });
+    resetStore();
+    installAndLoad();
+    resetStore();
+    qev::os::control::setFileEventObserver(nullptr);
+
+    EXPECT_EQ(failed, std::vector<std::string>{backup(blocked).filename().string()});
+    EXPECT_EQ(fileBytes(backup(1)), newest);
+    EXPECT_EQ(fileBytes(backup(2)), second);
+    EXPECT_EQ(generations(), before);
+    EXPECT_TRUE(std::filesystem::is_directory(backup(blocked)));
+    EXPECT_EQ(hoursIn(log()), 5);
+    std::filesystem::path staged = backup(1);
+    staged += ".new";
+    EXPECT_FALSE(std::filesystem::exists(staged));
   }
 }
 

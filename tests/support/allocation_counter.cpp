@@ -6,9 +6,14 @@
 namespace {
 
 thread_local std::size_t allocations = 0;
+// The count at which an allocation is to fail; 0 for none.
+thread_local std::size_t failingAt = 0;
 
 void* allocate(std::size_t size) {
-  ++allocations;
+  if (++allocations == failingAt) {
+    failingAt = 0;
+    return nullptr;
+  }
   // malloc(0) may return null; new must not.
   return std::malloc(size == 0 ? 1 : size);
 }
@@ -18,6 +23,10 @@ void* allocate(std::size_t size) {
 namespace qev_test {
 
 std::size_t allocationsOnThisThread() { return allocations; }
+
+void failAllocationOnThisThread(std::size_t nth) { failingAt = nth == 0 ? 0 : allocations + nth; }
+
+bool allocationFailureReached() { return failingAt == 0; }
 
 }  // namespace qev_test
 

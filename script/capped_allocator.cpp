@@ -1,0 +1,24 @@
+#include "script/capped_allocator.h"
+
+#include <cstdlib>
+
+void* CappedAllocator::reallocate(void* self, void* block, std::size_t oldSize,
+                                  std::size_t newSize) {
+  auto& allocator = *static_cast<CappedAllocator*>(self);
+  if (newSize == 0) {
+    std::free(block);
+    allocator.inUse_ -= oldSize;
+    return nullptr;
+  }
+  // What is in use never exceeds the cap, so the room left cannot wrap.
+  if (newSize > oldSize && newSize - oldSize > allocator.cap_ - allocator.inUse_) return nullptr;
+  void* resized = std::realloc(block, newSize);
+  if (resized == nullptr) {
+    if (newSize > oldSize) return nullptr;
+    // The old block holds the smaller size; the interpreter counts it as
+    // newSize bytes from now on, and so does the cap.
+    resized = block;
+  }
+  allocator.inUse_ = allocator.inUse_ - oldSize + newSize;
+  return resized;
+}

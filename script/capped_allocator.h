@@ -1,0 +1,25 @@
+// The interpreter's memory: the C library's heap, up to a cap on what the
+// script holds at once. An allocation beyond the cap fails, and the
+// interpreter raises its memory error ("not enough memory") inside the call
+// that asked, so a script that keeps filling memory fails as a script error
+// instead of starving the host's process.
+#pragma once
+
+#include <cstddef>
+
+class CappedAllocator {
+ public:
+  explicit CappedAllocator(std::size_t cap) : cap_(cap) {}
+  CappedAllocator(const CappedAllocator&) = delete;
+  CappedAllocator& operator=(const CappedAllocator&) = delete;
+
+  // The interpreter's allocation function (lua_Alloc), `self` being the
+  // allocator: frees when newSize is 0, else allocates or resizes `block`
+  // (of oldSize bytes). A block never fails to shrink, as the interpreter
+  // relies on.
+  static void* reallocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
+
+ private:
+  std::size_t cap_;
+  std::size_t inUse_ = 0;
+};
