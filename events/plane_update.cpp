@@ -106,8 +106,8 @@ void EventsPlane::update(HANDLE connection) {
   if (takeChange(rpmWatch_, value)) {
     transmitToHost(connection, hostEvent("AXIS_PROPELLER1_SET"), axisValue(value));
 #if !QEV_HOST_32BIT
-    // The script computes one propeller value; the second engine follows it.
-    transmitToHost(connection, hostEvent("AXIS_PROPELLER2_SET"), axisValue(value));
+    transmitToHost(connection, hostEvent("AXIS_PROPELLER2_SET"),
+                   axisValue(named(vars, "RPM2Value").get()));
 #endif
   }
 
