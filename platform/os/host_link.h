@@ -4,8 +4,8 @@
 // and the observers of what the module reports (files, sounds, console,
 // message boxes, queued work) live in the host's copy. A module's copy
 // reaches them through this table, which the Windows stand-in host exports
-// from its executable as QevStandInHostLink. A real host exports no such table, and the module then
-// answers from the system itself.
+// from its executable as QevStandInHostLink. A real host exports no such
+// table, and the module then answers from the system itself.
 //
 // The table passes this layer's own C++ types: it joins only a host and a
 // module built from these sources by one toolchain, and a table of another
