@@ -13,7 +13,7 @@ struct CommonVariableRow {
   std::int32_t engineIndex;
 };
 
-inline constexpr std::array<CommonVariableRow, 232> kCommonVariableTable = {{
+inline constexpr std::array<CommonVariableRow, 233> kCommonVariableTable = {{
     {"MixtureRatioLever1", 1},
     {"MixtureRatioLever2", 2},
     {"MixtureRatioLever3", 3},
@@ -246,6 +246,9 @@ inline constexpr std::array<CommonVariableRow, 232> kCommonVariableTable = {{
     {"FSelOskilState", 0},
     {"SmokeSwitch", 0},
     {"OnJacks", 0},
+    // The second engine's propeller value, twin of "Throttle2Value": it goes
+    // to the host together with "RPM1Value".
+    {"RPM2Value", 0},
 }};
 
 // The control limits: registered with their start value, which every

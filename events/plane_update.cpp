@@ -101,8 +101,8 @@ void EventsPlane::update(HANDLE connection) {
   if (takeChange(rpmWatch_, value)) {
     transmitValueToHost(connection, hostEvent("AXIS_PROPELLER1_SET"), axisValue(value));
 #if !QEV_HOST_32BIT
-    // The script computes one propeller value; the second engine follows it.
-    transmitValueToHost(connection, hostEvent("AXIS_PROPELLER2_SET"), axisValue(value));
+    transmitValueToHost(connection, hostEvent("AXIS_PROPELLER2_SET"),
+                        axisValue(named(vars, "RPM2Value").get()));
 #endif
   }
 

@@ -1,8 +1,27 @@
 #include "simhost/trace_writer.h"
 
 #include <algorithm>
+#include <charconv>
+
+#include "simhost/host_events.h"
 
 namespace simhost {
+
+namespace {
+
+// The host key event a SimConnect_TransmitClientEvent call sends when its
+// client event id is the host's own number for it; null otherwise.
+const HostEvent* transmittedKeyEvent(const simconnect_host::CallRecord& call) {
+  // The client event id follows the object id.
+  if (call.function != "SimConnect_TransmitClientEvent" || call.args.size() < 2) return nullptr;
+  std::uint32_t id = 0;
+  const std::string& text = call.args[1];
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (error != std::errc() || end != text.data() + text.size()) return nullptr;
+  return hostEventNumbered(id);
+}
+
+}  // namespace
 
 JsonLine TraceWriter::begin(const char* kind) const {
   JsonLine line;
@@ -32,14 +51,17 @@ void TraceWriter::simConnectCall(const simconnect_host::CallRecord& call) {
       .field("result", static_cast<std::int64_t>(call.result))
       .field("args", call.args);
   if (!call.bytes.empty()) line.field("data", hexBytes(call.bytes));
+  if (const HostEvent* event = transmittedKeyEvent(call)) line.field("name", event->name);
   write(line);
 }
 
 void TraceWriter::keyEvent(const KeyEvent& key) {
   std::lock_guard guard(lock_);
-  write(begin("key")
-            .field("event", static_cast<std::uint64_t>(key.eventId))
-            .field("value", static_cast<std::uint64_t>(key.value)));
+  auto line = begin("key");
+  line.field("event", static_cast<std::uint64_t>(key.eventId));
+  if (const HostEvent* event = hostEventNumbered(key.eventId)) line.field("name", event->name);
+  line.field("value", static_cast<std::uint64_t>(key.value));
+  write(line);
 }
 
 void TraceWriter::textLine(const std::string& client, const std::string& text) {

@@ -1,11 +1,11 @@
 // The stand-in host's services for the modules it loads on Windows. There each
 // binary carries its own copy of this layer, so the settings the stand-in host
-// makes (clock, Documents folder, host identity, declared modules) and the
-// observers of what the module reports (files, sounds, console, message boxes,
-// queued work) live in the host's copy. A module's copy reaches them through
-// this table, which the Windows stand-in host exports from its executable as
-// QevStandInHostLink. A real host exports no such table, and the module then
-// answers from the system itself.
+// makes (clock, Documents folder, host identity and files, declared modules)
+// and the observers of what the module reports (files, sounds, console,
+// message boxes, queued work) live in the host's copy. A module's copy
+// reaches them through this table, which the Windows stand-in host exports
+// from its executable as QevStandInHostLink. A real host exports no such
+// table, and the module then answers from the system itself.
 //
 // The table passes this layer's own C++ types: it joins only a host and a
 // module built from these sources by one toolchain, and a table of another
@@ -29,7 +29,7 @@ struct HostLink {
   std::uint32_t size = sizeof(HostLink);
   std::optional<std::filesystem::path> (*documentsFolder)();
   std::filesystem::path (*hostExecutablePath)();
-  std::optional<FileVersion> (*hostFileVersion)();
+  std::optional<FileVersion> (*searchedFileVersion)(std::string_view fileName);
   std::int64_t (*clockSeconds)();
   void (*messageBox)(const std::string& text, const std::string& caption);
   void (*writeConsole)(std::string_view text);

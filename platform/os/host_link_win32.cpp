@@ -70,7 +70,7 @@ const HostLink& linkForModules() {
   static const HostLink link{
       .documentsFolder = &documentsFolder,
       .hostExecutablePath = &hostExecutablePath,
-      .hostFileVersion = &hostFileVersion,
+      .searchedFileVersion = &searchedFileVersion,
       .clockSeconds = &clockSeconds,
       .messageBox = &messageBox,
       .writeConsole = &writeConsole,

@@ -59,6 +59,6 @@ std::filesystem::path executablePath() {
 }
 
 // Executables here carry no version resource.
-std::optional<FileVersion> fileVersion(const std::filesystem::path&) { return std::nullopt; }
+std::optional<FileVersion> searchedFileVersion(std::string_view) { return std::nullopt; }
 
 }  // namespace qev::os::native

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "platform/os/os.h"
 
@@ -16,7 +17,8 @@ std::optional<std::filesystem::path> applicationDataFolder();
 // The running program's executable; empty when it cannot be found.
 std::filesystem::path executablePath();
 
-// The file version of an executable or library; none when it has none.
-std::optional<FileVersion> fileVersion(const std::filesystem::path& file);
+// The file version of the file the loader's module search finds by this
+// name; none when there is no such file or it has no version.
+std::optional<FileVersion> searchedFileVersion(std::string_view fileName);
 
 }  // namespace qev::os::native

@@ -5,6 +5,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <string>
 #include <vector>
 
 namespace qev::os::native {
@@ -41,16 +42,20 @@ std::filesystem::path executablePath() {
   }
 }
 
-std::optional<FileVersion> fileVersion(const std::filesystem::path& file) {
+// A name without a folder makes the version calls search for the file as
+// the loader searches for a module: the executable's folder first.
+std::optional<FileVersion> searchedFileVersion(std::string_view fileName) {
+  const std::wstring name = std::filesystem::path(fileName).wstring();
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+  const DWORD size = GetFileVersionInfoSizeW(name.c_str(), &ignored);
   if (size == 0) return std::nullopt;
   std::vector<unsigned char> info(size);
-  if (!GetFileVersionInfoW(file.c_str(), 0, size, info.data())) return std::nullopt;
+  if (!GetFileVersionInfoW(name.c_str(), 0, size, info.data())) return std::nullopt;
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT fixedSize = 0;
   if (!VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) ||
-      fixed == nullptr || fixedSize < sizeof(VS_FIXEDFILEINFO))
+      fixed == nullptr || fixedSize < sizeof(VS_FIXEDFILEINFO) ||
+      fixed->dwSignature != VS_FFI_SIGNATURE)
     return std::nullopt;
   return FileVersion{HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
                      HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS)};

@@ -18,6 +18,7 @@ struct FileVersion {
   std::uint16_t minor = 0;
   std::uint16_t build = 0;
   std::uint16_t revision = 0;
+  bool operator==(const FileVersion&) const = default;
 };
 
 // The user's Documents folder: the shell's on Windows; elsewhere the XDG
@@ -33,10 +34,14 @@ std::optional<std::filesystem::path> applicationDataFolder();
 // library is loaded.
 std::optional<std::filesystem::path> loadedModulePath(std::string_view fileName);
 
-// The executable of the host process and its file version (the version
-// resource on Windows; none elsewhere), unless the stand-in host set them.
+// The executable of the host process, unless the stand-in host set it.
 std::filesystem::path hostExecutablePath();
-std::optional<FileVersion> hostFileVersion();
+
+// The file version of the file the loader's module search finds by this
+// name alone, the host's folder first: the version resource on Windows;
+// elsewhere none. Under the stand-in host, its declared files answer (see
+// os_control.h). None when no such file is found or it carries no version.
+std::optional<FileVersion> searchedFileVersion(std::string_view fileName);
 
 // Shows a message box and returns when it is dismissed.
 void messageBox(const std::string& text, const std::string& caption);

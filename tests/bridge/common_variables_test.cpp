@@ -21,7 +21,7 @@ std::string upper(std::string_view text) {
 }
 
 TEST(CommonVariableTable, HoldsEveryNameOnceWithItsEngine) {
-  ASSERT_EQ(kCommonVariableTable.size(), 232u);
+  ASSERT_EQ(kCommonVariableTable.size(), 233u);
   std::set<std::string> seen;
   for (const auto& row : kCommonVariableTable) {
     EXPECT_FALSE(row.name.empty());
@@ -58,6 +58,8 @@ TEST(CommonVariableTable, HoldsEveryNameOnceWithItsEngine) {
   }
   static_assert(commonVariableIndex("MixtureRatioLever1") == 0);
   static_assert(commonVariableIndex("OnJacks") == 231);
+  // The second propeller channel comes after the list the handlers started with.
+  static_assert(commonVariableIndex("RPM2Value") == 232);
 }
 
 class CommonVariablesTest : public ::testing::Test {
@@ -69,7 +71,7 @@ class CommonVariablesTest : public ::testing::Test {
 
 TEST_F(CommonVariablesTest, RegistersEveryNameInOrder) {
   variables.registerAll();
-  ASSERT_EQ(host.namedCount(), 232u);
+  ASSERT_EQ(host.namedCount(), 233u);
   for (std::size_t i = 0; i < CommonVariables::kCount; ++i) {
     const auto& row = kCommonVariableTable[i];
     EXPECT_EQ(host.nameOf(static_cast<std::uint32_t>(i + 1)), row.name);
@@ -99,7 +101,7 @@ TEST_F(CommonVariablesTest, ARestartSetsOnlyTheLimitsBack) {
   EXPECT_EQ(variables[commonVariableIndex("ElevatorMax")].id(), id);
   for (const auto& [name, start] : limits) EXPECT_EQ(host.get(name), start) << name;
   EXPECT_EQ(host.get("Throttle1Position"), 55.0);
-  EXPECT_EQ(host.namedCount(), 232u);
+  EXPECT_EQ(host.namedCount(), 233u);
 }
 
 }  // namespace

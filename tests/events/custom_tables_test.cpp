@@ -144,34 +144,50 @@ TEST(CustomTables, ClearingEmptiesBindingsButKeepsFlags) {
 
 class NewerHostTest : public events_test::EventsFixture {};
 
-TEST_F(NewerHostTest, OnlyAPrepar3dOfMajorVersionThreeOrLaterIsNewer) {
+TEST_F(NewerHostTest, APrepar3dOfMajorVersionThreeOrLaterBesideTheHostIsNewer) {
   using qev::os::FileVersion;
   struct Case {
     const char* executable;
-    std::optional<FileVersion> version;
+    std::optional<FileVersion> executableVersion;
+    // "Prepar3D.exe" in the host's folder, when not the host itself.
+    std::optional<FileVersion> prepar3dBeside;
     bool newer;
   };
+  constexpr std::nullopt_t kNone = std::nullopt;
   const Case cases[] = {
-      {"/sim/Prepar3D.exe", FileVersion{4, 5, 14, 34698}, true},
-      {"/sim/Prepar3D.exe", FileVersion{3, 0, 0, 0}, true},
-      {"/sim/prepar3d.EXE", FileVersion{3, 0, 0, 0}, true},
-      {"/sim/Prepar3D.exe", FileVersion{2, 5, 0, 0}, false},
-      {"/sim/Prepar3D.exe", FileVersion{1, 4, 0, 0}, false},
-      {"/sim/Prepar3D.exe", std::nullopt, false},
+      {"/sim/Prepar3D.exe", FileVersion{4, 5, 14, 34698}, kNone, true},
+      {"/sim/Prepar3D.exe", FileVersion{3, 0, 0, 0}, kNone, true},
+      {"/sim/prepar3d.EXE", FileVersion{3, 0, 0, 0}, kNone, true},
+      {"/sim/Prepar3D.exe", FileVersion{2, 5, 0, 0}, kNone, false},
+      {"/sim/Prepar3D.exe", FileVersion{1, 4, 0, 0}, kNone, false},
+      {"/sim/Prepar3D.exe", kNone, kNone, false},
+      // Any host finds the Prepar3D.exe of its folder.
+      {"/sim/qev-simhost", kNone, FileVersion{4, 0, 0, 0}, true},
+      {"/sim/qev-simhost", FileVersion{4, 0, 0, 0}, kNone, false},
+      {"/sim/qev-simhost", kNone, FileVersion{2, 9, 0, 0}, false},
       // The name test comes first, with regard to case.
-      {"/sim/fsx.exe", FileVersion{10, 0, 61637, 0}, false},
-      {"/fsx.exe.d/Prepar3D.exe", FileVersion{4, 5, 0, 0}, false},
-      // In capitals it falls through to the version of a Prepar3D.exe that is not there.
-      {"/sim/FSX.EXE", FileVersion{10, 0, 61637, 0}, false},
-      {"/sim/qev-simhost", FileVersion{4, 0, 0, 0}, false},
-      {"", FileVersion{4, 0, 0, 0}, false},
+      {"/sim/fsx.exe", FileVersion{10, 0, 61637, 0}, FileVersion{4, 5, 0, 0}, false},
+      {"/fsx.exe.d/Prepar3D.exe", FileVersion{4, 5, 0, 0}, kNone, false},
+      // In capitals it falls through to the version test.
+      {"/sim/FSX.EXE", FileVersion{10, 0, 61637, 0}, FileVersion{4, 5, 0, 0}, true},
+      {"/sim/FSX.EXE", FileVersion{10, 0, 61637, 0}, FileVersion{3, 0, 0, 0}, true},
+      {"/sim/FSX.EXE", FileVersion{10, 0, 61637, 0}, FileVersion{2, 5, 0, 0}, false},
+      {"/sim/FSX.EXE", FileVersion{10, 0, 61637, 0}, kNone, false},
+      {"", FileVersion{4, 0, 0, 0}, kNone, false},
   };
   for (const auto& c : cases) {
-    qev::os::control::setHostExecutable(c.executable, c.version);
-    EXPECT_EQ(events::isNewerHost(), c.newer) << c.executable;
+    qev::os::control::reset();
+    qev::os::control::setHostExecutable(c.executable, c.executableVersion);
+    if (c.prepar3dBeside) {
+      qev::os::control::declareFile(
+          std::filesystem::path(c.executable).parent_path() / "Prepar3D.exe", c.prepar3dBeside);
+    }
+    const std::string what =
+        std::string(c.executable) + (c.prepar3dBeside ? " with a Prepar3D.exe beside it" : "");
+    EXPECT_EQ(events::isNewerHost(), c.newer) << what;
     ShortcutTable table;
     events::buildShortcutTable(table);
-    EXPECT_EQ(table.newerHost, c.newer) << c.executable;
+    EXPECT_EQ(table.newerHost, c.newer) << what;
   }
 }
 

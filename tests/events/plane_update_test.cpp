@@ -60,11 +60,14 @@ Sent throttleSent(std::int32_t first, std::int32_t second) {
 #endif
 }
 
-Sent propellerSent(std::int32_t value) {
+// The propeller values likewise: "RPM1Value" for the first engine and, in
+// the 64-bit build, "RPM2Value" for the second.
+Sent propellerSent(std::int32_t first, std::int32_t second) {
 #if QEV_HOST_32BIT
-  return {{kPropeller1, value}};
+  (void)second;
+  return {{kPropeller1, first}};
 #else
-  return {{kPropeller1, value}, {kPropeller2, value}};
+  return {{kPropeller1, first}, {kPropeller2, second}};
 #endif
 }
 
@@ -72,10 +75,11 @@ TEST_F(PlaneUpdateTest, FirstUpdateSendsEveryWatchedValue) {
   set("Throttle1Value", 0);
   set("Throttle2Value", 100);
   set("RPM1Value", 50);
+  set("RPM2Value", 100);
   set("BrakeLValue", 0);
   set("BrakeRValue", 100);
   Sent expected = throttleSent(-16383, 16385);
-  for (const auto& sent : propellerSent(1)) expected.push_back(sent);
+  for (const auto& sent : propellerSent(1, 16385)) expected.push_back(sent);
   expected.push_back({kLeftBrake, -16383});
   expected.push_back({kRightBrake, 16385});
   EXPECT_EQ(update(), expected);
@@ -108,15 +112,21 @@ TEST_F(PlaneUpdateTest, WatchedValuesAreSentOnChangesOfMoreThanATenth) {
   EXPECT_TRUE(update().empty());
 }
 
-TEST_F(PlaneUpdateTest, PropellerValueDrivesBothEngines) {
+TEST_F(PlaneUpdateTest, SecondPropellerValueGoesWithTheFirst) {
   set("RPM1Value", 0);
+  set("RPM2Value", 20);
   settle();
   set("RPM1Value", 100);
-  EXPECT_EQ(update(), propellerSent(16385));
+  EXPECT_EQ(update(), propellerSent(16385, -9829));
   set("RPM1Value", 99.95);
   EXPECT_TRUE(update().empty());
   set("RPM1Value", kNaN);
   EXPECT_TRUE(update().empty());
+  // The second engine's value goes only with a change of the first.
+  set("RPM2Value", 80);
+  EXPECT_TRUE(update().empty());
+  set("RPM1Value", 50);
+  EXPECT_EQ(update(), propellerSent(1, 9831));
 }
 
 TEST_F(PlaneUpdateTest, BrakeKeyRampsUpForEightFramesThenDownToRest) {

@@ -153,6 +153,10 @@ expect SoundStats_CurrentCount == 0
   const Row rows[] = {
       {"variable", {{"name", "\"AircraftID\""}, {"value", "3"}}},
       {"simconnect", {{"function", "\"SimConnect_Open\""}}},
+      // The battery switched on at start, by the host's number for the event.
+      {"simconnect",
+       {{"function", "\"SimConnect_TransmitClientEvent\""},
+        {"name", "\"TOGGLE_MASTER_BATTERY\""}}},
       {"host_action", {{"event", "\"HEADING_BUG_SET\""}, {"data", "90"}}},
       {"file", {{"action", "\"written\""}}},
       {"script_print", {{"text", "\"[Ostrane] engine caught at 351 rpm, start 1\""}}},
