@@ -5,8 +5,7 @@
 #include "events/custom_tables.h"
 #include "events/events_corrin.h"
 #include "events/host_event_map.h"
-#include "tests/events/events_fixture.h"
-#include "tests/events/transmissions.h"
+#include "tests/events/plane_fixture.h"
 
 namespace {
 
@@ -14,23 +13,11 @@ using events::customAxis;
 using events::customKey;
 using events::customKeyRelease;
 using events::hostEvent;
-using events_test::EventsFixture;
+using events_test::PlaneFixture;
 
-class CorrinTest : public EventsFixture {
+class CorrinTest : public PlaneFixture {
  protected:
-  void SetUp() override {
-    identify(1, 21);
-    plane = makePlane();
-    connection = openConnection();
-    simconnect_host::clearCalls();
-  }
-  bool control(events::EventId id, std::int32_t data = 0) {
-    return plane->onControlEvent(event(id, data), connection);
-  }
-  bool key(events::EventId id) { return plane->onCustomKeyEvent(event(id), connection); }
-
-  std::unique_ptr<events::EventsPlane> plane;
-  HANDLE connection = nullptr;
+  void SetUp() override { fly(1, 21); }
 };
 
 // Rich and increase select 0, lean and decrease 1; the axis selects 1 only
@@ -121,7 +108,7 @@ TEST_F(CorrinTest, GearFlapsAndGeneratorKeepTheirTwoPositions) {
   // No battery switch in this cockpit: the key is taken and does nothing.
   EXPECT_TRUE(control(hostEvent("TOGGLE_MASTER_BATTERY")));
   EXPECT_EQ(get("Battery1Switch"), 0);
-  EXPECT_TRUE(events_test::transmissions().empty());
+  EXPECT_TRUE(transmitted().empty());
 }
 
 TEST_F(CorrinTest, CockpitKeysSetTheirSwitches) {

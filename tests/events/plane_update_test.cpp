@@ -269,9 +269,10 @@ TEST_F(PlaneUpdateTest, FirstUpdateRemapsALeverAwayFromTheDefaultDetent) {
 
 class TrimUpdateTest : public PlaneUpdateTest {
  protected:
+  // The trim indicator is the one the handler object looked up when it
+  // registered its events.
   void SetUp() override {
     PlaneUpdateTest::SetUp();
-    state.elevatorTrimIndicator.lookup("ELEVATOR TRIM INDICATOR", "position", 0);
     settle();
   }
   void setTrim(double indicator) {

@@ -6,8 +6,7 @@
 
 #include "events/custom_tables.h"
 #include "events/host_event_map.h"
-#include "tests/events/events_fixture.h"
-#include "tests/events/transmissions.h"
+#include "tests/events/plane_fixture.h"
 
 namespace {
 
@@ -15,30 +14,14 @@ using events::customAxis;
 using events::customKey;
 using events::customKeyRelease;
 using events::hostEvent;
-using events_test::EventsFixture;
-using events_test::Transmission;
-using events_test::transmissions;
+using events_test::PlaneFixture;
+using events_test::Transmitted;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class VellocTest : public EventsFixture {
+class VellocTest : public PlaneFixture {
  protected:
-  void SetUp() override {
-    identify(3, 40);
-    plane = makePlane();
-    connection = openConnection();
-    simconnect_host::clearCalls();
-  }
-  bool control(events::EventId id, std::int32_t data = 0) {
-    return plane->onControlEvent(event(id, data), connection);
-  }
-  bool key(events::EventId id) { return plane->onCustomKeyEvent(event(id), connection); }
-  bool axis(events::EventId id, std::int32_t data) {
-    return plane->onCustomAxisEvent(event(id, data), connection);
-  }
-
-  std::unique_ptr<events::EventsPlane> plane;
-  HANDLE connection = nullptr;
+  void SetUp() override { fly(3, 40); }
 };
 
 TEST_F(VellocTest, MixtureLeverHasThreePositionsSplitAtAQuarterAndThreeQuarters) {
@@ -109,9 +92,9 @@ TEST_F(VellocTest, ControlLocksDropLargeDeflectionsOfTheirOwnAxes) {
     EXPECT_TRUE(control(c.id, c.data));
     const std::string what = std::string(c.position) + " data " + std::to_string(c.data);
     EXPECT_DOUBLE_EQ(get(c.position), c.moves ? c.data / 163.83 : 7) << what;
-    std::vector<Transmission> expected;
+    std::vector<Transmitted> expected;
     if (c.moves && c.id != events::kAxisRudderSet) expected.push_back({c.id, c.data});
-    EXPECT_EQ(transmissions(), expected) << what;
+    EXPECT_EQ(transmitted(), expected) << what;
   }
 }
 
@@ -137,7 +120,7 @@ TEST_F(VellocTest, RudderKeysStepByTenWithinTheLockedOrFullRange) {
     EXPECT_EQ(get("RudderPosition"), c.after) << "id " << c.id << " from " << c.before;
     EXPECT_EQ(get("AileronPosition"), 33);
   }
-  EXPECT_TRUE(transmissions().empty());
+  EXPECT_TRUE(transmitted().empty());
 }
 
 TEST_F(VellocTest, GearLeverHasTwoPositionsAndFlapsSix) {
@@ -197,12 +180,12 @@ TEST_F(VellocTest, EngineAndStoreKeysWorkTheirOwnSwitches) {
 // Only the civilian version has an avionics master for the host to switch.
 TEST_F(VellocTest, AvionicsMasterReachesTheHostForTheCivilianMarkOnly) {
   EXPECT_TRUE(control(hostEvent("TOGGLE_AVIONICS_MASTER"), 1));
-  EXPECT_TRUE(transmissions().empty());
+  EXPECT_TRUE(transmitted().empty());
 
   identify(3, 99);
   plane = makePlane();
   EXPECT_TRUE(control(hostEvent("TOGGLE_AVIONICS_MASTER"), 1));
-  EXPECT_EQ(transmissions(), (std::vector<Transmission>{{hostEvent("TOGGLE_AVIONICS_MASTER"), 0}}));
+  EXPECT_EQ(transmitted(), (std::vector<Transmitted>{{hostEvent("TOGGLE_AVIONICS_MASTER"), 0}}));
 }
 
 TEST_F(VellocTest, FuelSelectorTurnsRoundItsRingBothWays) {
@@ -431,13 +414,13 @@ TEST_F(VellocTest, EveryFrameSendsTheRudderValue) {
   plane->update(connection);
   set("RudderValueVelloc", kNaN);
   plane->update(connection);
-  std::vector<Transmission> rudder;
-  for (const auto& t : transmissions())
+  std::vector<Transmitted> rudder;
+  for (const auto& t : transmitted())
     if (t.id == events::kAxisRudderSet) rudder.push_back(t);
-  EXPECT_EQ(rudder, (std::vector<Transmission>{{events::kAxisRudderSet, 8191},
-                                               {events::kAxisRudderSet, 8191},
-                                               {events::kAxisRudderSet, -16383},
-                                               {events::kAxisRudderSet, kTruncateInvalid}}));
+  EXPECT_EQ(rudder, (std::vector<Transmitted>{{events::kAxisRudderSet, 8191},
+                                              {events::kAxisRudderSet, 8191},
+                                              {events::kAxisRudderSet, -16383},
+                                              {events::kAxisRudderSet, kTruncateInvalid}}));
 }
 
 }  // namespace
