@@ -78,6 +78,30 @@ TEST(CorrinPropellerSwap, KeysTurnToTheOppositeDirectionForTheSameEngines) {
     EXPECT_EQ(events::swapPropellerDirection(id), id);
 }
 
+// Only the first mark's propeller keys run the other way; the set and axis
+// events keep their direction on every mark.
+TEST_F(CorrinTest, PropellerKeysAreReversedOnTheFirstMarkOnly) {
+  struct Case {
+    std::int32_t mark;
+    events::EventId id;
+    std::int32_t data;
+    double lever;  // from 50
+  };
+  const Case cases[] = {
+      {11, hostEvent("PROP_PITCH_LO"), 0, 0},           {11, hostEvent("PROP_PITCH_HI"), 0, 100},
+      {11, hostEvent("AXIS_PROPELLER_SET"), -16383, 0}, {21, hostEvent("PROP_PITCH_LO"), 0, 100},
+      {22, hostEvent("PROP_PITCH_HI"), 0, 0},           {51, hostEvent("PROP_PITCH_LO"), 0, 100},
+      {52, hostEvent("PROP_PITCH_LO"), 0, 100},         {53, hostEvent("PROP_PITCH_LO"), 0, 100},
+      {93, hostEvent("PROP_PITCH_LO"), 0, 100},         {95, hostEvent("PROP_PITCH_HI"), 0, 0},
+  };
+  for (const auto& c : cases) {
+    fly(1, c.mark);
+    set("RPMLever1Position", 50);
+    EXPECT_TRUE(plane->onPropellerEvent(event(c.id, c.data), connection));
+    EXPECT_EQ(get("RPMLever1Position"), c.lever) << "mark " << c.mark << " id " << c.id;
+  }
+}
+
 TEST_F(CorrinTest, GearFlapsAndGeneratorKeepTheirTwoPositions) {
   struct Case {
     events::EventId id;

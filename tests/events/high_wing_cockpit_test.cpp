@@ -100,6 +100,9 @@ TEST_P(HighWingCockpitTest, ControlLockAndTowingShapeTheStickAxes) {
       {"pull under the lock", 1, 0, 125, -2000, kSeed, kSeed, 0, 0},
       {"elevator without lock", 0, 0, 125, 16383, 100, kSeed, 0, 0},
       {"lock just off", 0.49, 0, 125, -2000, -2000 / 163.83 + 95 * 0.49, kSeed, 0, 0},
+      {"push under a half lock", 0.5, 0, 125, 2000, kSeed, kSeed, 0, 0},
+      {"small push under a half lock", 0.5, 0, 125, 1999, 1999 / 163.83 + 47.5, kSeed, 0, 0},
+      {"roll under a half lock", 0.5, 0, 126, -2000, kSeed, kSeed, 0, 0},
       {"small roll under the lock", 1, 0, 126, 1999, kSeed, 1999 / 163.83, 0, 0},
       {"roll under the lock", 1, 0, 126, -2000, kSeed, kSeed, 0, 0},
       {"elevator while towing", 1, 1, 125, 8000, 95, kSeed, 8000 / 163.83, 0},
@@ -362,6 +365,17 @@ TEST_P(HighWingCockpitTest, AutopilotUnitKeys) {
     set(c.variable, c.before);
     EXPECT_TRUE(key(c.id));
     EXPECT_EQ(get(c.variable), c.after);
+  }
+}
+
+// The ALT key's release, shared with "Yoke_AP_Alt", and the yoke key's press
+// are the base's: the momentary ALT button stays for the panel to set back.
+TEST_P(HighWingCockpitTest, AltReleaseAndYokeAltPressAreLeftToTheBase) {
+  for (const events::EventId id : {customKeyRelease("AP_ALT"), customKey("Yoke_AP_Alt")}) {
+    SCOPED_TRACE(id);
+    set("kap140_alt", 1);
+    expectLeftToBase(Slot::kCustomKey, id);
+    EXPECT_EQ(get("kap140_alt"), 1);
   }
 }
 

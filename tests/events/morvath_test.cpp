@@ -60,6 +60,9 @@ TEST_P(MorvathCockpitTest, OwnCustomKeys) {
       {204,
        {{"CabinVentLeftLever", 50}, {"CabinVentRightLever", 0}},
        {{"CabinVentLeftLever", 0}, {"CabinVentRightLever", 0}}},
+      {204,  // only a vent shut exactly is shut
+       {{"CabinVentLeftLever", 0.5}, {"CabinVentRightLever", 100}},
+       {{"CabinVentLeftLever", 0}, {"CabinVentRightLever", 0}}},
       {231, {{"LandingGearLeverPos", 0}}, {{"LandingGearLeverPos", 2}}},  // "Gear_Down"
       {233, {{"LandingGearLeverPos", 2}}, {{"LandingGearLeverPos", 0}}},  // "Gear_Up"
       // "White_Cockpit_Light": each flood light from its own value.

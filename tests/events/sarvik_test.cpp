@@ -71,6 +71,7 @@ TEST_F(SarvikTest, CowlFlapLeverStaysWithinItsTravel) {
       {"set", hostEvent("KEY_COWLFLAP1_SET"), 8192, 0, 8192 / 163.83},
       {"set full", hostEvent("KEY_COWLFLAP1_SET"), 16383, 0, 16383 / 163.83},
       {"set below the range", hostEvent("KEY_COWLFLAP1_SET"), -8192, 50, 0},
+      {"set beyond the range", hostEvent("KEY_COWLFLAP1_SET"), 20000, 50, 100},
       {"open from NaN", hostEvent("INC_COWL_FLAPS"), 0, kNaN, 100},
       {"close from NaN", hostEvent("DEC_COWL_FLAPS"), 0, kNaN, 0},
       {"close from beyond the stop", hostEvent("DEC_COWL_FLAPS"), 0, 150, 100},

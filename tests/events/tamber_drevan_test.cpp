@@ -90,10 +90,10 @@ TEST_F(TamberTest, FuelSelectorHasFourPositionsOrFiveOnTheLaterMarks) {
     double after;
   };
   const Case cases[] = {
-      {20, true, 2, 3},     {20, true, 3, 0},    {20, false, 0, 3}, {20, false, 3, 2},
-      {21, true, 3, 0},     {31, true, 3, 4},    {31, true, 4, 0},  {31, false, 0, 4},
-      {30, true, 2.5, 3.5}, {30, true, kNaN, 0}, {30, true, 9, 0},  {30, false, 9, 8},
-      {30, false, kNaN, 0},
+      {20, true, 2, 3},   {20, true, 3, 0},   {20, false, 0, 3},    {20, false, 3, 2},
+      {20, true, 2.5, 3}, {31, true, 3.5, 4}, {21, true, 3, 0},     {31, true, 3, 4},
+      {31, true, 4, 0},   {31, false, 0, 4},  {30, true, 2.5, 3.5}, {30, true, kNaN, 0},
+      {30, true, 9, 0},   {30, false, 9, 8},  {30, false, kNaN, 0},
   };
   for (const auto& c : cases) {
     fly(kTamber, c.mark);
@@ -172,14 +172,29 @@ TEST_F(DrevanTest, AxesAreInputsThatTheUpdateLimits) {
   EXPECT_DOUBLE_EQ(get("RudderPosition"), -16383 / 163.83);
 }
 
-// The lock pushes the elevator input forward by 95 instead of ignoring the stick.
+// The stick lock "ControlLock2" pushes the elevator input forward by 95 times
+// its value instead of ignoring the stick; the rudder lock plays no part.
 TEST_F(DrevanTest, ControlLockOffsetsTheElevatorInput) {
+  struct Case {
+    double rudderLock;
+    double stickLock;
+    std::int32_t data;
+    double elevator;
+  };
+  for (const Case c : {Case{0, 1, 0, 95}, Case{1, 0, 0, 0}, Case{1, 0, 1638, 1638 / 163.83},
+                       Case{0, 0.5, -1638, -1638 / 163.83 + 47.5}}) {
+    set("ControlLock1", c.rudderLock);
+    set("ControlLock2", c.stickLock);
+    EXPECT_TRUE(control(events::kAxisElevatorSet, c.data));
+    EXPECT_DOUBLE_EQ(state.drevan.inputs.elevator, c.elevator)
+        << "locks " << c.rudderLock << " and " << c.stickLock << ", data " << c.data;
+  }
+
   set("ControlLock2", 1);
   set("ControlLock1", 1);
   set("ElevatorMax", 80);
   control(events::kAxisElevatorSet, 0);
   control(events::kAxisAileronsSet, 8000);
-  EXPECT_EQ(state.drevan.inputs.elevator, 95);
   EXPECT_DOUBLE_EQ(state.drevan.inputs.aileron, 8000 / 163.83);
   plane->update(connection);
   EXPECT_EQ(get("ElevatorPosition"), 80);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -136,6 +137,9 @@ TEST_F(VellocTest, GearLeverHasTwoPositionsAndFlapsSix) {
       {hostEvent("GEAR_TOGGLE"), "LandingGearLeverPos", 0.5, 0},
       {hostEvent("GEAR_UP"), "LandingGearLeverPos", 1, 0},
       {hostEvent("GEAR_UP"), "LandingGearLeverPos", 0.5, 0.5},
+      {hostEvent("GEAR_UP"), "LandingGearLeverPos", 1.5, 1.5},
+      {hostEvent("GEAR_UP"), "LandingGearLeverPos", 2, 2},
+      {hostEvent("GEAR_DOWN"), "LandingGearLeverPos", 0.5, 0.5},
       {hostEvent("GEAR_DOWN"), "LandingGearLeverPos", 0, 1},
       {hostEvent("GEAR_DOWN"), "LandingGearLeverPos", 2, 2},
       {hostEvent("GEAR_PUMP"), "LandingGearPumpLever", 0, 1},
@@ -421,6 +425,30 @@ TEST_F(VellocTest, EveryFrameSendsTheRudderValue) {
                                               {events::kAxisRudderSet, 8191},
                                               {events::kAxisRudderSet, -16383},
                                               {events::kAxisRudderSet, kTruncateInvalid}}));
+}
+
+// After its rudder the frame is the base class's: the watched throttle and
+// brake values go to the host, and a moved detent re-maps the last lever
+// through the Velloc's gate.
+TEST_F(VellocTest, EveryFrameThenRunsTheBaseUpdate) {
+  setParkingBrake(0);
+  set("Throttle1Value", 50);
+  set("BrakeLValue", 0);
+  set("ThrottleDetentPosition", 80);
+  set("ThrottleDetentDeadzone", 5);
+  set("ThrottleGateWepWire", 0);
+  plane->mapThrottleLever(40);
+  update();
+  const auto sent = transmitted();
+  for (const Transmitted expected : {Transmitted{hostEvent("AXIS_THROTTLE1_SET"), 1},
+                                     Transmitted{hostEvent("AXIS_LEFT_BRAKE_SET"), -16383}}) {
+    EXPECT_TRUE(std::find(sent.begin(), sent.end(), expected) != sent.end()) << expected;
+  }
+
+  set("Throttle1Position", 0);
+  set("ThrottleDetentPosition", 60);
+  update();
+  EXPECT_DOUBLE_EQ(get("Throttle1Position"), 40 * 93 / 60.0);
 }
 
 }  // namespace
