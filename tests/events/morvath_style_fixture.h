@@ -3,16 +3,13 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "events/control_state.h"
-#include "events/events_plane.h"
 #include "tests/events/plane_fixture.h"
 
 namespace events_test {
