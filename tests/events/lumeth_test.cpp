@@ -42,8 +42,7 @@ TEST_F(LumethTest, ControlLockDropsLargeElevatorAndAileronValuesAndHoldsTheEleva
       {0.5, false, 125, 2000, {1, 7, -7}, 11, -11},
       {1, true, 125, 5000, {1, 95, -7}, 5000 / 163.83, -11},  // towing: any data steers
       {0, true, 125, -5000, {1, 0, -7}, -5000 / 163.83, -11},
-      {0.4, true, 125, 5000, {1, 38, -7}, 5000 / 163.83, -11},  // towing: 95 x the lock, locked or
-                                                                // not
+      {0.4, true, 125, 5000, {1, 38, -7}, 5000 / 163.83, -11},  // 95 x even a light lock
       {1, false, 126, 1999, {1, 7, 1999 / 163.83}, 11, -11},
       {1, false, 126, 2000, {1, 7, -7}, 11, -11},
       {1, false, 126, -40000, {1, 7, -7}, 11, -11},
