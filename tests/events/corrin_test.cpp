@@ -5,8 +5,7 @@
 #include "events/custom_tables.h"
 #include "events/events_corrin.h"
 #include "events/host_event_map.h"
-#include "tests/events/events_fixture.h"
-#include "tests/events/transmissions.h"
+#include "tests/events/plane_fixture.h"
 
 namespace {
 
@@ -14,23 +13,11 @@ using events::customAxis;
 using events::customKey;
 using events::customKeyRelease;
 using events::hostEvent;
-using events_test::EventsFixture;
+using events_test::PlaneFixture;
 
-class CorrinTest : public EventsFixture {
+class CorrinTest : public PlaneFixture {
  protected:
-  void SetUp() override {
-    identify(1, 21);
-    plane = makePlane();
-    connection = openConnection();
-    simconnect_host::clearCalls();
-  }
-  bool control(events::EventId id, std::int32_t data = 0) {
-    return plane->onControlEvent(event(id, data), connection);
-  }
-  bool key(events::EventId id) { return plane->onCustomKeyEvent(event(id), connection); }
-
-  std::unique_ptr<events::EventsPlane> plane;
-  HANDLE connection = nullptr;
+  void SetUp() override { fly(1, 21); }
 };
 
 // Rich and increase select 0, lean and decrease 1; the axis selects 1 only
@@ -91,6 +78,30 @@ TEST(CorrinPropellerSwap, KeysTurnToTheOppositeDirectionForTheSameEngines) {
     EXPECT_EQ(events::swapPropellerDirection(id), id);
 }
 
+// Only the first mark's propeller keys run the other way; the set and axis
+// events keep their direction on every mark.
+TEST_F(CorrinTest, PropellerKeysAreReversedOnTheFirstMarkOnly) {
+  struct Case {
+    std::int32_t mark;
+    events::EventId id;
+    std::int32_t data;
+    double lever;  // from 50
+  };
+  const Case cases[] = {
+      {11, hostEvent("PROP_PITCH_LO"), 0, 0},           {11, hostEvent("PROP_PITCH_HI"), 0, 100},
+      {11, hostEvent("AXIS_PROPELLER_SET"), -16383, 0}, {21, hostEvent("PROP_PITCH_LO"), 0, 100},
+      {22, hostEvent("PROP_PITCH_HI"), 0, 0},           {51, hostEvent("PROP_PITCH_LO"), 0, 100},
+      {52, hostEvent("PROP_PITCH_LO"), 0, 100},         {53, hostEvent("PROP_PITCH_LO"), 0, 100},
+      {93, hostEvent("PROP_PITCH_LO"), 0, 100},         {95, hostEvent("PROP_PITCH_HI"), 0, 0},
+  };
+  for (const auto& c : cases) {
+    fly(1, c.mark);
+    set("RPMLever1Position", 50);
+    EXPECT_TRUE(plane->onPropellerEvent(event(c.id, c.data), connection));
+    EXPECT_EQ(get("RPMLever1Position"), c.lever) << "mark " << c.mark << " id " << c.id;
+  }
+}
+
 TEST_F(CorrinTest, GearFlapsAndGeneratorKeepTheirTwoPositions) {
   struct Case {
     events::EventId id;
@@ -121,7 +132,7 @@ TEST_F(CorrinTest, GearFlapsAndGeneratorKeepTheirTwoPositions) {
   // No battery switch in this cockpit: the key is taken and does nothing.
   EXPECT_TRUE(control(hostEvent("TOGGLE_MASTER_BATTERY")));
   EXPECT_EQ(get("Battery1Switch"), 0);
-  EXPECT_TRUE(events_test::transmissions().empty());
+  EXPECT_TRUE(transmitted().empty());
 }
 
 TEST_F(CorrinTest, CockpitKeysSetTheirSwitches) {

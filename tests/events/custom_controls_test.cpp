@@ -49,7 +49,7 @@ TEST_F(CustomKeyTest, SwitchesToggleAndSelectorsStepWithinTheirRange) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.row) + " from " + std::to_string(c.before));
     set(c.variable, c.before);
-    EXPECT_TRUE(pressKey(c.id));
+    EXPECT_TRUE(key(c.id));
     EXPECT_EQ(get(c.variable), c.after);
   }
 }
@@ -57,7 +57,7 @@ TEST_F(CustomKeyTest, SwitchesToggleAndSelectorsStepWithinTheirRange) {
 TEST_F(CustomKeyTest, VentilationOpensOrShutsEachLeverOnItsOwnValue) {
   set("CabinVent", 0);
   set("CabinVentLever", 40);
-  EXPECT_TRUE(pressKey(customKey("Cockpit_Ventilation")));
+  EXPECT_TRUE(key(customKey("Cockpit_Ventilation")));
   EXPECT_EQ(get("CabinVent"), 100);
   EXPECT_EQ(get("CabinVentLever"), 0);
 }
@@ -65,7 +65,7 @@ TEST_F(CustomKeyTest, VentilationOpensOrShutsEachLeverOnItsOwnValue) {
 TEST_F(CustomKeyTest, HeadphonesTellTheScriptTheirNewState) {
   for (double expected : {1.0, 0.0}) {
     set("SystemCondSelectFSX", 0);
-    EXPECT_TRUE(pressKey(customKey("Headphones")));
+    EXPECT_TRUE(key(customKey("Headphones")));
     EXPECT_EQ(get("Headphones"), expected);
     EXPECT_EQ(get("SystemCondSelectFSX"), 57);
     EXPECT_EQ(get("SystemCondValueFSX"), expected);
@@ -81,39 +81,39 @@ TEST_F(CustomKeyTest, MagnetosStepUpOnlyWhileOneIsOff) {
     panel.setSimVar("RECIP ENG LEFT MAGNETO", "bool", 1, c.left);
     panel.setSimVar("RECIP ENG RIGHT MAGNETO", "bool", 1, c.right);
     const auto before = panel.keyEvents().size();
-    EXPECT_TRUE(pressKey(customKey("Magneto_Inc.")));
+    EXPECT_TRUE(key(customKey("Magneto_Inc.")));
     ASSERT_EQ(panel.keyEvents().size(), before + (c.steps ? 1 : 0)) << c.left << " " << c.right;
     if (c.steps) {
       EXPECT_EQ(panel.keyEvents().back().eventId, 66127u);
     }
   }
-  EXPECT_TRUE(pressKey(customKey("Magneto_Dec.")));
+  EXPECT_TRUE(key(customKey("Magneto_Dec.")));
   EXPECT_EQ(panel.keyEvents().back().eventId, 65634u);
   EXPECT_EQ(panel.keyEvents().back().value, 0u);
 }
 
 TEST_F(CustomKeyTest, TrimKeysAreHeldUntilTheirRelease) {
-  EXPECT_TRUE(pressKey(customKey("Trim_Left")));
+  EXPECT_TRUE(key(customKey("Trim_Left")));
   EXPECT_EQ(get("AileronTrim3waySwitch"), 2);
   EXPECT_TRUE(state.aileronTrimLeftHeld);
-  EXPECT_TRUE(pressKey(customKey("Trim_Right")));
+  EXPECT_TRUE(key(customKey("Trim_Right")));
   EXPECT_EQ(get("AileronTrim3waySwitch"), 0);
   EXPECT_TRUE(state.aileronTrimRightHeld);
   // Either release lets go of both sides.
-  EXPECT_TRUE(pressKey(customKeyRelease("Trim_Left")));
+  EXPECT_TRUE(key(customKeyRelease("Trim_Left")));
   EXPECT_EQ(get("AileronTrim3waySwitch"), 1);
   EXPECT_FALSE(state.aileronTrimLeftHeld);
   EXPECT_FALSE(state.aileronTrimRightHeld);
 
   // The yoke's trim buttons are the same keys as the trim keys.
-  EXPECT_TRUE(pressKey(customKey("Yoke_Trim_Up")));
-  EXPECT_TRUE(pressKey(customKey("Trim_Down")));
+  EXPECT_TRUE(key(customKey("Yoke_Trim_Up")));
+  EXPECT_TRUE(key(customKey("Trim_Down")));
   EXPECT_TRUE(state.elevatorTrimUpHeld);
   EXPECT_TRUE(state.elevatorTrimDownHeld);
-  EXPECT_TRUE(pressKey(customKeyRelease("Trim_Up")));
+  EXPECT_TRUE(key(customKeyRelease("Trim_Up")));
   EXPECT_FALSE(state.elevatorTrimUpHeld);
   EXPECT_TRUE(state.elevatorTrimDownHeld);
-  EXPECT_TRUE(pressKey(customKeyRelease("Yoke_Trim_Down")));
+  EXPECT_TRUE(key(customKeyRelease("Yoke_Trim_Down")));
   EXPECT_FALSE(state.elevatorTrimDownHeld);
 }
 
@@ -125,7 +125,7 @@ TEST_F(CustomKeyTest, KeysOfTheFamiliesAreLeftAlone) {
                                  customKey("Disable_Shortcuts"),
                                  customKey("AP_ON"),
                                  373};
-  for (events::EventId id : ids) EXPECT_FALSE(pressKey(id)) << "id " << id;
+  for (events::EventId id : ids) EXPECT_FALSE(key(id)) << "id " << id;
 }
 
 class CustomAxisTest : public BaseHandlerFixture {
@@ -147,9 +147,9 @@ TEST_F(CustomAxisTest, SelectorLeversTakeAThirdOfTheTravelForEachPosition) {
     }
     for (const auto& c : cases) {
       const double expected = inverted ? 2 - c.position : c.position;
-      EXPECT_TRUE(moveAxis(customAxis("Gear_Lever"), c.data));
+      EXPECT_TRUE(axis(customAxis("Gear_Lever"), c.data));
       EXPECT_EQ(get("LandingGearLeverPos"), expected) << c.data << " inverted " << inverted;
-      EXPECT_TRUE(moveAxis(customAxis("Flaps_Lever"), c.data));
+      EXPECT_TRUE(axis(customAxis("Flaps_Lever"), c.data));
       EXPECT_EQ(get("LandFlapsPos"), expected) << c.data << " inverted " << inverted;
     }
   }
@@ -177,11 +177,11 @@ TEST_F(CustomAxisTest, LeverAxesSetTheirPercentage) {
   } points[] = {{0, 50}, {-32768, 0}, {32767, 65535 / 655.36}};
   for (const auto& c : cases) {
     for (const auto& point : points) {
-      EXPECT_TRUE(moveAxis(c.id, point.data));
+      EXPECT_TRUE(axis(c.id, point.data));
       EXPECT_DOUBLE_EQ(get(c.variable), point.percent) << c.row << " " << point.data;
     }
     invert(c.id);
-    EXPECT_TRUE(moveAxis(c.id, -32768));
+    EXPECT_TRUE(axis(c.id, -32768));
     EXPECT_DOUBLE_EQ(get(c.variable), 100) << c.row << " inverted";
     events::findAxisEntryById(plane->axisTable(), c.id).inverted = false;
   }
@@ -189,8 +189,8 @@ TEST_F(CustomAxisTest, LeverAxesSetTheirPercentage) {
 
 TEST_F(CustomAxisTest, InvertingOneAxisLeavesTheOthers) {
   invert(customAxis("Cockpit_Ventilation"));
-  moveAxis(customAxis("Cockpit_Ventilation"), -32768);
-  moveAxis(customAxis("Cockpit_Heat"), -32768);
+  axis(customAxis("Cockpit_Ventilation"), -32768);
+  axis(customAxis("Cockpit_Heat"), -32768);
   EXPECT_EQ(get("CabinVent"), 100);
   EXPECT_EQ(get("CabinTempControl"), 0);
 }
@@ -206,7 +206,7 @@ TEST_F(CustomAxisTest, ElevatorTrimAxisSendsHalfItsDataTruncatedTowardZero) {
     events::findAxisEntryById(plane->axisTable(), customAxis("Elevator_Trim")).inverted =
         c.inverted;
     simconnect_host::clearCalls();
-    EXPECT_TRUE(moveAxis(customAxis("Elevator_Trim"), c.data));
+    EXPECT_TRUE(axis(customAxis("Elevator_Trim"), c.data));
     EXPECT_EQ(transmitted(), (Sent{{events::hostEvent("AXIS_ELEV_TRIM_SET"), c.sent}}))
         << c.data << " inverted " << c.inverted;
   }
@@ -214,8 +214,8 @@ TEST_F(CustomAxisTest, ElevatorTrimAxisSendsHalfItsDataTruncatedTowardZero) {
 
 TEST_F(CustomAxisTest, AileronAndRudderTrimAxesWriteTheTrimPercent) {
   invert(customAxis("Rudder_Trim"));
-  EXPECT_TRUE(moveAxis(customAxis("Aileron_Trim"), 16384));
-  EXPECT_TRUE(moveAxis(customAxis("Rudder_Trim"), 16384));
+  EXPECT_TRUE(axis(customAxis("Aileron_Trim"), 16384));
+  EXPECT_TRUE(axis(customAxis("Rudder_Trim"), 16384));
   const auto writes = callsOf("SimConnect_SetDataOnSimObject");
   ASSERT_EQ(writes.size(), 2u);
   const struct {
@@ -237,7 +237,7 @@ TEST_F(CustomAxisTest, AileronAndRudderTrimAxesWriteTheTrimPercent) {
 TEST_F(CustomAxisTest, AxesOfTheFamiliesAreLeftAlone) {
   const events::EventId ids[] = {customAxis("Landing_Light_Beam"),   150, 151, 152, 153, 154,
                                  customAxis("Nav_Instr_Light_Knob"), 157};
-  for (events::EventId id : ids) EXPECT_FALSE(moveAxis(id, 0)) << "id " << id;
+  for (events::EventId id : ids) EXPECT_FALSE(axis(id, 0)) << "id " << id;
   EXPECT_TRUE(transmitted().empty());
 }
 

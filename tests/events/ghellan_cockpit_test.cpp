@@ -1,13 +1,16 @@
 // The cockpit the Ghellan twin and the Oskil trainer share, run for each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bridge/truncate.h"
 #include "events/custom_tables.h"
 #include "events/host_event_map.h"
 #include "tests/events/ghellan_style_fixture.h"
@@ -19,6 +22,7 @@ using events::customKey;
 using events::customKeyRelease;
 using events::hostEvent;
 using events_test::GhellanStyleTest;
+using Sent = std::vector<events_test::Transmitted>;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int32_t kMinData = std::numeric_limits<std::int32_t>::min();
@@ -180,21 +184,18 @@ TEST_P(GhellanStyleTest, AutopilotTakesOverAileronAndElevatorPositions) {
 // moved by more than 0.1 since the last one sent.
 TEST_P(GhellanStyleTest, UpdateSendsSurfaceValuesThatChanged) {
   const auto surfaceEvents = [] {
-    std::vector<std::pair<std::string, std::string>> sent;
+    Sent sent;
     for (const auto& t : transmitted()) {
-      if (t.first == "124" || t.first == "125" || t.first == "126") sent.push_back(t);
+      if (t.id >= 124 && t.id <= 126) sent.push_back(t);
     }
     simconnect_host::clearCalls();
     return sent;
   };
-  using Sent = std::vector<std::pair<std::string, std::string>>;
   set("ElevatorValue", 50);
   set("AileronValue", -20);
   set("RudderValue", 0);
   plane->update(connection);
-  EXPECT_EQ(surfaceEvents(), (Sent{{"125", "8191"},
-                                   {"126", std::to_string(static_cast<std::uint32_t>(-3276))},
-                                   {"124", "0"}}));
+  EXPECT_EQ(surfaceEvents(), (Sent{{125, 8191}, {126, -3276}, {124, 0}}));
 
   plane->update(connection);
   EXPECT_EQ(surfaceEvents(), Sent{});
@@ -202,14 +203,14 @@ TEST_P(GhellanStyleTest, UpdateSendsSurfaceValuesThatChanged) {
   set("ElevatorValue", 50.05);  // not more than 0.1 away
   set("RudderValue", 0.2);
   plane->update(connection);
-  EXPECT_EQ(surfaceEvents(), (Sent{{"124", "32"}}));
+  EXPECT_EQ(surfaceEvents(), (Sent{{124, 32}}));
 
   // A value beyond what an axis event carries is sent as the bound on its
   // side; NaN never counts as a change.
   set("AileronValue", 1e12);
   set("ElevatorValue", kNaN);
   plane->update(connection);
-  EXPECT_EQ(surfaceEvents(), (Sent{{"126", "2147483647"}}));
+  EXPECT_EQ(surfaceEvents(), (Sent{{126, 2147483647}}));
 }
 
 TEST_P(GhellanStyleTest, TowSelectsTheTugDirection) {
@@ -320,12 +321,11 @@ TEST_P(GhellanStyleTest, LightEventsWith42GoToTheHost) {
       {66072, "PitotHeatSwitch", 0, 1},     // PITOT_HEAT_ON
       {66073, "PitotHeatSwitch", 1, 0},     // PITOT_HEAT_OFF
   };
-  using Sent = std::vector<std::pair<std::string, std::string>>;
   for (const auto& c : cases) {
     set(c.variable, c.before);
     EXPECT_TRUE(control(c.id, 42));
     EXPECT_EQ(get(c.variable), c.before) << c.id;
-    EXPECT_EQ(transmitted(), (Sent{{std::to_string(c.id), "0"}})) << c.id;
+    EXPECT_EQ(transmitted(), (Sent{{c.id, 0}})) << c.id;
     simconnect_host::clearCalls();
 
     EXPECT_TRUE(control(c.id, 1));
@@ -410,20 +410,18 @@ TEST_P(GhellanStyleTest, BrakeKeysReleaseTheParkingBrakeUnlessItsLeverIsDragged)
       {hostEvent("BRAKES_RIGHT"), -1, 0, true, false, true},
       {hostEvent("BRAKES_RIGHT"), 0, 0, false, false, true},
   };
-  using Sent = std::vector<std::pair<std::string, std::string>>;
   for (const auto& c : cases) {
-    start(GetParam());
+    fly(GetParam());
     panel.setSimVar("BRAKE PARKING INDICATOR", "bool", 0, c.parkingBrake);
     set("ParkingBrakeLeverDrag", c.leverDrag);
     EXPECT_TRUE(control(c.id));
-    EXPECT_EQ(transmitted(), (c.released ? Sent{{"65752", "0"}} : Sent{})) << c.id;
+    EXPECT_EQ(transmitted(), (c.released ? Sent{{65752, 0}} : Sent{})) << c.id;
     EXPECT_EQ(plane->leftBrake().active, c.left) << c.id;
     EXPECT_EQ(plane->rightBrake().active, c.right) << c.id;
   }
 }
 
 TEST_P(GhellanStyleTest, BrakeAxesSetThePedalsAndStopTheBrakeKeys) {
-  using Sent = std::vector<std::pair<std::string, std::string>>;
   EXPECT_TRUE(control(hostEvent("AXIS_LEFT_BRAKE_SET"), 16383));
   EXPECT_NEAR(get("BrakeLPosition"), 99.994, 0.0005);
   EXPECT_TRUE(control(hostEvent("AXIS_RIGHT_BRAKE_SET"), -16383));
@@ -441,13 +439,13 @@ TEST_P(GhellanStyleTest, BrakeAxesSetThePedalsAndStopTheBrakeKeys) {
   control(hostEvent("BRAKES"));
   EXPECT_FALSE(plane->leftBrake().active);
   EXPECT_FALSE(plane->rightBrake().active);
-  EXPECT_EQ(transmitted(), (Sent{{"65752", "0"}}));
+  EXPECT_EQ(transmitted(), (Sent{{65752, 0}}));
   simconnect_host::clearCalls();
 
   // With the parking brake set an axis releases it and the pedals read 0.
   set("BrakeRPosition", 40);
   control(hostEvent("AXIS_LEFT_BRAKE_SET"), 0);
-  EXPECT_EQ(transmitted(), (Sent{{"65752", "0"}}));
+  EXPECT_EQ(transmitted(), (Sent{{65752, 0}}));
   EXPECT_EQ(get("BrakeLPosition"), 0);
   EXPECT_EQ(get("BrakeRPosition"), 0);
   simconnect_host::clearCalls();
@@ -461,7 +459,6 @@ TEST_P(GhellanStyleTest, BrakeAxesSetThePedalsAndStopTheBrakeKeys) {
 }
 
 TEST_P(GhellanStyleTest, EngineAndFuelEvents) {
-  using Sent = std::vector<std::pair<std::string, std::string>>;
   for (const events::EventId id : {hostEvent("MAGNETO_START"), hostEvent("MAGNETO1_START")}) {
     set("Eng1_StarterSwitch", 0);
     EXPECT_TRUE(control(id));
@@ -484,7 +481,7 @@ TEST_P(GhellanStyleTest, EngineAndFuelEvents) {
   set("OnJacks", 0.5);
   EXPECT_TRUE(control(66224));
   EXPECT_TRUE(control(hostEvent("TOGGLE_AVIONICS_MASTER")));
-  EXPECT_EQ(transmitted(), (Sent{{"66224", "0"}, {"66293", "0"}}));
+  EXPECT_EQ(transmitted(), (Sent{{66224, 0}, {66293, 0}}));
 }
 
 TEST_P(GhellanStyleTest, CustomKeysWorkTheCockpitSwitches) {
@@ -613,6 +610,72 @@ TEST_P(GhellanStyleTest, CustomAxesSetTheCabinKnobs) {
   events::findAxisEntryById(plane->axisTable(), customAxis("Cockpit_Heat")).inverted = true;
   axis(customAxis("Cockpit_Heat"), -16384);
   EXPECT_NEAR(get("CabinTempControl"), 75, 1e-9);
+}
+
+// Each family registers its panel variables, then maps its own host events,
+// each mapped before it joins group 0 with its maskable flag, ahead of the
+// common map. The Oskil maps the magneto events first; the Ghellan registers
+// its second mixture lever last.
+TEST_P(GhellanStyleTest, RegistersItsVariablesThenItsEventsInOrder) {
+  struct Registered {
+    std::int32_t family;
+    std::vector<std::string> variables;  // after the cockpit's twelve
+    std::vector<std::string> events;     // before the cockpit's own
+  };
+  const Registered table[] = {
+      {events_test::kOskil,
+       {},
+       {"MAGNETO1_SET 66400 0", "MAGNETO_SET 66399 0", "MAGNETO_START 66027 0",
+        "MAGNETO1_START 65931 0"}},
+      {events_test::kGhellan, {"Eng2_MixtureManualLever"}, {}},
+  };
+  std::vector<std::string> variables = {"ApMaster",
+                                        "ApOnOffButton",
+                                        "ApLeftArrowButton",
+                                        "ApRightArrowButton",
+                                        "ApControlStickButton",
+                                        "ApAltButton",
+                                        "CabinVentLeftLever",
+                                        "CabinVentRightLever",
+                                        "CabinFlood1LightSwitch",
+                                        "CabinFlood2LightSwitch",
+                                        "LandingLightLeftSwitch",
+                                        "LandingLightRightSwitch"};
+  const std::vector<std::string> cockpitEvents = {
+      "FUEL_SELECTOR_LEFT 65957 0",   "FUEL_SELECTOR_RIGHT 65958 0",
+      "FUEL_SELECTOR_ALL 65956 0",    "TOGGLE_NAV_LIGHTS 66379 1",
+      "TOGGLE_BEACON_LIGHTS 66239 1", "STROBES_TOGGLE 65560 1",
+      "STROBES_ON 66052 1",           "STROBES_OFF 66053 1",
+      "STROBES_SET 66054 1",          "LANDING_LIGHTS_TOGGLE 65751 1",
+      "LANDING_LIGHTS_ON 66059 1",    "LANDING_LIGHTS_OFF 66060 1",
+      "LANDING_LIGHTS_SET 66061 1",   "PITOT_HEAT_TOGGLE 65858 1",
+      "PITOT_HEAT_ON 66072 1",        "PITOT_HEAT_OFF 66073 1",
+      "PITOT_HEAT_SET 66074 1",       "PANEL_LIGHTS_TOGGLE 65750 1",
+      "ENGINE_AUTO_START 66224 1"};
+  const auto own = std::find_if(std::begin(table), std::end(table),
+                                [&](const Registered& r) { return r.family == GetParam(); });
+  ASSERT_NE(own, std::end(table));
+  variables.insert(variables.end(), own->variables.begin(), own->variables.end());
+  EXPECT_EQ(registeredNames, variables);
+
+  // Each "NAME ID MASKABLE" from a mapping and the group addition after it.
+  std::vector<std::string> expected = own->events;
+  expected.insert(expected.end(), cockpitEvents.begin(), cockpitEvents.end());
+  std::vector<std::string> made;
+  std::string mapped;
+  for (const auto& call : registration) {
+    if (made.size() == expected.size()) break;
+    if (call.function == "SimConnect_MapClientEventToSimEvent") {
+      EXPECT_TRUE(mapped.empty()) << mapped << " never joined the group";
+      mapped = call.args.at(1) + " " + call.args.at(0);
+    } else if (call.function == "SimConnect_AddClientEventToNotificationGroup") {
+      EXPECT_EQ(call.args.at(0), "0");
+      EXPECT_EQ(mapped.substr(mapped.find(' ') + 1), call.args.at(1)) << "added before mapped";
+      made.push_back(mapped + " " + call.args.at(2));
+      mapped.clear();
+    }
+  }
+  EXPECT_EQ(made, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, GhellanStyleTest,

@@ -1,12 +1,10 @@
-// What only the Ghellan twin does: two manual mixture levers, and what it
-// registers. The cockpit it shares with the Oskil trainer is tested in
+// What only the Ghellan twin does: two manual mixture levers. The cockpit it
+// shares with the Oskil trainer, and what each registers, are tested in
 // ghellan_cockpit_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
-#include <string>
-#include <vector>
 
 #include "tests/events/ghellan_style_fixture.h"
 
@@ -14,14 +12,14 @@
 
 namespace {
 
-using events_test::GhellanStyleFixture;
+using events_test::PlaneFixture;
 
 constexpr const char* kFirstLever = "Eng1_MixtureManualLever";
 constexpr const char* kSecondLever = "Eng2_MixtureManualLever";
 
-class GhellanTest : public GhellanStyleFixture {
+class GhellanTest : public PlaneFixture {
  protected:
-  void SetUp() override { start(events_test::kGhellan); }
+  void SetUp() override { fly(events_test::kGhellan); }
 
   bool mixture(events::EventId id, std::int32_t data = 0) {
     return plane->onMixtureEvent(event(id, data), connection);
@@ -83,75 +81,6 @@ TEST_F(GhellanTest, MixtureEventsMoveTheirEnginesLevers) {
     EXPECT_FALSE(mixture(id, 0)) << id;
     EXPECT_EQ(get(kFirstLever), 10);
   }
-}
-
-// The panel's variables, then the cockpit's host events in order, each mapped
-// before it joins the group; the common map comes after them.
-TEST_F(GhellanTest, RegistersItsVariablesThenItsEventsInOrder) {
-  const char* const names[] = {
-      "ApMaster",
-      "ApOnOffButton",
-      "ApLeftArrowButton",
-      "ApRightArrowButton",
-      "ApControlStickButton",
-      "ApAltButton",
-      "CabinVentLeftLever",
-      "CabinVentRightLever",
-      "CabinFlood1LightSwitch",
-      "CabinFlood2LightSwitch",
-      "LandingLightLeftSwitch",
-      "LandingLightRightSwitch",
-      kSecondLever,
-  };
-  std::uint32_t previous = 0;
-  for (const char* name : names) {
-    const auto id = panel.find(name);
-    ASSERT_TRUE(id.has_value()) << name;
-    EXPECT_EQ(*id, previous == 0 ? *id : previous + 1) << name;
-    previous = *id;
-  }
-
-  const std::vector<std::string> expected = {
-      "map 65957 FUEL_SELECTOR_LEFT",
-      "add 65957 0",
-      "map 65958 FUEL_SELECTOR_RIGHT",
-      "add 65958 0",
-      "map 65956 FUEL_SELECTOR_ALL",
-      "add 65956 0",
-      "map 66379 TOGGLE_NAV_LIGHTS",
-      "add 66379 1",
-      "map 66239 TOGGLE_BEACON_LIGHTS",
-      "add 66239 1",
-      "map 65560 STROBES_TOGGLE",
-      "add 65560 1",
-      "map 66052 STROBES_ON",
-      "add 66052 1",
-      "map 66053 STROBES_OFF",
-      "add 66053 1",
-      "map 66054 STROBES_SET",
-      "add 66054 1",
-      "map 65751 LANDING_LIGHTS_TOGGLE",
-      "add 65751 1",
-      "map 66059 LANDING_LIGHTS_ON",
-      "add 66059 1",
-      "map 66060 LANDING_LIGHTS_OFF",
-      "add 66060 1",
-      "map 66061 LANDING_LIGHTS_SET",
-      "add 66061 1",
-      "map 65858 PITOT_HEAT_TOGGLE",
-      "add 65858 1",
-      "map 66072 PITOT_HEAT_ON",
-      "add 66072 1",
-      "map 66073 PITOT_HEAT_OFF",
-      "add 66073 1",
-      "map 66074 PITOT_HEAT_SET",
-      "add 66074 1",
-      "map 65750 PANEL_LIGHTS_TOGGLE",
-      "add 65750 1",
-      "map 66224 ENGINE_AUTO_START",
-      "add 66224 1",
-  };
-  EXPECT_EQ(eventRegistrations(expected.size()), expected);
 }
 
 }  // namespace

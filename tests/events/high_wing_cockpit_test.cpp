@@ -20,7 +20,7 @@ using events::customAxis;
 using events::customKey;
 using events::customKeyRelease;
 using events::hostEvent;
-using events_test::Transmission;
+using events_test::Transmitted;
 
 constexpr std::int32_t kPellam = 7;
 constexpr std::int32_t kSarvik = 8;
@@ -29,14 +29,14 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 class HighWingCockpitTest : public events_test::HighWingFixture,
                             public ::testing::WithParamInterface<std::int32_t> {
  protected:
-  void SetUp() override { start(GetParam()); }
+  void SetUp() override { fly(GetParam()); }
 
   events::FlightControls& controls() {
     return GetParam() == kPellam ? state.pellam.controls : state.sarvik.controls;
   }
   // Transmissions of these ids only; the base's update sends its own.
-  std::vector<Transmission> transmittedOf(const std::set<events::EventId>& ids) const {
-    std::vector<Transmission> sent;
+  std::vector<Transmitted> transmittedOf(const std::set<events::EventId>& ids) const {
+    std::vector<Transmitted> sent;
     for (const auto& t : transmitted()) {
       if (ids.count(t.id)) sent.push_back(t);
     }
@@ -50,23 +50,12 @@ INSTANTIATE_TEST_SUITE_P(Families, HighWingCockpitTest, ::testing::Values(kPella
                          });
 
 TEST_P(HighWingCockpitTest, RegistersItsPanelVariablesAndMapsItsEventsFirst) {
-  plane = makePlane();
-  connection = openConnection();
-  simconnect_host::clearCalls();
-  plane->registerEvents(connection);
-
-  const char* names[] = {"kap140_ap_button",   "kap140_hdg",         "kap140_nav",
-                         "kap140_apr",         "kap140_rev",         "kap140_alt",
-                         "kap140_up_button",   "kap140_dn_button",   "kap140_arm",
-                         "kap140_baro_button", "kap140_OuterKnob",   "kap140_InnerKnob",
-                         "ElecTrimButton",     "YokeAutopilotButton"};
-  std::uint32_t previous = 0;
-  for (const char* name : names) {
-    const auto id = panel.find(name);
-    ASSERT_TRUE(id.has_value()) << name;
-    EXPECT_GT(*id, previous) << name << " registered out of order";
-    previous = *id;
-  }
+  const std::vector<std::string> names = {
+      "kap140_ap_button", "kap140_hdg",         "kap140_nav",       "kap140_apr",
+      "kap140_rev",       "kap140_alt",         "kap140_up_button", "kap140_dn_button",
+      "kap140_arm",       "kap140_baro_button", "kap140_OuterKnob", "kap140_InnerKnob",
+      "ElecTrimButton",   "YokeAutopilotButton"};
+  EXPECT_EQ(registeredNames, names);
 
   // Each event is mapped, then added to group 0, before anything the base maps.
   const std::vector<std::string> expected = {"map 66400 MAGNETO1_SET",        "add 0 66400 0",
@@ -78,7 +67,7 @@ TEST_P(HighWingCockpitTest, RegistersItsPanelVariablesAndMapsItsEventsFirst) {
                                              "map 65956 FUEL_SELECTOR_ALL",   "add 0 65956 0",
                                              "map 65750 PANEL_LIGHTS_TOGGLE", "add 0 65750 1"};
   std::vector<std::string> made;
-  for (const auto& call : simconnect_host::calls()) {
+  for (const auto& call : registration) {
     if (call.function == "SimConnect_MapClientEventToSimEvent") {
       made.push_back("map " + call.args[0] + " " + call.args[1]);
     } else if (call.function == "SimConnect_AddClientEventToNotificationGroup") {
@@ -111,6 +100,9 @@ TEST_P(HighWingCockpitTest, ControlLockAndTowingShapeTheStickAxes) {
       {"pull under the lock", 1, 0, 125, -2000, kSeed, kSeed, 0, 0},
       {"elevator without lock", 0, 0, 125, 16383, 100, kSeed, 0, 0},
       {"lock just off", 0.49, 0, 125, -2000, -2000 / 163.83 + 95 * 0.49, kSeed, 0, 0},
+      {"push under a half lock", 0.5, 0, 125, 2000, kSeed, kSeed, 0, 0},
+      {"small push under a half lock", 0.5, 0, 125, 1999, 1999 / 163.83 + 47.5, kSeed, 0, 0},
+      {"roll under a half lock", 0.5, 0, 126, -2000, kSeed, kSeed, 0, 0},
       {"small roll under the lock", 1, 0, 126, 1999, kSeed, 1999 / 163.83, 0, 0},
       {"roll under the lock", 1, 0, 126, -2000, kSeed, kSeed, 0, 0},
       {"elevator while towing", 1, 1, 125, 8000, 95, kSeed, 8000 / 163.83, 0},
@@ -227,7 +219,7 @@ TEST_P(HighWingCockpitTest, SurfaceValuesGoBackToTheHostWhenTheyMove) {
   set("AileronValue", -10);
   update();
   // Elevator, ailerons, rudder, each as value x 163.83 truncated.
-  EXPECT_EQ(transmittedOf(axes), (std::vector<Transmission>{{125, 8191}, {126, -1638}, {124, 0}}));
+  EXPECT_EQ(transmittedOf(axes), (std::vector<Transmitted>{{125, 8191}, {126, -1638}, {124, 0}}));
 
   simconnect_host::clearCalls();
   set("ElevatorValue", 50.05);
@@ -240,7 +232,7 @@ TEST_P(HighWingCockpitTest, SurfaceValuesGoBackToTheHostWhenTheyMove) {
   update();
   EXPECT_EQ(
       transmittedOf(axes),
-      (std::vector<Transmission>{{125, 8224}, {124, std::numeric_limits<std::int32_t>::max()}}));
+      (std::vector<Transmitted>{{125, 8224}, {124, std::numeric_limits<std::int32_t>::max()}}));
 }
 
 TEST_P(HighWingCockpitTest, TowingShowsItsTextsOncePerTow) {
@@ -295,7 +287,7 @@ TEST_P(HighWingCockpitTest, TrimByHandDisconnectsTheAutopilotOrIsIgnored) {
     // The trim keys are observed: the host trims, and the base sees them too.
     EXPECT_FALSE(control(hostEvent("ELEV_TRIM_UP")));
     EXPECT_FALSE(control(hostEvent("ELEV_TRIM_DN")));
-    const bool trimAxisTaken = moveAxis(customAxis("Elevator_Trim"), 1000);
+    const bool trimAxisTaken = axis(customAxis("Elevator_Trim"), 1000);
 
     const std::vector<std::uint32_t> newKeys = keysSince(keysBefore);
     if (on) {
@@ -305,7 +297,7 @@ TEST_P(HighWingCockpitTest, TrimByHandDisconnectsTheAutopilotOrIsIgnored) {
     } else {
       const auto trims = transmittedOf({65766});
       ASSERT_FALSE(trims.empty());
-      EXPECT_EQ(trims.front(), (Transmission{65766, -1234}));
+      EXPECT_EQ(trims.front(), (Transmitted{65766, -1234}));
       EXPECT_TRUE(newKeys.empty());
     }
   }
@@ -330,7 +322,7 @@ TEST_P(HighWingCockpitTest, TrimSwitchAndYokeButtonAlwaysDisconnect) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     const std::size_t keysBefore = keyCount();
-    shortcut(c.id);
+    key(c.id);
     EXPECT_EQ(get(c.variable), c.value);
     const std::vector<std::uint32_t> newKeys = keysSince(keysBefore);
     EXPECT_EQ(newKeys,
@@ -373,8 +365,19 @@ TEST_P(HighWingCockpitTest, AutopilotUnitKeys) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variable);
     set(c.variable, c.before);
-    EXPECT_TRUE(shortcut(c.id));
+    EXPECT_TRUE(key(c.id));
     EXPECT_EQ(get(c.variable), c.after);
+  }
+}
+
+// The ALT key's release, shared with "Yoke_AP_Alt", and the yoke key's press
+// are the base's: the momentary ALT button stays for the panel to set back.
+TEST_P(HighWingCockpitTest, AltReleaseAndYokeAltPressAreLeftToTheBase) {
+  for (const events::EventId id : {customKeyRelease("AP_ALT"), customKey("Yoke_AP_Alt")}) {
+    SCOPED_TRACE(id);
+    set("kap140_alt", 1);
+    expectLeftToBase(Slot::kCustomKey, id);
+    EXPECT_EQ(get("kap140_alt"), 1);
   }
 }
 
@@ -440,9 +443,9 @@ TEST_P(HighWingCockpitTest, FlapLeverAndEgtBugAxes) {
     }
     for (const auto& c : cases) {
       SCOPED_TRACE(std::to_string(c.data) + (inverted ? " inverted" : ""));
-      EXPECT_TRUE(moveAxis(kFlaps, c.data));
+      EXPECT_TRUE(axis(kFlaps, c.data));
       EXPECT_EQ(get("LandFlapsPos"), inverted ? c.flapsInverted : c.flaps);
-      EXPECT_TRUE(moveAxis(kEgt, c.data));
+      EXPECT_TRUE(axis(kEgt, c.data));
       EXPECT_NEAR(get("EGTGauge_ref"), inverted ? c.egtInverted : c.egt, 1e-9);
     }
   }
@@ -497,7 +500,7 @@ TEST_P(HighWingCockpitTest, StarterFollowsTheMagnetoSwitch) {
     panel.setSimVar("RECIP ENG RIGHT MAGNETO", "bool", 1, c.right);
     set("Eng1_StarterSwitch", c.before);
     const std::size_t keysBefore = keyCount();
-    EXPECT_TRUE(c.custom ? shortcut(c.id) : control(c.id, c.data));
+    EXPECT_TRUE(c.custom ? key(c.id) : control(c.id, c.data));
     EXPECT_EQ(get("Eng1_StarterSwitch"), c.starter);
     EXPECT_EQ(keysSince(keysBefore), c.keys);
   }
@@ -505,7 +508,7 @@ TEST_P(HighWingCockpitTest, StarterFollowsTheMagnetoSwitch) {
 
 TEST_P(HighWingCockpitTest, AvionicsMasterIsPassedOnWithNoData) {
   EXPECT_TRUE(control(hostEvent("TOGGLE_AVIONICS_MASTER"), 5));
-  EXPECT_EQ(transmitted(), (std::vector<Transmission>{{66293, 0}}));
+  EXPECT_EQ(transmitted(), (std::vector<Transmitted>{{66293, 0}}));
 }
 
 }  // namespace

@@ -288,7 +288,8 @@ TEST_F(InputMappingTest, TheToggleKeyTakesOnlyExactlyZeroAsOn) {
     double after;
     std::size_t shortcuts;
   };
-  const Case cases[] = {{0, 1, 0}, {-0.0, 1, 0}, {0.5, 0, 1}, {1, 0, 1}, {std::nan(""), 0, 1}};
+  const Case cases[] = {{0, 1, 0},   {-0.0, 1, 0}, {0.3, 0, 1},
+                        {0.5, 0, 1}, {1, 0, 1},    {std::nan(""), 0, 1}};
   identify(4);
   writeConfig("FSX", "Harrox", "\nMagneto1 shift+m\n");
   for (const auto& c : cases) {

@@ -42,6 +42,7 @@ TEST_F(LumethTest, ControlLockDropsLargeElevatorAndAileronValuesAndHoldsTheEleva
       {0.5, false, 125, 2000, {1, 7, -7}, 11, -11},
       {1, true, 125, 5000, {1, 95, -7}, 5000 / 163.83, -11},  // towing: any data steers
       {0, true, 125, -5000, {1, 0, -7}, -5000 / 163.83, -11},
+      {0.4, true, 125, 5000, {1, 38, -7}, 5000 / 163.83, -11},  // 95 x even a light lock
       {1, false, 126, 1999, {1, 7, 1999 / 163.83}, 11, -11},
       {1, false, 126, 2000, {1, 7, -7}, 11, -11},
       {1, false, 126, -40000, {1, 7, -7}, 11, -11},
@@ -98,7 +99,7 @@ TEST_F(LumethTest, NavigationLightEventWorksThePlainSwitchOnly) {
 TEST_F(LumethTest, WhiteCockpitLightIsTheCabinLight) {
   set("CabinFlood1LightSwitch", 0);
   set("CabinLightSwitch", 0);
-  EXPECT_TRUE(customKey(276));
+  EXPECT_TRUE(key(276));
   EXPECT_EQ(get("CabinLightSwitch"), 1);
   EXPECT_EQ(get("CabinFlood1LightSwitch"), 0);
   EXPECT_EQ(get("CabinFlood2LightSwitch"), 0);
@@ -120,14 +121,11 @@ TEST_F(LumethTest, GearAndTheMorvathOnlyControlsGoToTheBase) {
     expectLeftToBase(Slot::kCustomAxis, id, 20000);
 }
 
-class LumethRegistrationTest : public MorvathStyleFixture {};
-
-TEST_F(LumethRegistrationTest, RegistersItsNineVariables) {
-  const auto made = registration(kLumeth);
+TEST_F(LumethTest, RegistersItsNineVariables) {
   const std::vector<std::string> expected = {
       "ApModeYokeSwitch", "ApDisconnectSwitch", "ApMaster",  "ApTurnKnob",         "ApTrkHiLight",
       "ApTrkLoLight",     "ApHdLight",          "ApStLight", "NavInstrLightSwitch"};
-  EXPECT_EQ(events_test::firstOf(made.names, expected.size()), expected);
+  EXPECT_EQ(registeredNames, expected);
   EXPECT_EQ(state.lumeth.cockpit.navInstrLightSwitch.id(), *panel.find("NavInstrLightSwitch"));
   EXPECT_EQ(state.lumeth.cockpit.navInstrLightSwitch.engineIndex(), 0);
 }

@@ -128,7 +128,7 @@ TEST_P(MorvathStyleTest, CustomFlapLeverGivesFourPositionsEitherWayRound) {
   for (const auto& c : cases) {
     row.inverted = c.inverted;
     set("LandFlapsPos", 2.5);
-    EXPECT_TRUE(customAxis(147, c.data));
+    EXPECT_TRUE(axis(147, c.data));
     EXPECT_EQ(get("LandFlapsPos"), c.after) << c.data << (c.inverted ? " inverted" : "");
   }
 }
@@ -234,7 +234,7 @@ TEST_P(MorvathStyleTest, MagnetoKeysWalkTheSwitchUpToBothButNeverToStart) {
   for (int press = 0; press < 6; ++press) {
     magnetos.show(panel);
     const std::size_t before = panel.keyEvents().size();
-    EXPECT_TRUE(customKey(207));  // "Magneto_Inc."
+    EXPECT_TRUE(key(207));  // "Magneto_Inc."
     for (std::size_t i = before; i < panel.keyEvents().size(); ++i) {
       ASSERT_EQ(panel.keyEvents()[i].eventId, 66127u);
       ++magnetos.position;
@@ -242,7 +242,7 @@ TEST_P(MorvathStyleTest, MagnetoKeysWalkTheSwitchUpToBothButNeverToStart) {
   }
   EXPECT_EQ(magnetos.position, 3);
   const std::size_t before = panel.keyEvents().size();
-  EXPECT_TRUE(customKey(208));  // "Magneto_Dec." sends whatever the switch shows
+  EXPECT_TRUE(key(208));  // "Magneto_Dec." sends whatever the switch shows
   ASSERT_EQ(panel.keyEvents().size(), before + 1);
   EXPECT_EQ(panel.keyEvents().back().eventId, 65634u);
 }
@@ -486,7 +486,7 @@ TEST_P(MorvathStyleTest, SharedCustomKeys) {
   fly();
   for (const auto& c : cases) {
     set(c.variable, c.before);
-    EXPECT_TRUE(customKey(c.id)) << "key " << c.id;
+    EXPECT_TRUE(key(c.id)) << "key " << c.id;
     EXPECT_EQ(get(c.variable), c.after) << "key " << c.id << " on " << c.variable;
   }
 }
@@ -513,7 +513,7 @@ TEST_P(MorvathStyleTest, AutopilotTurnKnobAndEgtMarkerAxes) {
   for (const auto& c : cases) {
     events::findAxisEntryById(plane->axisTable(), static_cast<std::int32_t>(c.id)).inverted =
         c.inverted;
-    EXPECT_TRUE(customAxis(c.id, c.data)) << "axis " << c.id;
+    EXPECT_TRUE(axis(c.id, c.data)) << "axis " << c.id;
     EXPECT_DOUBLE_EQ(get(c.variable), c.after)
         << "axis " << c.id << " with " << c.data << (c.inverted ? " inverted" : "");
   }

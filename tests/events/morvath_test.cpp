@@ -60,6 +60,9 @@ TEST_P(MorvathCockpitTest, OwnCustomKeys) {
       {204,
        {{"CabinVentLeftLever", 50}, {"CabinVentRightLever", 0}},
        {{"CabinVentLeftLever", 0}, {"CabinVentRightLever", 0}}},
+      {204,  // only a vent shut exactly is shut
+       {{"CabinVentLeftLever", 0.5}, {"CabinVentRightLever", 100}},
+       {{"CabinVentLeftLever", 0}, {"CabinVentRightLever", 0}}},
       {231, {{"LandingGearLeverPos", 0}}, {{"LandingGearLeverPos", 2}}},  // "Gear_Down"
       {233, {{"LandingGearLeverPos", 2}}, {{"LandingGearLeverPos", 0}}},  // "Gear_Up"
       // "White_Cockpit_Light": each flood light from its own value.
@@ -75,7 +78,7 @@ TEST_P(MorvathCockpitTest, OwnCustomKeys) {
   fly();
   for (const auto& c : cases) {
     for (const auto& [name, value] : c.before) set(name, value);
-    EXPECT_TRUE(customKey(c.id)) << "key " << c.id;
+    EXPECT_TRUE(key(c.id)) << "key " << c.id;
     for (const auto& [name, value] : c.after)
       EXPECT_EQ(get(name), value) << "key " << c.id << " on " << name;
   }
@@ -101,7 +104,7 @@ TEST_P(MorvathCockpitTest, VentilationAndLightKnobAxes) {
     events::findAxisEntryById(plane->axisTable(), static_cast<std::int32_t>(c.id)).inverted =
         c.inverted;
     set("CabinVent", 7);
-    EXPECT_TRUE(customAxis(c.id, c.data)) << "axis " << c.id;
+    EXPECT_TRUE(axis(c.id, c.data)) << "axis " << c.id;
     const auto where = "axis " + std::to_string(c.id) + " with " + std::to_string(c.data);
     if (c.id == 144) {
       EXPECT_DOUBLE_EQ(get("CabinVentLeftLever"), c.after) << where;
@@ -126,7 +129,7 @@ TEST_P(MorvathCockpitTest, EventsOfTheBaseGoToTheBase) {
 }
 
 TEST_P(MorvathCockpitTest, RegistersItsVariablesThenItsHostEventsBeforeTheBase) {
-  const auto made = registration(GetParam());
+  fly();
   const std::vector<std::string> expected = {"ApModePushSwitch",
                                              "ApDisconnectSwitch",
                                              "ApMaster",
@@ -143,7 +146,7 @@ TEST_P(MorvathCockpitTest, RegistersItsVariablesThenItsHostEventsBeforeTheBase) 
                                              "NavInstrLightSwitchPct",
                                              "LandingLightLeftSwitch",
                                              "LandingLightRightSwitch"};
-  EXPECT_EQ(events_test::firstOf(made.names, expected.size()), expected);
+  EXPECT_EQ(registeredNames, expected);
   const auto& own = GetParam().typeCode == 9 ? state.fennic.cockpit : state.morvath.cockpit;
   EXPECT_EQ(own.autopilot.modeSwitch.engineIndex(), 0);
   EXPECT_EQ(own.landingLightRightSwitch.name(), "LandingLightRightSwitch");
@@ -183,8 +186,8 @@ TEST_P(CockpitEventMapTest, MapsItsOwnHostEventsFirstEachMappedThenAdded) {
     expected.push_back(name + " " + std::to_string(id));
     expected.push_back("added " + std::to_string(id) + " 1");
   }
-  const auto made = registration(GetParam());
-  EXPECT_EQ(events_test::firstOf(made.mapped, expected.size()), expected);
+  fly();
+  EXPECT_EQ(events_test::firstOf(mappedEvents(), expected.size()), expected);
 
   const auto client = simconnect_host::client("events");
   ASSERT_TRUE(client.has_value());

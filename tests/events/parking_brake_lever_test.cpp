@@ -3,37 +3,22 @@
 #include <vector>
 
 #include "events/host_event_map.h"
-#include "tests/events/events_fixture.h"
-#include "tests/events/transmissions.h"
+#include "tests/events/plane_fixture.h"
 
 namespace {
 
 using events::hostEvent;
-using events_test::EventsFixture;
-using events_test::Transmission;
-using events_test::transmissions;
+using events_test::PlaneFixture;
+using events_test::Transmitted;
 
-const Transmission kReleaseParkingBrake{hostEvent("PARKING_BRAKES"), 0};
+const Transmitted kReleaseParkingBrake{hostEvent("PARKING_BRAKES"), 0};
 
 // The Velloc and the Tamber pull a parking-brake lever: while it is pulled
 // ("ParkingBrakeLeverDrag" not 0), the brakes leave the parking brake alone.
-class ParkingBrakeLeverTest : public EventsFixture, public ::testing::WithParamInterface<int> {
+class ParkingBrakeLeverTest : public PlaneFixture, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override {
-    identify(GetParam(), 0);
-    plane = makePlane();
-    connection = openConnection();
-    simconnect_host::clearCalls();
-  }
-  void parkingBrake(bool set) {
-    panel.setSimVar("BRAKE PARKING INDICATOR", "bool", 0, set ? 1 : 0);
-  }
-  bool control(events::EventId id, std::int32_t data = 0) {
-    return plane->onControlEvent(event(id, data), connection);
-  }
-
-  std::unique_ptr<events::EventsPlane> plane;
-  HANDLE connection = nullptr;
+  void SetUp() override { fly(GetParam()); }
+  void parkingBrake(bool set) { setParkingBrake(set ? 1 : 0); }
 };
 
 TEST_P(ParkingBrakeLeverTest,
@@ -60,8 +45,8 @@ TEST_P(ParkingBrakeLeverTest,
     EXPECT_TRUE(control(c.id));
     EXPECT_EQ(plane->leftBrake().active, c.left) << c.id;
     EXPECT_EQ(plane->rightBrake().active, c.right) << c.id;
-    EXPECT_EQ(transmissions(), c.releases ? std::vector<Transmission>{kReleaseParkingBrake}
-                                          : std::vector<Transmission>{})
+    EXPECT_EQ(transmitted(), c.releases ? std::vector<Transmitted>{kReleaseParkingBrake}
+                                        : std::vector<Transmitted>{})
         << c.id << " lever " << c.lever;
   }
 }
@@ -76,7 +61,7 @@ TEST_P(ParkingBrakeLeverTest, BrakeAxesBrakeOnlyWithTheParkingBrakeOff) {
   EXPECT_EQ(get("BrakeRPosition"), 0);
   EXPECT_TRUE(plane->leftBrake().axisDriven);
   EXPECT_TRUE(plane->rightBrake().axisDriven);
-  EXPECT_TRUE(transmissions().empty());
+  EXPECT_TRUE(transmitted().empty());
 
   // Parked with the lever pulled: nothing at all.
   parkingBrake(true);
@@ -84,21 +69,21 @@ TEST_P(ParkingBrakeLeverTest, BrakeAxesBrakeOnlyWithTheParkingBrakeOff) {
   set("BrakeLPosition", 40);
   EXPECT_TRUE(control(hostEvent("AXIS_LEFT_BRAKE_SET"), 0));
   EXPECT_EQ(get("BrakeLPosition"), 40);
-  EXPECT_TRUE(transmissions().empty());
+  EXPECT_TRUE(transmitted().empty());
 
   // Parked with the lever home: the axis releases the parking brake and both brakes.
   set("ParkingBrakeLeverDrag", 0);
   EXPECT_TRUE(control(hostEvent("AXIS_RIGHT_BRAKE_SET"), 16383));
   EXPECT_EQ(get("BrakeLPosition"), 0);
   EXPECT_EQ(get("BrakeRPosition"), 0);
-  EXPECT_EQ(transmissions(), std::vector<Transmission>{kReleaseParkingBrake});
+  EXPECT_EQ(transmitted(), std::vector<Transmitted>{kReleaseParkingBrake});
 
   // After an axis, the keys only release the parking brake.
   simconnect_host::clearCalls();
   EXPECT_TRUE(control(hostEvent("BRAKES")));
   EXPECT_FALSE(plane->leftBrake().active);
   EXPECT_FALSE(plane->rightBrake().active);
-  EXPECT_EQ(transmissions(), std::vector<Transmission>{kReleaseParkingBrake});
+  EXPECT_EQ(transmitted(), std::vector<Transmitted>{kReleaseParkingBrake});
 }
 
 INSTANTIATE_TEST_SUITE_P(VellocAndTamber, ParkingBrakeLeverTest, ::testing::Values(3, 2),

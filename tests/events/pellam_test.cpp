@@ -8,11 +8,11 @@
 
 namespace {
 
-using events_test::Transmission;
+using events_test::Transmitted;
 
 class PellamTest : public events_test::HighWingFixture {
  protected:
-  void SetUp() override { start(7); }
+  void SetUp() override { fly(7); }
 };
 
 TEST_F(PellamTest, FuelSelectorStates) {
@@ -50,9 +50,9 @@ TEST_F(PellamTest, ElevatorTrimAxisDrivesTheHostTrimWhileTheAutopilotIsOff) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::to_string(c.data) + (inverted ? " inverted" : ""));
       simconnect_host::clearCalls();
-      EXPECT_TRUE(moveAxis(kTrim, c.data));
+      EXPECT_TRUE(axis(kTrim, c.data));
       EXPECT_EQ(transmitted(),
-                (std::vector<Transmission>{{65766, inverted ? c.sentInverted : c.sent}}));
+                (std::vector<Transmitted>{{65766, inverted ? c.sentInverted : c.sent}}));
     }
   }
 }

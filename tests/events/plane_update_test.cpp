@@ -147,6 +147,31 @@ TEST_F(PlaneUpdateTest, BrakeKeyRampsUpForEightFramesThenDownToRest) {
   EXPECT_EQ(plane->leftBrake().level, -5);
 }
 
+// A move of exactly the threshold is not more than it.
+TEST_F(PlaneUpdateTest, AMoveOfExactlyATenthIsNotSent) {
+  const struct {
+    const char* name;
+    events::EventId id;
+  } watched[] = {{"Throttle1Value", kThrottle1},
+                 {"RPM1Value", kPropeller1},
+                 {"BrakeLValue", kLeftBrake},
+                 {"BrakeRValue", kRightBrake}};
+  for (const auto& w : watched) set(w.name, 0);
+  settle();
+  for (const auto& w : watched) {
+    for (const double value : {0.1, -0.1, 0.0}) {
+      set(w.name, value);
+      EXPECT_TRUE(update().empty()) << w.name << " " << value;
+    }
+    set(w.name, 0.2);
+    const Sent sent = update();
+    ASSERT_FALSE(sent.empty()) << w.name;
+    EXPECT_EQ(sent.front(), (Transmitted{w.id, static_cast<std::int32_t>(0.2 * 327.68 - 16383)}));
+    set(w.name, 0);
+    update();
+  }
+}
+
 TEST_F(PlaneUpdateTest, RepeatedBrakeKeysHoldTheBrakeAtFull) {
   settle();
   for (int frame = 0; frame < 30; ++frame) {
@@ -280,9 +305,10 @@ TEST_F(PlaneUpdateTest, FirstUpdateRemapsALeverAwayFromTheDefaultDetent) {
 
 class TrimUpdateTest : public PlaneUpdateTest {
  protected:
+  // The trim indicator is the one the handler object looked up when it
+  // registered its events.
   void SetUp() override {
     PlaneUpdateTest::SetUp();
-    state.elevatorTrimIndicator.lookup("ELEVATOR TRIM INDICATOR", "position", 0);
     settle();
   }
   void setTrim(double indicator) {

@@ -20,7 +20,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class SarvikTest : public events_test::HighWingFixture {
  protected:
-  void SetUp() override { start(8); }
+  void SetUp() override { fly(8); }
 
   void trimIndicator(double value) {
     panel.setSimVar("ELEVATOR TRIM INDICATOR", "position", 0, value);
@@ -71,6 +71,7 @@ TEST_F(SarvikTest, CowlFlapLeverStaysWithinItsTravel) {
       {"set", hostEvent("KEY_COWLFLAP1_SET"), 8192, 0, 8192 / 163.83},
       {"set full", hostEvent("KEY_COWLFLAP1_SET"), 16383, 0, 16383 / 163.83},
       {"set below the range", hostEvent("KEY_COWLFLAP1_SET"), -8192, 50, 0},
+      {"set beyond the range", hostEvent("KEY_COWLFLAP1_SET"), 20000, 50, 100},
       {"open from NaN", hostEvent("INC_COWL_FLAPS"), 0, kNaN, 100},
       {"close from NaN", hostEvent("DEC_COWL_FLAPS"), 0, kNaN, 0},
       {"close from beyond the stop", hostEvent("DEC_COWL_FLAPS"), 0, 150, 100},
@@ -103,7 +104,7 @@ TEST_F(SarvikTest, RadiatorFlapAxisMovesTheCowlFlaps) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::to_string(c.data) + (inverted ? " inverted" : ""));
       set("Eng1_RadiatorLeverPos", 3);
-      EXPECT_TRUE(moveAxis(kRadiator, c.data));
+      EXPECT_TRUE(axis(kRadiator, c.data));
       EXPECT_NEAR(get("Eng1_CowlFlapsLever"), inverted ? c.leverInverted : c.lever, 1e-9);
       EXPECT_EQ(get("Eng1_RadiatorLeverPos"), 3);
     }
@@ -112,17 +113,17 @@ TEST_F(SarvikTest, RadiatorFlapAxisMovesTheCowlFlaps) {
 
 TEST_F(SarvikTest, HeldTrimKeysMoveTheTrimEveryFrame) {
   trimIndicator(0.5);
-  EXPECT_TRUE(shortcut(customKey("Trim_Up")));
+  EXPECT_TRUE(key(customKey("Trim_Up")));
   update();
   update();
   EXPECT_EQ(trimSent(), (std::vector<std::int32_t>{8242, 8242}));
 
-  EXPECT_TRUE(shortcut(customKey("Yoke_Trim_Down")));
+  EXPECT_TRUE(key(customKey("Yoke_Trim_Down")));
   trimIndicator(-0.25);
   update();
   EXPECT_EQ(trimSent(), (std::vector<std::int32_t>{-4046, -4146})) << "trim up first";
 
-  EXPECT_TRUE(shortcut(customKeyRelease("Trim_Up")));
+  EXPECT_TRUE(key(customKeyRelease("Trim_Up")));
   update();
   EXPECT_EQ(trimSent(), std::vector<std::int32_t>{-4146});
 
@@ -134,7 +135,7 @@ TEST_F(SarvikTest, HeldTrimKeysMoveTheTrimEveryFrame) {
   update();
   EXPECT_TRUE(trimSent().empty()) << "no trim from an unreadable indicator";
 
-  EXPECT_TRUE(shortcut(customKeyRelease("Yoke_Trim_Down")));
+  EXPECT_TRUE(key(customKeyRelease("Yoke_Trim_Down")));
   trimIndicator(0);
   update();
   EXPECT_TRUE(trimSent().empty());
@@ -148,8 +149,8 @@ TEST_F(SarvikTest, TrimAxesAreIgnoredWhileTheAutopilotFlies) {
   plane = makePlane();  // the autopilot master is looked up with the object
   plane->registerEvents(connection);
   simconnect_host::clearCalls();
-  EXPECT_TRUE(moveAxis(customAxis("Elevator_Trim"), 1000));
-  EXPECT_TRUE(moveAxis(customAxis("Aileron_Trim"), 1000));
+  EXPECT_TRUE(axis(customAxis("Elevator_Trim"), 1000));
+  EXPECT_TRUE(axis(customAxis("Aileron_Trim"), 1000));
   EXPECT_TRUE(simconnect_host::calls().empty());
 }
 

@@ -5,36 +5,23 @@
 
 #include "events/custom_tables.h"
 #include "events/host_event_map.h"
-#include "tests/events/events_fixture.h"
-#include "tests/events/transmissions.h"
+#include "tests/events/plane_fixture.h"
 
 namespace {
 
 using events::customKey;
 using events::customKeyRelease;
 using events::hostEvent;
-using events_test::EventsFixture;
-using events_test::Transmission;
-using events_test::transmissions;
+using events_test::PlaneFixture;
+using events_test::Transmitted;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class TamberTest : public EventsFixture {
- protected:
-  void SetUp() override { make(20); }
-  void make(std::int32_t mark) {
-    identify(2, mark);
-    plane = makePlane();
-    if (!connection) connection = openConnection();
-    simconnect_host::clearCalls();
-  }
-  bool control(events::EventId id, std::int32_t data = 0) {
-    return plane->onControlEvent(event(id, data), connection);
-  }
-  bool key(events::EventId id) { return plane->onCustomKeyEvent(event(id), connection); }
+constexpr std::int32_t kTamber = 2;
 
-  std::unique_ptr<events::EventsPlane> plane;
-  HANDLE connection = nullptr;
+class TamberTest : public PlaneFixture {
+ protected:
+  void SetUp() override { fly(kTamber, 20); }
 };
 
 TEST_F(TamberTest, MixtureLeverHasFourPositions) {
@@ -92,7 +79,7 @@ TEST_F(TamberTest, FlapsCowlFlapsDropTanksAndRadioSelector) {
     EXPECT_TRUE(control(c.id));
     EXPECT_EQ(get(c.name), c.after) << c.name << " id " << c.id << " from " << c.before;
   }
-  EXPECT_TRUE(transmissions().empty());
+  EXPECT_TRUE(transmitted().empty());
 }
 
 TEST_F(TamberTest, FuelSelectorHasFourPositionsOrFiveOnTheLaterMarks) {
@@ -103,13 +90,13 @@ TEST_F(TamberTest, FuelSelectorHasFourPositionsOrFiveOnTheLaterMarks) {
     double after;
   };
   const Case cases[] = {
-      {20, true, 2, 3},     {20, true, 3, 0},    {20, false, 0, 3}, {20, false, 3, 2},
-      {21, true, 3, 0},     {31, true, 3, 4},    {31, true, 4, 0},  {31, false, 0, 4},
-      {30, true, 2.5, 3.5}, {30, true, kNaN, 0}, {30, true, 9, 0},  {30, false, 9, 8},
-      {30, false, kNaN, 0},
+      {20, true, 2, 3},   {20, true, 3, 0},   {20, false, 0, 3},    {20, false, 3, 2},
+      {20, true, 2.5, 3}, {31, true, 3.5, 4}, {21, true, 3, 0},     {31, true, 3, 4},
+      {31, true, 4, 0},   {31, false, 0, 4},  {30, true, 2.5, 3.5}, {30, true, kNaN, 0},
+      {30, true, 9, 0},   {30, false, 9, 8},  {30, false, kNaN, 0},
   };
   for (const auto& c : cases) {
-    make(c.mark);
+    fly(kTamber, c.mark);
     set("FSelTamberState", c.before);
     EXPECT_TRUE(key(c.left ? customKey("Fuel_Selector_Left") : customKey("Fuel_Selector_Right")));
     EXPECT_EQ(get("FSelTamberState"), c.after)
@@ -146,26 +133,15 @@ TEST_F(TamberTest, StarterAndPropellerSwitchesSpringBackOnRelease) {
   }
 }
 
-class DrevanTest : public EventsFixture {
+class DrevanTest : public PlaneFixture {
  protected:
-  void SetUp() override {
-    identify(5, 1);
-    plane = makePlane();
-    connection = openConnection();
-    simconnect_host::clearCalls();
-  }
-  bool control(events::EventId id, std::int32_t data = 0) {
-    return plane->onControlEvent(event(id, data), connection);
-  }
-  std::vector<Transmission> surfaceTransmissions() {
-    std::vector<Transmission> sent;
-    for (const auto& t : transmissions())
+  void SetUp() override { fly(5, 1); }
+  static std::vector<Transmitted> surfaceTransmissions() {
+    std::vector<Transmitted> sent;
+    for (const auto& t : transmitted())
       if (events::kFlightAxisEvents.contains(t.id)) sent.push_back(t);
     return sent;
   }
-
-  std::unique_ptr<events::EventsPlane> plane;
-  HANDLE connection = nullptr;
 };
 
 // The axes are only the pilot's inputs; the update writes them within the
@@ -196,14 +172,29 @@ TEST_F(DrevanTest, AxesAreInputsThatTheUpdateLimits) {
   EXPECT_DOUBLE_EQ(get("RudderPosition"), -16383 / 163.83);
 }
 
-// The lock pushes the elevator input forward by 95 instead of ignoring the stick.
+// The stick lock "ControlLock2" pushes the elevator input forward by 95 times
+// its value instead of ignoring the stick; the rudder lock plays no part.
 TEST_F(DrevanTest, ControlLockOffsetsTheElevatorInput) {
+  struct Case {
+    double rudderLock;
+    double stickLock;
+    std::int32_t data;
+    double elevator;
+  };
+  for (const Case c : {Case{0, 1, 0, 95}, Case{1, 0, 0, 0}, Case{1, 0, 1638, 1638 / 163.83},
+                       Case{0, 0.5, -1638, -1638 / 163.83 + 47.5}}) {
+    set("ControlLock1", c.rudderLock);
+    set("ControlLock2", c.stickLock);
+    EXPECT_TRUE(control(events::kAxisElevatorSet, c.data));
+    EXPECT_DOUBLE_EQ(state.drevan.inputs.elevator, c.elevator)
+        << "locks " << c.rudderLock << " and " << c.stickLock << ", data " << c.data;
+  }
+
   set("ControlLock2", 1);
   set("ControlLock1", 1);
   set("ElevatorMax", 80);
   control(events::kAxisElevatorSet, 0);
   control(events::kAxisAileronsSet, 8000);
-  EXPECT_EQ(state.drevan.inputs.elevator, 95);
   EXPECT_DOUBLE_EQ(state.drevan.inputs.aileron, 8000 / 163.83);
   plane->update(connection);
   EXPECT_EQ(get("ElevatorPosition"), 80);
@@ -220,15 +211,15 @@ TEST_F(DrevanTest, SurfaceValuesAreSentWhenTheyMoveByMoreThanATenth) {
   set("AileronValue", -20);
   set("RudderValue", 30);
   plane->update(connection);
-  EXPECT_EQ(surfaceTransmissions(), (std::vector<Transmission>{{events::kAxisElevatorSet, 1638},
-                                                               {events::kAxisAileronsSet, -3276},
-                                                               {events::kAxisRudderSet, 4914}}));
+  EXPECT_EQ(surfaceTransmissions(), (std::vector<Transmitted>{{events::kAxisElevatorSet, 1638},
+                                                              {events::kAxisAileronsSet, -3276},
+                                                              {events::kAxisRudderSet, 4914}}));
   simconnect_host::clearCalls();
   set("ElevatorValue", 10.1);
   set("AileronValue", -19.85);
   set("RudderValue", kNaN);
   plane->update(connection);
-  EXPECT_EQ(surfaceTransmissions(), (std::vector<Transmission>{{events::kAxisAileronsSet, -3252}}));
+  EXPECT_EQ(surfaceTransmissions(), (std::vector<Transmitted>{{events::kAxisAileronsSet, -3252}}));
 }
 
 TEST_F(DrevanTest, InputsSurviveANewHandlerObjectAndGearHasTwoPositions) {

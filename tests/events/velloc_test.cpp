@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "events/custom_tables.h"
 #include "events/host_event_map.h"
-#include "tests/events/events_fixture.h"
-#include "tests/events/transmissions.h"
+#include "tests/events/plane_fixture.h"
 
 namespace {
 
@@ -15,30 +15,14 @@ using events::customAxis;
 using events::customKey;
 using events::customKeyRelease;
 using events::hostEvent;
-using events_test::EventsFixture;
-using events_test::Transmission;
-using events_test::transmissions;
+using events_test::PlaneFixture;
+using events_test::Transmitted;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class VellocTest : public EventsFixture {
+class VellocTest : public PlaneFixture {
  protected:
-  void SetUp() override {
-    identify(3, 40);
-    plane = makePlane();
-    connection = openConnection();
-    simconnect_host::clearCalls();
-  }
-  bool control(events::EventId id, std::int32_t data = 0) {
-    return plane->onControlEvent(event(id, data), connection);
-  }
-  bool key(events::EventId id) { return plane->onCustomKeyEvent(event(id), connection); }
-  bool axis(events::EventId id, std::int32_t data) {
-    return plane->onCustomAxisEvent(event(id, data), connection);
-  }
-
-  std::unique_ptr<events::EventsPlane> plane;
-  HANDLE connection = nullptr;
+  void SetUp() override { fly(3, 40); }
 };
 
 TEST_F(VellocTest, MixtureLeverHasThreePositionsSplitAtAQuarterAndThreeQuarters) {
@@ -109,9 +93,9 @@ TEST_F(VellocTest, ControlLocksDropLargeDeflectionsOfTheirOwnAxes) {
     EXPECT_TRUE(control(c.id, c.data));
     const std::string what = std::string(c.position) + " data " + std::to_string(c.data);
     EXPECT_DOUBLE_EQ(get(c.position), c.moves ? c.data / 163.83 : 7) << what;
-    std::vector<Transmission> expected;
+    std::vector<Transmitted> expected;
     if (c.moves && c.id != events::kAxisRudderSet) expected.push_back({c.id, c.data});
-    EXPECT_EQ(transmissions(), expected) << what;
+    EXPECT_EQ(transmitted(), expected) << what;
   }
 }
 
@@ -137,7 +121,7 @@ TEST_F(VellocTest, RudderKeysStepByTenWithinTheLockedOrFullRange) {
     EXPECT_EQ(get("RudderPosition"), c.after) << "id " << c.id << " from " << c.before;
     EXPECT_EQ(get("AileronPosition"), 33);
   }
-  EXPECT_TRUE(transmissions().empty());
+  EXPECT_TRUE(transmitted().empty());
 }
 
 TEST_F(VellocTest, GearLeverHasTwoPositionsAndFlapsSix) {
@@ -153,6 +137,9 @@ TEST_F(VellocTest, GearLeverHasTwoPositionsAndFlapsSix) {
       {hostEvent("GEAR_TOGGLE"), "LandingGearLeverPos", 0.5, 0},
       {hostEvent("GEAR_UP"), "LandingGearLeverPos", 1, 0},
       {hostEvent("GEAR_UP"), "LandingGearLeverPos", 0.5, 0.5},
+      {hostEvent("GEAR_UP"), "LandingGearLeverPos", 1.5, 1.5},
+      {hostEvent("GEAR_UP"), "LandingGearLeverPos", 2, 2},
+      {hostEvent("GEAR_DOWN"), "LandingGearLeverPos", 0.5, 0.5},
       {hostEvent("GEAR_DOWN"), "LandingGearLeverPos", 0, 1},
       {hostEvent("GEAR_DOWN"), "LandingGearLeverPos", 2, 2},
       {hostEvent("GEAR_PUMP"), "LandingGearPumpLever", 0, 1},
@@ -197,12 +184,12 @@ TEST_F(VellocTest, EngineAndStoreKeysWorkTheirOwnSwitches) {
 // Only the civilian version has an avionics master for the host to switch.
 TEST_F(VellocTest, AvionicsMasterReachesTheHostForTheCivilianMarkOnly) {
   EXPECT_TRUE(control(hostEvent("TOGGLE_AVIONICS_MASTER"), 1));
-  EXPECT_TRUE(transmissions().empty());
+  EXPECT_TRUE(transmitted().empty());
 
   identify(3, 99);
   plane = makePlane();
   EXPECT_TRUE(control(hostEvent("TOGGLE_AVIONICS_MASTER"), 1));
-  EXPECT_EQ(transmissions(), (std::vector<Transmission>{{hostEvent("TOGGLE_AVIONICS_MASTER"), 0}}));
+  EXPECT_EQ(transmitted(), (std::vector<Transmitted>{{hostEvent("TOGGLE_AVIONICS_MASTER"), 0}}));
 }
 
 TEST_F(VellocTest, FuelSelectorTurnsRoundItsRingBothWays) {
@@ -430,12 +417,36 @@ TEST_F(VellocTest, EveryFrameSendsTheRudderValue) {
   plane->update(connection);
   set("RudderValueVelloc", kNaN);
   plane->update(connection);
-  std::vector<Transmission> rudder;
-  for (const auto& t : transmissions())
+  std::vector<Transmitted> rudder;
+  for (const auto& t : transmitted())
     if (t.id == events::kAxisRudderSet) rudder.push_back(t);
-  EXPECT_EQ(rudder, (std::vector<Transmission>{{events::kAxisRudderSet, 8191},
-                                               {events::kAxisRudderSet, 8191},
-                                               {events::kAxisRudderSet, -16383}}));
+  EXPECT_EQ(rudder, (std::vector<Transmitted>{{events::kAxisRudderSet, 8191},
+                                              {events::kAxisRudderSet, 8191},
+                                              {events::kAxisRudderSet, -16383}}));
+}
+
+// After its rudder the frame is the base class's: the watched throttle and
+// brake values go to the host, and a moved detent re-maps the last lever
+// through the Velloc's gate.
+TEST_F(VellocTest, EveryFrameThenRunsTheBaseUpdate) {
+  setParkingBrake(0);
+  set("Throttle1Value", 50);
+  set("BrakeLValue", 0);
+  set("ThrottleDetentPosition", 80);
+  set("ThrottleDetentDeadzone", 5);
+  set("ThrottleGateWepWire", 0);
+  plane->mapThrottleLever(40);
+  update();
+  const auto sent = transmitted();
+  for (const Transmitted expected : {Transmitted{hostEvent("AXIS_THROTTLE1_SET"), 1},
+                                     Transmitted{hostEvent("AXIS_LEFT_BRAKE_SET"), -16383}}) {
+    EXPECT_TRUE(std::find(sent.begin(), sent.end(), expected) != sent.end()) << expected;
+  }
+
+  set("Throttle1Position", 0);
+  set("ThrottleDetentPosition", 60);
+  update();
+  EXPECT_DOUBLE_EQ(get("Throttle1Position"), 40 * 93 / 60.0);
 }
 
 }  // namespace
