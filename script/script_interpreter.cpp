@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/os/console_output.h"
+#include "platform/os/diagnostics.h"
 #include "platform/os/os.h"
 #include "script/script_limits.h"
 #include "script/single_precision.h"
@@ -52,7 +53,8 @@ struct NumbersCall {
   const char* name;
   const double* arguments;
   int count;
-  bool noRoom = false;  // the stack cannot hold the arguments; nothing was called
+  bool noRoom = false;   // the stack cannot hold the arguments; nothing was called
+  bool missing = false;  // the script has no global of that name
 };
 
 // Protected helper: (NumbersCall*) -> the first result of the global called
@@ -62,6 +64,7 @@ struct NumbersCall {
 int callGlobalWithNumbers(lua_State* state) {
   auto* call = static_cast<NumbersCall*>(lua_touserdata(state, 1));
   lua_getfield(state, LUA_GLOBALSINDEX, call->name);
+  call->missing = lua_isnil(state, -1);
   if (!lua_checkstack(state, call->count)) {
     call->noRoom = true;
     return 0;
@@ -218,6 +221,17 @@ int ScriptInterpreter::reportFirstError(lua_State* state, int status) {
   return status;
 }
 
+void ScriptInterpreter::tellMissingFunction(const char* name) {
+  qev::os::diagnostic(std::string("the script has no function '") + name + "'");
+}
+
+// Not calling a missing function is no error: a script need not hear of its
+// sounds' ends or keep a state. A misspelt name would go unnoticed, so it is
+// told, once for each name.
+void ScriptInterpreter::tellMissingFunctionOnce(const char* name) {
+  if (toldMissing_.insert(name).second) tellMissingFunction(name);
+}
+
 void ScriptInterpreter::startBudget(lua_State* state, const char* name) {
   deadline_ = std::chrono::steady_clock::now() + kScriptCallBudget;
   callName_ = name;
@@ -256,7 +270,11 @@ double ScriptInterpreter::callNumbers(lua_State* state, const char* name, int ar
   if (state == nullptr) return kNotAFunction;
   lua_settop(state, 0);
   if (argumentCount < 0) argumentCount = 0;
-  if (!pushGlobal(state, name, argumentCount) || !lua_isfunction(state, -1)) return kNotAFunction;
+  if (!pushGlobal(state, name, argumentCount)) return kNotAFunction;
+  if (!lua_isfunction(state, -1)) {
+    if (lua_isnil(state, -1)) tellMissingFunctionOnce(name);
+    return kNotAFunction;
+  }
   for (int i = 0; i < argumentCount; ++i) lua_pushnumber(state, arguments[i]);
   protectedCall(state, argumentCount, 1, name);
   for (int j = 0; j < resultCount; ++j) results[j] = toSinglePrecision(readNumber(state, j + 1));
@@ -275,8 +293,11 @@ bool ScriptInterpreter::callForTable(lua_State* state, const char* name, int cou
   lua_rawgeti(state, LUA_REGISTRYINDEX, callGlobalWithNumbersRef_);
   lua_pushlightuserdata(state, &call);
   // A failed call is never read as a result, even when its error value is a
-  // table.
+  // table. The interpreter's error for a missing function names none: the
+  // first error then also says which one the module looked for.
+  const bool firstError = !firstErrorReported_;
   if (protectedCall(state, 1, 1, name) != 0 || call.noRoom || !lua_istable(state, 1)) {
+    if (call.missing && firstError && firstErrorReported_) tellMissingFunction(name);
     reportNoTable();
     return false;
   }

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <lua.hpp>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "sound/sound_engine.h"
@@ -74,6 +76,9 @@ class ScriptInterpreter {
   // inside the lookup's protected call.
   bool pushGlobal(lua_State* state, const char* name, int room);
   int reportFirstError(lua_State* state, int status);
+  // "the script has no function 'NAME'" for aircraft makers.
+  static void tellMissingFunction(const char* name);
+  void tellMissingFunctionOnce(const char* name);
   void startBudget(lua_State* state, const char* name);
   static void stopBudget(lua_State* state);
   static void budgetHook(lua_State* state, lua_Debug* debug);
@@ -89,4 +94,5 @@ class ScriptInterpreter {
   // Kept between frames: reading through metamethods then allocates nothing.
   std::vector<double> entryCopy_;
   bool firstErrorReported_ = false;
+  std::set<std::string> toldMissing_;
 };
