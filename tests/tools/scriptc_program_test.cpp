@@ -17,6 +17,7 @@ class ScriptCompilerProgramTest : public ::testing::Test {
     std::ofstream(dir() / "good.lua") << "function ostrane() return {[0] = 1} end\n";
     std::ofstream(dir() / "bad.lua") << "x = 1\nfunction ostrane( return\n";
     std::filesystem::create_directory(dir() / "folder");
+    std::filesystem::create_symlink(dir() / "good.lua", dir() / "link.lua");
   }
   const std::filesystem::path& dir() const { return folder.path(); }
 
@@ -38,9 +39,19 @@ TEST_F(ScriptCompilerProgramTest, BadInvocationsAreRefusedWithTheirReason) {
       {{"{d}/bad.lua", "{d}/out"}, 1, "qev-scriptc: {d}/bad.lua:2: "},
       {{"{d}/good.lua", "{d}/folder"}, 1, "qev-scriptc: {d}/folder: Is a directory"},
       {{"{d}/good.lua", "{d}/none/out"}, 1, "{d}/none/out: No such file or directory"},
+      // The script itself, by any name, is no output: it would be lost.
+      {{"{d}/good.lua", "{d}/good.lua"},
+       2,
+       "qev-scriptc: the output {d}/good.lua is the script {d}/good.lua, which it would "
+       "overwrite"},
+      {{"{d}/good.lua", "{d}/link.lua"}, 2, "the output {d}/link.lua is the script {d}/good.lua"},
+      {{"{d}/link.lua", "{d}/folder/../good.lua"}, 2, "is the script {d}/link.lua"},
   };
   tools_test::checkInvocations(QEV_SCRIPTC_PROGRAM, "qev-scriptc", table, dir());
   EXPECT_FALSE(std::filesystem::exists(dir() / "out"));
+  std::ifstream script(dir() / "good.lua");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(script), {}),
+            "function ostrane() return {[0] = 1} end\n");
 }
 
 TEST_F(ScriptCompilerProgramTest, WritesTheEncipheredChunk) {
@@ -50,6 +61,8 @@ TEST_F(ScriptCompilerProgramTest, WritesTheEncipheredChunk) {
   ASSERT_EQ(run.status, 0) << run.output;
   std::ifstream in(out, std::ios::binary);
   const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(run.output, "qev-scriptc: wrote " + out.string() + " (" + std::to_string(file.size()) +
+                            " bytes)\n");
   const auto chunk = decryptScript(file.data(), file.size());
   ASSERT_TRUE(chunk);
   EXPECT_EQ(std::string(chunk->begin(), chunk->begin() + 4), "\x1bLua");
