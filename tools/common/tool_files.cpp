@@ -19,6 +19,16 @@ namespace {
 
 FileError lastError() { return FileError{std::strerror(errno)}; }
 
+// Windows refuses to open a folder as "Permission denied": it is told as the
+// folder it is, as on other systems.
+FileError openError(const std::filesystem::path& path) {
+  const int error = errno;
+  std::error_code ignored;
+  if (error == EACCES && std::filesystem::is_directory(path, ignored))
+    return FileError{std::strerror(EISDIR)};
+  return FileError{std::strerror(error)};
+}
+
 // The system's calls on a file descriptor. Windows opens through the wide
 // path and in binary mode: its C runtime would otherwise turn line ends.
 #ifdef _WIN32
@@ -110,7 +120,7 @@ std::filesystem::path operandPath(const std::string& operand) {
 
 std::variant<std::vector<std::uint8_t>, FileError> readWholeFile(const std::string& path) {
   Descriptor file(openFile(operandPath(path), O_RDONLY));
-  if (file.get() < 0) return lastError();
+  if (file.get() < 0) return openError(operandPath(path));
   FileStatus status{};
   if (statusOf(file.get(), status) != 0) return lastError();
   if (S_ISDIR(status.st_mode)) return FileError{std::strerror(EISDIR)};
@@ -132,7 +142,7 @@ std::optional<FileError> writeWholeFile(const std::string& path,
                                         std::span<const std::uint8_t> bytes) {
   const std::filesystem::path filePath = operandPath(path);
   Descriptor file(openFile(filePath, O_WRONLY | O_CREAT | O_TRUNC));
-  if (file.get() < 0) return lastError();
+  if (file.get() < 0) return openError(filePath);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const auto wrote = writeSome(file.get(), bytes.data() + done, bytes.size() - done);
