@@ -41,7 +41,7 @@ struct CommandLine {
 
 // The operands (in UTF-8 on every system) and flags to work on, or the exit
 // status when the tool is done already (help, version, or a usage error that
-// was reported). The operand counts of the spec hold when no flag is given.
+// was reported). The ToolSpec's operand counts hold when no flag is given.
 using ParsedCommandLine = std::variant<CommandLine, int>;
 
 ParsedCommandLine parseCommandLine(const ToolSpec& tool, int argc, const char* const* argv);
