@@ -268,10 +268,13 @@ prove_installer() {
 }
 
 # The tools a maker runs on Windows make what the Linux tools make from the
-# example's inputs: its sounds (the parameters tools/soundpack/CMakeLists.txt
-# gives qev-soundgen), its pack from the Linux build's sounds, and its
-# compiled script. Both platforms run in one folder with the same relative
-# names, as the script's name goes into its compiled chunk.
+# example's inputs: its pack from the Linux build's sounds and its compiled
+# script, byte for byte, and its sounds (the parameters
+# tools/soundpack/CMakeLists.txt gives qev-soundgen) of the same length and
+# format: the encoder's floating-point arithmetic goes through each
+# platform's own maths library, so the bytes of a noise may differ. Both
+# platforms run in one folder with the same relative names, as the script's
+# name goes into its compiled chunk.
 prove_tools() {
   local target="$1" wine="$2"
   local dir="$work/$target/tools" programs
@@ -279,18 +282,28 @@ prove_tools() {
   rm -rf "$dir"
   mkdir -p "$dir"
   cp "$root/examples/sim_root/Gauges/Ostrane/Ostrane.lua" "$dir/"
-  local id name signal value seconds channels rate pack_args=() status
+  local id name signal value seconds channels rate pack_args=() made_args=() status
   while IFS='|' read -r id name signal value seconds channels rate; do
     status=0
     (cd "$dir" && "$wine" "$programs/qev-soundgen.exe" "windows-$name" "$signal" "$value" \
       "$seconds" "$channels" "$rate") >/dev/null 2>&1 || status=$?
     [ "$status" = 0 ] || fail "$target qev-soundgen: $name: exited with $status"
-    cmp -s "$dir/windows-$name" "$linux/example-sounds/$name" ||
-      fail "$target qev-soundgen: $name differs from the Linux tool's"
     cp "$linux/example-sounds/$name" "$dir/$name"
     pack_args+=("$id:$name")
-  done < <(grep -o '"[0-9]*|[^"]*"' "$root/tools/soundpack/CMakeLists.txt" | tr -d '"')
+    made_args+=("$id:windows-$name")
+  done < <(grep -oE '"[0-9]+\|[^"|]+\|[^"]*"' "$root/tools/soundpack/CMakeLists.txt" | tr -d '"')
   [ ${#pack_args[@]} -gt 0 ] || fail "$target tools: no example sounds found"
+  # The Windows sounds, packed and listed by the Linux tool: each lasts as
+  # long and has the channels and rate of the Linux one.
+  local sizes='s/^\([0-9]*\): [0-9]* bytes, /\1: /'
+  if (cd "$dir" && "$linux/tools/soundpack/qev-soundpack" made.pk "${made_args[@]}" &&
+    "$linux/tools/soundpack/qev-soundpack" linux.pk "${pack_args[@]}") >/dev/null; then
+    diff <("$linux/tools/soundpack/qev-soundpack" --list "$dir/linux.pk" | sed "$sizes") \
+      <("$linux/tools/soundpack/qev-soundpack" --list "$dir/made.pk" | sed "$sizes") \
+      >"$dir/sounds.diff" || fail "$target qev-soundgen: the sounds differ (see $dir/sounds.diff)"
+  else
+    fail "$target qev-soundgen: the Linux packer refuses the sounds"
+  fi
   status=0
   (cd "$dir" && "$wine" "$programs/qev-soundpack.exe" Sounds.pk "${pack_args[@]}") \
     >/dev/null 2>&1 || status=$?
