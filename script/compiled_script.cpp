@@ -1,6 +1,8 @@
 #include "script/compiled_script.h"
 
+#include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include "script/script_cipher.h"
 
@@ -18,11 +20,25 @@ bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
   return !file.bad();
 }
 
+bool isLuaChunk(std::span<const std::uint8_t> bytes) {
+  constexpr std::string_view signature = LUA_SIGNATURE;
+  return bytes.size() >= signature.size() &&
+         std::equal(signature.begin(), signature.end(), bytes.begin());
+}
+
+// Source holds no control characters but the blanks and line ends.
+bool isText(std::span<const std::uint8_t> bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) {
+    return byte >= 0x20 || (byte >= '\t' && byte <= '\r');
+  });
+}
+
 }  // namespace
 
 bool CompiledScript::read(const std::filesystem::path& path) {
   ready_ = false;
   buffer_.clear();
+  blockPad_ = false;
   length_ = 0;
   position_ = 0;
 
@@ -40,8 +56,16 @@ bool CompiledScript::read(const std::filesystem::path& path) {
 
   buffer_ = std::move(*deciphered);
   length_ = buffer_.size() - pad;
+  blockPad_ = pad >= 1 && pad <= kAesBlockBytes &&
+              std::all_of(buffer_.begin() + static_cast<std::ptrdiff_t>(length_), buffer_.end(),
+                          [pad](std::uint8_t byte) { return byte == pad; });
   ready_ = true;
   return true;
+}
+
+bool CompiledScript::deciphersToAScript() const {
+  const std::span<const std::uint8_t> chunk(buffer_.data(), length_);
+  return ready_ && blockPad_ && (isLuaChunk(chunk) || isText(chunk));
 }
 
 const char* CompiledScript::next(std::size_t* size) {

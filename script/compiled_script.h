@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <lua.hpp>
+#include <span>
 #include <vector>
 
 class CompiledScript {
@@ -22,11 +23,18 @@ class CompiledScript {
 
   bool ready() const { return ready_; }
 
+  // Whether the deciphered bytes are what the script tool writes: a Lua
+  // chunk, or Lua source, followed by a block pad (1 to 16 bytes, each the
+  // pad count). A file enciphered with another key deciphers to bytes that
+  // are neither, whatever its length.
+  bool deciphersToAScript() const;
+
  private:
   std::vector<std::uint8_t> buffer_;
   std::size_t length_ = 0;
   std::size_t position_ = 0;
   bool ready_ = false;
+  bool blockPad_ = false;
 };
 
 // The reader for lua_load, with the CompiledScript as its data; it does not

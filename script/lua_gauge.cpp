@@ -170,7 +170,15 @@ void LuaGauge::loadScript(const std::filesystem::path& plain,
     const std::string name = compiled.filename().string();
     run = scripts.runChunk(state, loadCompiledScript, &script, name.c_str());
     if (run == ScriptInterpreter::ChunkRun::CannotLoad) {
-      qev::os::diagnostic(compiled.string() + ": " + loadError(state));
+      // The loader's complaint about a stray byte of another key's file
+      // would send the maker looking for a fault in the script.
+      const std::string message = loadError(state);
+      qev::os::diagnostic(compiled.string() +
+                          (script.deciphersToAScript()
+                               ? ": " + message
+                               : std::string(": was not enciphered with this module's key (it "
+                                             "deciphers to neither a Lua chunk nor Lua source); "
+                                             "no script is loaded")));
     }
   } else if (std::filesystem::exists(compiled, error)) {
     qev::os::diagnostic(compiled.string() +

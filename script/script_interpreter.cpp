@@ -54,7 +54,8 @@ struct NumbersCall {
   const char* name;
   const double* arguments;
   int count;
-  bool noRoom = false;  // the stack cannot hold the arguments; nothing was called
+  bool noRoom = false;   // the stack cannot hold the arguments; nothing was called
+  bool missing = false;  // the script has no global of that name
 };
 
 // Protected helper: (NumbersCall*) -> the first result of the global called
@@ -64,6 +65,7 @@ struct NumbersCall {
 int callGlobalWithNumbers(lua_State* state) {
   auto* call = static_cast<NumbersCall*>(lua_touserdata(state, 1));
   lua_getfield(state, LUA_GLOBALSINDEX, call->name);
+  call->missing = lua_isnil(state, -1);
   if (!lua_checkstack(state, call->count)) {
     call->noRoom = true;
     return 0;
@@ -251,6 +253,17 @@ void ScriptInterpreter::reportFirstErrorText(const char* text) {
   firstErrorReported_ = true;
 }
 
+void ScriptInterpreter::tellMissingFunction(const char* name) {
+  qev::os::diagnostic(std::string("the script has no function '") + name + "'");
+}
+
+// Not calling a missing function is no error: a script need not hear of its
+// sounds' ends or keep a state. A misspelt name would go unnoticed, so it is
+// told, once for each name.
+void ScriptInterpreter::tellMissingFunctionOnce(const char* name) {
+  if (toldMissing_.insert(name).second) tellMissingFunction(name);
+}
+
 // A call that runs out of its budget is stuck, and would be again on the
 // next frame: one second of every frame. The script is stopped instead.
 void ScriptInterpreter::stopScriptWhenOverBudget(const char* name) {
@@ -277,7 +290,11 @@ double ScriptInterpreter::callNumbers(lua_State* state, const char* name, int ar
   if (state == nullptr || scriptStopped_) return kNotAFunction;
   lua_settop(state, 0);
   if (argumentCount < 0) argumentCount = 0;
-  if (!pushGlobal(state, name, argumentCount) || !lua_isfunction(state, -1)) return kNotAFunction;
+  if (!pushGlobal(state, name, argumentCount)) return kNotAFunction;
+  if (!lua_isfunction(state, -1)) {
+    if (lua_isnil(state, -1)) tellMissingFunctionOnce(name);
+    return kNotAFunction;
+  }
   for (int i = 0; i < argumentCount; ++i) lua_pushnumber(state, arguments[i]);
   protectedCall(state, argumentCount, 1, name);
   for (int j = 0; j < resultCount; ++j) results[j] = toSinglePrecision(readNumber(state, j + 1));
@@ -296,8 +313,11 @@ bool ScriptInterpreter::callForTable(lua_State* state, const char* name, int cou
   lua_rawgeti(state, LUA_REGISTRYINDEX, callGlobalWithNumbersRef_);
   lua_pushlightuserdata(state, &call);
   // A failed call is never read as a result, even when its error value is a
-  // table.
+  // table. The interpreter's error for a missing function names none: the
+  // first error then also says which one the module looked for.
+  const bool firstError = !firstErrorReported_;
   if (protectedCall(state, 1, 1, name) != 0 || call.noRoom || !lua_istable(state, 1)) {
+    if (call.missing && firstError && firstErrorReported_) tellMissingFunction(name);
     reportNoTable();
     return false;
   }

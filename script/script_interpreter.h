@@ -16,6 +16,8 @@
 
 #include <chrono>
 #include <lua.hpp>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "script/capped_allocator.h"
@@ -94,6 +96,9 @@ class ScriptInterpreter {
   int reportFirstError(lua_State* state, int status);
   void reportFirstErrorText(const char* text);
   void stopScriptWhenOverBudget(const char* name);
+  // "the script has no function 'NAME'" for aircraft makers.
+  static void tellMissingFunction(const char* name);
+  void tellMissingFunctionOnce(const char* name);
   static int buildEnvironment(lua_State* state);
 
   SoundEngine& sounds_;
@@ -108,4 +113,5 @@ class ScriptInterpreter {
   // Kept between frames: reading through metamethods then allocates nothing.
   std::vector<double> entryCopy_;
   bool firstErrorReported_ = false;
+  std::set<std::string> toldMissing_;
 };

@@ -52,7 +52,8 @@ case "$mode" in
     # The plain build's example roots give the Windows runs their aircraft
     # and the results to match.
     cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$root/build" --target example_x64 example_x86 qev-simhost QevserviceInstaller
+    cmake --build "$root/build" --target example_x64 example_x86 qev-simhost QevserviceInstaller \
+      qev-soundgen qev-soundpack qev-scriptc
     "$root/scripts/build-windows.sh"
     "$root/scripts/windows-proof.sh" "$root/build"
     ;;

@@ -2,8 +2,10 @@
 # Runs the Windows binaries under Wine beside the Linux build and checks they
 # do the same: the example aircraft's scenario and the two flights, for each
 # module (the 64-bit one as Prepar3D v4, the 32-bit one as Flight Simulator
-# X), and the installer on a dll.xml in the Wine prefix's application-data
-# folder. First it checks that each module imports nothing but the system's
+# X), the installer on a dll.xml in the Wine prefix's application-data
+# folder, and (64-bit) the makers' tools on the example's inputs, whose
+# sounds, pack and compiled script must be the Linux tools' byte for byte.
+# First it checks that each module imports nothing but the system's
 # libraries and SimConnect.dll.
 #   scripts/windows-proof.sh LINUX_BUILD [win64|win32 ...]
 # LINUX_BUILD is a built Linux tree (its example roots give the aircraft, the
@@ -265,6 +267,64 @@ prove_installer() {
   echo "windows-proof: $target installer: checked"
 }
 
+# The tools a maker runs on Windows make what the Linux tools make from the
+# example's inputs: its pack from the Linux build's sounds and its compiled
+# script, byte for byte, and its sounds (the parameters
+# tools/soundpack/CMakeLists.txt gives qev-soundgen) of the same length and
+# format: the encoder's floating-point arithmetic goes through each
+# platform's own maths library, so the bytes of a noise may differ. Both
+# platforms run in one folder with the same relative names, as the script's
+# name goes into its compiled chunk.
+prove_tools() {
+  local target="$1" wine="$2"
+  local dir="$work/$target/tools" programs
+  programs="$(programs_for "$target")"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  cp "$root/examples/sim_root/Gauges/Ostrane/Ostrane.lua" "$dir/"
+  local id name signal value seconds channels rate pack_args=() made_args=() status
+  while IFS='|' read -r id name signal value seconds channels rate; do
+    status=0
+    (cd "$dir" && "$wine" "$programs/qev-soundgen.exe" "windows-$name" "$signal" "$value" \
+      "$seconds" "$channels" "$rate") >/dev/null 2>&1 || status=$?
+    [ "$status" = 0 ] || fail "$target qev-soundgen: $name: exited with $status"
+    cp "$linux/example-sounds/$name" "$dir/$name"
+    pack_args+=("$id:$name")
+    made_args+=("$id:windows-$name")
+  done < <(grep -oE '"[0-9]+\|[^"|]+\|[^"]*"' "$root/tools/soundpack/CMakeLists.txt" | tr -d '"')
+  [ ${#pack_args[@]} -gt 0 ] || fail "$target tools: no example sounds found"
+  # The Windows sounds, packed and listed by the Linux tool: each lasts as
+  # long and has the channels and rate of the Linux one.
+  local sizes='s/^\([0-9]*\): [0-9]* bytes, /\1: /'
+  if (cd "$dir" && "$linux/tools/soundpack/qev-soundpack" made.pk "${made_args[@]}" &&
+    "$linux/tools/soundpack/qev-soundpack" linux.pk "${pack_args[@]}") >/dev/null; then
+    diff <("$linux/tools/soundpack/qev-soundpack" --list "$dir/linux.pk" | sed "$sizes") \
+      <("$linux/tools/soundpack/qev-soundpack" --list "$dir/made.pk" | sed "$sizes") \
+      >"$dir/sounds.diff" || fail "$target qev-soundgen: the sounds differ (see $dir/sounds.diff)"
+  else
+    fail "$target qev-soundgen: the Linux packer refuses the sounds"
+  fi
+  status=0
+  (cd "$dir" && "$wine" "$programs/qev-soundpack.exe" Sounds.pk "${pack_args[@]}") \
+    >/dev/null 2>&1 || status=$?
+  [ "$status" = 0 ] || fail "$target qev-soundpack: exited with $status"
+  cmp -s "$dir/Sounds.pk" "$linux/example-sounds/Qev/Velloc/Sounds.pk" ||
+    fail "$target qev-soundpack: the pack differs from the Linux tool's"
+  (cd "$dir" && "$linux/tools/soundpack/qev-soundpack" --list Sounds.pk) >"$dir/linux.list"
+  (cd "$dir" && "$wine" "$programs/qev-soundpack.exe" --list Sounds.pk) 2>&1 | tr -d '\r' \
+    >"$dir/windows.list" || true
+  diff "$dir/linux.list" "$dir/windows.list" >"$dir/list.diff" ||
+    fail "$target qev-soundpack --list: the list differs (see $dir/list.diff)"
+  status=0
+  (cd "$dir" && "$wine" "$programs/qev-scriptc.exe" Ostrane.lua sound_log) >/dev/null 2>&1 ||
+    status=$?
+  [ "$status" = 0 ] || fail "$target qev-scriptc: exited with $status"
+  (cd "$dir" && "$linux/tools/scriptc/qev-scriptc" Ostrane.lua sound_log.linux) >/dev/null
+  cmp -s "$dir/sound_log" "$dir/sound_log.linux" ||
+    fail "$target qev-scriptc: the compiled script differs from the Linux tool's"
+  echo "windows-proof: $target tools: checked (${#pack_args[@]} sounds, the pack, the script)"
+}
+
 declare -A arch_of=([win64]=x86_64 [win32]=i686)
 mkdir -p "$work"
 for target in "${targets[@]}"; do
@@ -297,6 +357,9 @@ for target in "${targets[@]}"; do
   prove "$target" "$variant" "$host" velloc
   prove "$target" "$variant" "$host" two-flights
   prove_installer "$target" "$wine"
+  # The 32-bit tools write the chunks of a 32-bit interpreter (its header
+  # gives its sizes), which no Linux tool of this build makes.
+  if [ "$target" = win64 ]; then prove_tools "$target" "$wine"; fi
 done
 
 if [ "$failures" -ne 0 ]; then

@@ -287,6 +287,10 @@ void SoundEngine::soundThreadMain() {
           sound->start(*xaudio_, pack_, *queue_);
         }
         if (ended) destroySound(soundId);
+      } catch (const SoundException& failure) {
+        failureReport_.report(failure.failure(), sound->packId);
+        sound->startSignal->signal();
+        destroySound(soundId);
       } catch (const std::exception&) {
         sound->startSignal->signal();
         destroySound(soundId);

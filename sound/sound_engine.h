@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/os/work_queue.h"
+#include "sound/sound_failure_report.h"
 #include "sound/worker_thread.h"
 
 struct IXAudio2;
@@ -95,6 +96,8 @@ class SoundEngine {
   // handled every command: its runs then repeat whatever the machine's load.
   std::optional<qev::os::IdleWaitRegistration> idleWait_;
   bool running_ = false;
+
+  SoundFailureReport failureReport_;
 
   std::mutex callbackLock_;
   EndCallback endCallback_;

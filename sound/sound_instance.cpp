@@ -18,12 +18,12 @@ SoundInstance::~SoundInstance() {
 
 void SoundInstance::start(IXAudio2& xaudio, const SoundPack& pack, SoundCommandQueue& queue) {
   callback_ = std::make_unique<VoiceCallback>(soundId, queue);
-  if (pack.empty()) throw SoundException("File not found: ", packId);
+  if (pack.empty()) throw SoundException(SoundFailure::EmptyPack, "File not found: ", packId);
   const auto entry = pack.find(packId);
-  if (!entry) throw SoundException("Failed to ov_open ogg: ", packId);
+  if (!entry) throw SoundException(SoundFailure::MissingEntry, "Failed to ov_open ogg: ", packId);
   stream_ = PackStream{pack.bytes(), entry->offset, entry->length, 0};
   if (ov_open_callbacks(&stream_, &decoder_, nullptr, 0, PackStream::callbacks()) != 0)
-    throw SoundException("Failed to ov_open_callbacks ogg: ", packId);
+    throw SoundException(SoundFailure::StreamRefused, "Failed to ov_open_callbacks ogg: ", packId);
   decoderOpen_ = true;
 
   const vorbis_info* info = ov_info(&decoder_, -1);
@@ -41,7 +41,7 @@ void SoundInstance::start(IXAudio2& xaudio, const SoundPack& pack, SoundCommandQ
   if (FAILED(xaudio.CreateSourceVoice(&voice, &format_, 0, kMaxFrequencyRatio, callback_.get(),
                                       nullptr, nullptr))) {
     voice = nullptr;
-    throw SoundException("Failed to create s voice: ", packId);
+    throw SoundException(SoundFailure::VoiceRefused, "Failed to create s voice: ", packId);
   }
   started = true;
   startSignal->signal();
@@ -87,7 +87,7 @@ std::uint32_t SoundInstance::fill() {
     int section = 0;
     const long got =
         ov_read(&decoder_, buffer + filled, static_cast<int>(full - filled), 0, 2, 1, &section);
-    if (got < 0) throw SoundException("Error reading buffers ");
+    if (got < 0) throw SoundException(SoundFailure::DecoderError, "Error reading buffers ");
     if (got > 0) {
       filled += static_cast<std::uint32_t>(got);
       producedSinceRewind_ = true;
@@ -105,5 +105,5 @@ void SoundInstance::submit(std::uint32_t filled) {
   record_.AudioBytes = filled;
   record_.Flags = filled < capacity() ? XAUDIO2_END_OF_STREAM : 0;
   if (FAILED(voice->SubmitSourceBuffer(&record_, nullptr)))
-    throw SoundException("Failed to submit s Buffer ", packId);
+    throw SoundException(SoundFailure::SubmitFailed, "Failed to submit s Buffer ", packId);
 }

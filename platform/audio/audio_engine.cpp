@@ -5,13 +5,14 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/mastering_voice.h"
 #include "platform/audio/source_voice.h"
+#include "platform/audio/voice_format_limits.h"
 
 namespace xaudio2_host {
 namespace {
 
-constexpr UINT32 kMaxChannels = 64;
-constexpr UINT32 kMinRate = 1000;
-constexpr UINT32 kMaxRate = 200000;
+using voice_format::kMaxChannels;
+using voice_format::kMaxRate;
+using voice_format::kMinRate;
 
 std::uint32_t passFrames(const DeviceConfig& config) { return config.sampleRate / 100; }
 

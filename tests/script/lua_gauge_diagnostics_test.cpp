@@ -3,15 +3,60 @@
 // and no more when the aircraft is reloaded.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/os/diagnostics.h"
+#include "script/script_cipher.h"
 #include "tests/script/lua_gauge_fixture.h"
 
 namespace {
 
 const char* const kScript = "function ostrane() return {[0] = 1} end";
+const std::vector<std::string> kNoFrameFunction = {"the script has no function 'ostrane'"};
+
+std::vector<std::uint8_t> compiled(const std::string& script) {
+  std::vector<std::uint8_t> chunk;
+  lua_State* state = luaL_newstate();
+  if (luaL_loadstring(state, script.c_str()) == 0) {
+    lua_dump(
+        state,
+        [](lua_State*, const void* bytes, std::size_t size, void* data) {
+          auto* out = static_cast<std::vector<std::uint8_t>*>(data);
+          out->insert(out->end(), static_cast<const std::uint8_t*>(bytes),
+                      static_cast<const std::uint8_t*>(bytes) + size);
+          return 0;
+        },
+        &chunk);
+  }
+  lua_close(state);
+  return chunk;
+}
+
+std::string asText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// Padded as the script tool pads it and enciphered with another key: the
+// first whose bytes decipher with the module's key to a pad count that fits
+// the file, so the module hands them to the loader.
+std::string encipheredWithAnotherKey(std::vector<std::uint8_t> chunk) {
+  const std::size_t pad = kAesBlockBytes - chunk.size() % kAesBlockBytes;
+  chunk.insert(chunk.end(), pad, static_cast<std::uint8_t>(pad));
+  for (std::uint8_t k = 1;; ++k) {
+    AesKey other{};
+    other.fill(k);
+    const auto file = aes256CbcEncrypt(other, AesBlock{}, chunk.data(), chunk.size());
+    const auto deciphered = decryptScript(file->data(), file->size());
+    if (deciphered->back() <= deciphered->size()) return asText(*file);
+  }
+}
+
+const std::string kLongScript = [] {
+  std::string script = kScript;
+  for (int i = 0; i < 100; ++i)
+    script += "\nlocal v" + std::to_string(i) + " = 'value " + std::to_string(i) + "'";
+  return script;
+}();
 
 class LuaGaugeDiagnosticsTest : public LuaGaugeTest {
  protected:
@@ -49,20 +94,57 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
        "Ostrane.lua",
        "x = 1\nfunction ostrane( return",
        Pack::Good,
-       {{"Ostrane/Ostrane.lua:2: ", "near 'return'"}}},
+       {{"Ostrane/Ostrane.lua:2: ", "near 'return'"}, kNoFrameFunction}},
       {"no script at all, an empty pack",
        6,
        nullptr,
        "",
        Pack::Empty,
        {{"Qev/Lumeth/Sounds.pk is too short"},
-        {"no script", "Ostrane/Ostrane2.lua", "Ostrane/sound_log2", "exists"}}},
+        {"no script", "Ostrane/Ostrane2.lua", "Ostrane/sound_log2", "exists"},
+        kNoFrameFunction}},
       {"a compiled script of another key",
        3,
        "sound_log",
        std::string(32, 'x'),
        Pack::Good,
-       {{"Ostrane/sound_log: ", "enciphered", "no script is loaded"}}},
+       {{"Ostrane/sound_log: ", "enciphered", "no script is loaded"}, kNoFrameFunction}},
+      {"a short script compiled with another key",
+       3,
+       "sound_log",
+       encipheredWithAnotherKey(compiled(kScript)),
+       Pack::Good,
+       {{"Ostrane/sound_log: was not enciphered with this module's key", "no script is loaded"},
+        kNoFrameFunction}},
+      {"a long script compiled with another key",
+       3,
+       "sound_log",
+       encipheredWithAnotherKey(compiled(kLongScript)),
+       Pack::Good,
+       {{"Ostrane/sound_log: was not enciphered with this module's key", "no script is loaded"},
+        kNoFrameFunction}},
+      {"a compiled chunk cut short",
+       3,
+       "sound_log",
+       [] {
+         const auto chunk = compiled(kScript);
+         return asText(encipherScript(chunk.data(), chunk.size() / 2));
+       }(),
+       Pack::Good,
+       {{"Ostrane/sound_log: ", "unexpected end in precompiled chunk"}, kNoFrameFunction}},
+      {"enciphered source with a syntax error",
+       3,
+       "sound_log",
+       asText(encipherScript(reinterpret_cast<const std::uint8_t*>("x = = 1"), 7)),
+       Pack::Good,
+       {{"Ostrane/sound_log: [string \"Script\"]:1: unexpected symbol near '='"},
+        kNoFrameFunction}},
+      {"a misspelt frame function",
+       3,
+       "Ostrane.lua",
+       "function Ostrane() return {} end",
+       Pack::Good,
+       {kNoFrameFunction}},
       {"no sound pack",
        3,
        "Ostrane.lua",
@@ -115,9 +197,11 @@ TEST_F(LuaGaugeDiagnosticsTest, ANewModuleLifetimeTellsAgain) {
   flyAndReload();
   restartModule();
   flyAndReload();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], lines[1]);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], lines[2]);
+  EXPECT_EQ(lines[1], lines[3]);
   EXPECT_NE(lines[0].find("no script"), std::string::npos);
+  EXPECT_NE(lines[1].find("no function 'ostrane'"), std::string::npos);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/os/diagnostics.h"
 #include "platform/os/os_control.h"
 #include "tests/script/interpreter_fixture.h"
 
@@ -180,6 +182,73 @@ TEST_F(ScriptInterpreterTest, CallNumbersOnSomethingNotAFunctionCallsNothing) {
     EXPECT_EQ(result, -1);
   }
   EXPECT_FALSE(interpreter.firstErrorReported());
+}
+
+// The interpreter's error for calling a missing function names none. The
+// maker is told the name the module looked for: with the first error for the
+// calls that then fail (the frame function, the save functions), once per
+// name for those a script may leave out (the sound-end and load functions).
+// What the calls do and show stays as it was.
+TEST_F(ScriptInterpreterTest, AMissingFunctionIsNamed) {
+  enum class Kind { Table, Numbers };
+  const struct {
+    const char* what;
+    std::vector<std::pair<Kind, const char*>> calls;
+    std::vector<std::string> told;  // the names
+    const char* firstBox;
+  } cases[] = {
+      {"a misspelt frame function",
+       {{Kind::Table, "ostrane"}, {Kind::Table, "ostrane"}},
+       {"ostrane"},
+       "attempt to call a nil value"},
+      {"another error came first",
+       {{Kind::Table, "fails"}, {Kind::Table, "ostrane"}, {Kind::Table, "LuaSaveLog"}},
+       {},
+       "boom"},
+      {"the callbacks a script may leave out",
+       {{Kind::Numbers, "soundEndCallback"},
+        {Kind::Numbers, "soundEndCallback"},
+        {Kind::Numbers, "notAFunction"},
+        {Kind::Numbers, "LuaLoadLog"},
+        {Kind::Table, "LuaSaveFlight"},
+        {Kind::Numbers, "LuaLoadFlight"}},
+       {"soundEndCallback", "LuaLoadLog", "LuaSaveFlight", "LuaLoadFlight"},
+       "attempt to call a nil value"},
+      {"every function there", {{Kind::Table, "Ostrane"}, {Kind::Numbers, "Ostrane"}}, {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> told;
+    qev::os::control::reset();
+    qev::os::control::setMessageBoxSink([](const auto&) {});
+    qev::os::control::setDiagnosticSink([&told](const std::string& line) { told.push_back(line); });
+    ScriptInterpreter fresh{engine};
+    fresh.create();
+    ASSERT_EQ(luaL_dostring(fresh.state(),
+                            "function Ostrane() return {} end notAFunction = 5 "
+                            "function fails() error('boom', 0) end"),
+              0);
+    std::array<double, 101> values{};
+    testing::internal::CaptureStderr();
+    for (const auto& [kind, name] : c.calls) {
+      if (kind == Kind::Table) {
+        fresh.callForTable(fresh.state(), name, 1, values.data(), 101, values.data());
+      } else {
+        EXPECT_EQ(fresh.callNumbers(fresh.state(), name, 100, values.data(), 0, nullptr),
+                  std::string(name) == "Ostrane" ? 0.0 : 1e8);
+      }
+    }
+    testing::internal::GetCapturedStderr();
+    std::vector<std::string> expected;
+    for (const std::string& name : c.told)
+      expected.push_back("Qev_Ostrane: the script has no function '" + name + "'");
+    EXPECT_EQ(told, expected);
+    const auto boxes = qev::os::control::messageBoxes();
+    ASSERT_EQ(boxes.size(), c.firstBox != nullptr ? 1u : 0u);
+    if (c.firstBox != nullptr) {
+      EXPECT_EQ(boxes[0].text, c.firstBox);
+    }
+  }
 }
 
 TEST_F(ScriptInterpreterTest, HundredArgumentsReachTheLoadFunction) {

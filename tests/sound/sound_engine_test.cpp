@@ -3,6 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/os/diagnostics.h"
 #include "sound/pack_stream.h"
 #include "tests/sound/engine_rig.h"
 
@@ -129,28 +135,63 @@ TEST(SoundEngine, LongLoopingSoundRepeatsWithoutAGapAndNeverReportsAnEnd) {
   EXPECT_EQ(rig.engine.liveCount(), 0);
 }
 
+// The worker's lines for aircraft makers, kept for the test's checks.
+class ToldLines {
+ public:
+  ToldLines() {
+    qev::os::control::setDiagnosticSink([this](const std::string& line) {
+      std::lock_guard guard(lock_);
+      lines_.push_back(line);
+    });
+  }
+  ~ToldLines() { qev::os::control::setDiagnosticSink(nullptr); }
+  std::vector<std::string> take() {
+    std::lock_guard guard(lock_);
+    return std::exchange(lines_, {});
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::string> lines_;
+};
+
+// Every failure ends its sound the same way; the maker is told only of the
+// pack's own entries (an empty pack is told by its load, the audio engine's
+// failures are not the maker's).
 TEST(SoundEngine, EveryFailureEndsTheSoundWithExactlyOneReport) {
   struct Case {
     const char* name;
     std::uint32_t packId;
     bool loop;
     std::function<void()> arrange;  // after the engine started
+    std::vector<std::string> told;
     bool packLoaded = true;
   };
+  const std::string missing = "Qev_Ostrane: sound pack entry 99 not found";
+  const std::string refused =
+      "Qev_Ostrane: sound pack entry 5 is not an Ogg Vorbis stream the decoder can open";
   const Case cases[] = {
-      {"missing pack id", 99, false, [] {}},
-      {"missing pack id, looping", 99, true, [] {}},
-      {"no pack", 1, false, [] {}, false},
-      {"not an Ogg stream", 5, false, [] {}},
-      {"damaged audio", 6, false, [] {}},
-      {"voice not created", 1, false, [] { xaudio2_host::failCall(Call::CreateSourceVoice); }},
-      {"first submission", 3, false, [] { xaudio2_host::failCall(Call::SubmitSourceBuffer); }},
-      {"third submission", 3, false, [] { xaudio2_host::failCall(Call::SubmitSourceBuffer, 2); }},
-      {"submission at a refill", 3, false,
-       [] { xaudio2_host::failCall(Call::SubmitSourceBuffer, 3); }},
-      {"empty stream", 4, false, [] {}},
-      {"empty stream, looping", 4, true, [] {}},
+      {"missing pack id", 99, false, [] {}, {missing}},
+      {"missing pack id, looping", 99, true, [] {}, {missing}},
+      {"no pack", 1, false, [] {}, {}, false},
+      {"not an Ogg stream", 5, false, [] {}, {refused}},
+      {"damaged audio", 6, false, [] {}, {}},
+      {"voice not created", 1, false, [] { xaudio2_host::failCall(Call::CreateSourceVoice); }, {}},
+      {"first submission", 3, false, [] { xaudio2_host::failCall(Call::SubmitSourceBuffer); }, {}},
+      {"third submission",
+       3,
+       false,
+       [] { xaudio2_host::failCall(Call::SubmitSourceBuffer, 2); },
+       {}},
+      {"submission at a refill",
+       3,
+       false,
+       [] { xaudio2_host::failCall(Call::SubmitSourceBuffer, 3); },
+       {}},
+      {"empty stream", 4, false, [] {}, {}},
+      {"empty stream, looping", 4, true, [] {}, {}},
   };
+  ToldLines told;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineRig rig(c.packLoaded ? fixturePack() : std::vector<soundpack::PackSource>{});
@@ -167,7 +208,32 @@ TEST(SoundEngine, EveryFailureEndsTheSoundWithExactlyOneReport) {
     }
     EXPECT_EQ(rig.engine.liveCount(), 0);
     EXPECT_THAT(xaudio2_host::sourceVoices(), IsEmpty());
+    EXPECT_EQ(told.take(), c.told);
   }
+}
+
+// A script asking every frame for an entry the pack lacks: one line per
+// entry, told by the time the creation returns, and not again when the
+// aircraft is reloaded (the engine shut down and started again).
+TEST(SoundEngine, AnEntryThatCannotPlayIsToldOnce) {
+  ToldLines told;
+  EngineRig rig;
+  for (int reload = 0; reload < 2; ++reload) {
+    ASSERT_TRUE(rig.start());
+    for (int frame = 0; frame < 3; ++frame) {
+      rig.engine.createSound(77, false);
+      if (reload == 0 && frame == 0) {
+        EXPECT_THAT(told.take(), ElementsAre("Qev_Ostrane: sound pack entry 77 not found"));
+      }
+      rig.engine.createSound(5, true);
+      rig.engine.createSound(78, true);
+    }
+    rig.engine.shutdown();
+  }
+  EXPECT_THAT(told.take(),
+              ElementsAre("Qev_Ostrane: sound pack entry 5 is not an Ogg Vorbis stream the "
+                          "decoder can open",
+                          "Qev_Ostrane: sound pack entry 78 not found"));
 }
 
 TEST(SoundEngine, ThirtyThirdSoundIsRefusedUntilOneEnds) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <lua.hpp>
 
 #include "script/script_cipher.h"
 #include "tests/support/temp_folder.h"
@@ -16,7 +17,11 @@ class ScriptCompilerProgramTest : public ::testing::Test {
   void SetUp() override {
     std::ofstream(dir() / "good.lua") << "function ostrane() return {[0] = 1} end\n";
     std::ofstream(dir() / "bad.lua") << "x = 1\nfunction ostrane( return\n";
+    // A first line for the shell, which the interpreter skips but counts.
+    std::ofstream(dir() / "shell.lua") << "#!/usr/bin/env lua\nfunction ostrane() return {} end\n";
+    std::ofstream(dir() / "badshell.lua") << "#!/usr/bin/env lua\nx = = 1\n";
     std::filesystem::create_directory(dir() / "folder");
+    std::filesystem::create_symlink(dir() / "good.lua", dir() / "link.lua");
   }
   const std::filesystem::path& dir() const { return folder.path(); }
 
@@ -36,23 +41,56 @@ TEST_F(ScriptCompilerProgramTest, BadInvocationsAreRefusedWithTheirReason) {
        "qev-scriptc: {d}/missing.lua: No such file or directory"},
       {{"{d}/folder", "{d}/out"}, 1, "qev-scriptc: {d}/folder: Is a directory"},
       {{"{d}/bad.lua", "{d}/out"}, 1, "qev-scriptc: {d}/bad.lua:2: "},
+      {{"{d}/badshell.lua", "{d}/out"}, 1, "qev-scriptc: {d}/badshell.lua:2: "},
       {{"{d}/good.lua", "{d}/folder"}, 1, "qev-scriptc: {d}/folder: Is a directory"},
       {{"{d}/good.lua", "{d}/none/out"}, 1, "{d}/none/out: No such file or directory"},
+      // The script itself, by any name, is no output: it would be lost.
+      {{"{d}/good.lua", "{d}/good.lua"},
+       2,
+       "qev-scriptc: the output {d}/good.lua is the script {d}/good.lua, which it would "
+       "overwrite"},
+      {{"{d}/good.lua", "{d}/link.lua"}, 2, "the output {d}/link.lua is the script {d}/good.lua"},
+      {{"{d}/link.lua", "{d}/folder/../good.lua"}, 2, "is the script {d}/link.lua"},
   };
   tools_test::checkInvocations(QEV_SCRIPTC_PROGRAM, "qev-scriptc", table, dir());
   EXPECT_FALSE(std::filesystem::exists(dir() / "out"));
+  std::ifstream script(dir() / "good.lua");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(script), {}),
+            "function ostrane() return {[0] = 1} end\n");
 }
 
+// The chunk is the one the module's own load of the plain script makes
+// (luaL_loadfile, the file's name as the chunk's), padded and enciphered.
 TEST_F(ScriptCompilerProgramTest, WritesTheEncipheredChunk) {
-  const auto out = dir() / "sound_log";
-  const auto run =
-      qev_test::runProgram(QEV_SCRIPTC_PROGRAM, {(dir() / "good.lua").string(), out.string()});
-  ASSERT_EQ(run.status, 0) << run.output;
-  std::ifstream in(out, std::ios::binary);
-  const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(in), {});
-  const auto chunk = decryptScript(file.data(), file.size());
-  ASSERT_TRUE(chunk);
-  EXPECT_EQ(std::string(chunk->begin(), chunk->begin() + 4), "\x1bLua");
+  for (const char* name : {"good.lua", "shell.lua"}) {
+    SCOPED_TRACE(name);
+    const auto script = dir() / name;
+    const auto out = dir() / "sound_log";
+    const auto run = qev_test::runProgram(QEV_SCRIPTC_PROGRAM, {script.string(), out.string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(out, std::ios::binary);
+    const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(run.output, "qev-scriptc: wrote " + out.string() + " (" +
+                              std::to_string(file.size()) + " bytes)\n");
+    auto chunk = decryptScript(file.data(), file.size());
+    ASSERT_TRUE(chunk);
+    chunk->resize(chunk->size() - chunk->back());
+
+    std::vector<std::uint8_t> expected;
+    lua_State* state = luaL_newstate();
+    ASSERT_EQ(luaL_loadfile(state, script.c_str()), 0);
+    lua_dump(
+        state,
+        [](lua_State*, const void* bytes, std::size_t size, void* data) {
+          auto* out = static_cast<std::vector<std::uint8_t>*>(data);
+          out->insert(out->end(), static_cast<const std::uint8_t*>(bytes),
+                      static_cast<const std::uint8_t*>(bytes) + size);
+          return 0;
+        },
+        &expected);
+    lua_close(state);
+    EXPECT_EQ(*chunk, expected);
+  }
 }
 
 }  // namespace

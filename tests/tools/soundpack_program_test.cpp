@@ -37,6 +37,17 @@ class SoundPackProgramTest : public ::testing::Test {
     writeBytes(dir() / "empty.ogg", {});
     writeBytes(dir() / "kept.pk", Bytes{'o', 'l', 'd'});
     std::filesystem::create_directory(dir() / "folder");
+    // Streams the module cannot play, each breaking one rule.
+    writeBytes(dir() / "slow.ogg",
+               soundgen::encodeOggVorbis(soundgen::tone(100, 500, 1, 500), 0.4f, 3));
+    writeBytes(dir() / "wide.ogg",
+               soundgen::encodeOggVorbis(soundgen::noise(1, 800, 65, 8000), 0.4f, 4));
+    Bytes damaged = soundgen::encodeOggVorbis(soundgen::noise(9, 44100, 1, 44100), 0.4f, 5);
+    damaged[damaged.size() * 2 / 3] ^= 0x5A;  // a page two thirds in is lost
+    writeBytes(dir() / "damaged.ogg", damaged);
+    // Other names of tone.ogg.
+    std::filesystem::create_symlink(dir() / "tone.ogg", dir() / "link.ogg");
+    std::filesystem::create_hard_link(dir() / "tone.ogg", dir() / "hard.ogg");
   }
   const std::filesystem::path& dir() const { return folder.path(); }
 
@@ -68,9 +79,32 @@ TEST_F(SoundPackProgramTest, BadInvocationsAreRefusedWithTheirReason) {
       {{"{d}/none/Sounds.pk", "1:{d}/tone.ogg"},
        1,
        "{d}/none/Sounds.pk: No such file or directory"},
+      {{"{d}/kept.pk", "1:{d}/slow.ogg"},
+       1,
+       "{d}/slow.ogg: has a rate of 500 Hz; the engine plays 1000 to 200000 Hz"},
+      {{"{d}/kept.pk", "1:{d}/wide.ogg"},
+       1,
+       "{d}/wide.ogg: has 65 channels; the engine plays 1 to 64"},
+      {{"{d}/kept.pk", "1:{d}/damaged.ogg"}, 1, "{d}/damaged.ogg: cannot be decoded after "},
+      // An output that is one of the inputs, by any name, would destroy it.
+      {{"{d}/tone.ogg", "1:{d}/tone.ogg"},
+       2,
+       "the output {d}/tone.ogg is the input {d}/tone.ogg, which it would overwrite"},
+      {{"{d}/folder/../noise.ogg", "1:{d}/tone.ogg", "2:{d}/noise.ogg"},
+       2,
+       "is the input {d}/noise.ogg"},
+      {{"{d}/link.ogg", "1:{d}/tone.ogg"}, 2, "the output {d}/link.ogg is the input {d}/tone.ogg"},
+      {{"{d}/hard.ogg", "1:{d}/tone.ogg"}, 2, "the output {d}/hard.ogg is the input {d}/tone.ogg"},
+      {{"{d}/tone.ogg", "1:{d}/link.ogg"}, 2, "the output {d}/tone.ogg is the input {d}/link.ogg"},
+      {{"--list"}, 2, "qev-soundpack: --list takes one PACK"},
+      {{"--list", "{d}/kept.pk", "{d}/tone.ogg"}, 2, "--list takes one PACK"},
+      {{"--list", "{d}/missing.pk"}, 1, "{d}/missing.pk: No such file or directory"},
+      {{"--list", "{d}/kept.pk"}, 1, "qev-soundpack: {d}/kept.pk: too short for its index"},
   };
   tools_test::checkInvocations(QEV_SOUNDPACK_PROGRAM, "qev-soundpack", table, dir());
   EXPECT_EQ(readBytes(dir() / "kept.pk"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(readBytes(dir() / "tone.ogg"), tone);
+  EXPECT_EQ(readBytes(dir() / "noise.ogg"), noise);
   EXPECT_FALSE(std::filesystem::exists(dir() / "none"));
 }
 
@@ -93,6 +127,61 @@ TEST_F(SoundPackProgramTest, WritesThePackAndSaysWhat) {
   EXPECT_EQ(readBytes(out), expected);
   EXPECT_EQ(run.output, "qev-soundpack: wrote " + out.string() + " (2 sounds, " +
                             std::to_string(expected.size()) + " bytes)\n");
+}
+
+// The list gives each pack id the module finds, in its order, with what the
+// module would make of it.
+TEST_F(SoundPackProgramTest, ListsWhatAPackHolds) {
+  const auto list = [](const std::filesystem::path& pack) {
+    return qev_test::runProgram(QEV_SOUNDPACK_PROGRAM, {"--list", pack.string()});
+  };
+  const auto written = dir() / "Sounds.pk";
+  ASSERT_EQ(qev_test::runProgram(QEV_SOUNDPACK_PROGRAM,
+                                 {written.string(), "9:" + (dir() / "noise.ogg").string(),
+                                  "2:" + (dir() / "tone.ogg").string()})
+                .status,
+            0);
+  auto run = list(written);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "2: " + std::to_string(tone.size()) +
+                            " bytes, 0.100 s, 1 channel, 44100 Hz\n"
+                            "9: " +
+                            std::to_string(noise.size()) +
+                            " bytes, 0.100 s, 2 channels, 22050 Hz\n");
+
+  // Laid out by hand: a later entry of id 4 (dropped), an entry whose data
+  // leave the file, and one that is no stream.
+  const Bytes text{'n', 'o', 't', ' ', 'o', 'g', 'g'};
+  Bytes pack;
+  soundpack::appendCount(pack, 4);
+  const std::uint32_t data = 4 + 4 * 12;
+  const auto size = [](const Bytes& bytes) { return static_cast<std::uint32_t>(bytes.size()); };
+  const std::uint32_t entries[][3] = {// id, length, offset
+                                      {4, size(tone), data},
+                                      {6, 100000, data},
+                                      {5, size(text), data + (size(tone) + 3) / 4 * 4},
+                                      {4, 8, data}};
+  std::size_t k = 0;
+  for (const auto& entry : entries)
+    for (const std::uint32_t word : entry) soundpack::appendIndexWord(pack, k++, word);
+  for (const Bytes* entry : {static_cast<const Bytes*>(&tone), &text}) {
+    const Bytes scrambled = soundpack::scrambleEntry(*entry);
+    pack.insert(pack.end(), scrambled.begin(), scrambled.end());
+  }
+  writeBytes(dir() / "hand.pk", pack);
+  run = list(dir() / "hand.pk");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "4: " + std::to_string(tone.size()) +
+                            " bytes, 0.100 s, 1 channel, 44100 Hz\n"
+                            "5: 7 bytes, not an Ogg Vorbis stream\n"
+                            "6: 100000 bytes, outside the file (the module leaves it out)\n");
+
+  Bytes none;
+  soundpack::appendCount(none, 0);
+  writeBytes(dir() / "none.pk", none);
+  run = list(dir() / "none.pk");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, (dir() / "none.pk").string() + " holds no sounds\n");
 }
 
 }  // namespace

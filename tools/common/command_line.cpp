@@ -1,8 +1,15 @@
 #include "tools/common/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
+
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
 
 namespace tools {
 namespace {
@@ -26,13 +33,39 @@ std::string operandCountError(const ToolSpec& tool, std::size_t given) {
   return "too many operands (" + std::to_string(given) + ")";
 }
 
+// The arguments after the program's name, in UTF-8. Windows hands main
+// them in the system's code page, which cannot spell every file name: they
+// are taken from the wide command line instead.
+std::vector<std::string> argumentsOf(int argc, const char* const* argv) {
+#ifdef _WIN32
+  static_cast<void>(argc);
+  static_cast<void>(argv);
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string text(bytes > 0 ? bytes - 1 : 0, '\0');
+    if (bytes > 1)
+      WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), bytes, nullptr, nullptr);
+    arguments.push_back(std::move(text));
+  }
+  LocalFree(wide);
+  return arguments;
+#else
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+#endif
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const ToolSpec& tool, int argc, const char* const* argv) {
   std::vector<std::string> operands;
+  std::vector<std::string> flags;
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
+  for (const std::string& given : argumentsOf(argc, argv)) {
+    const std::string_view argument = given;
     if (optionsEnded || isOperand(argument)) {
       operands.emplace_back(argument);
     } else if (argument == "--") {
@@ -43,13 +76,17 @@ ParsedCommandLine parseCommandLine(const ToolSpec& tool, int argc, const char* c
     } else if (argument == "--version") {
       std::cout << tool.name << ' ' << QEV_VERSION << std::endl;
       return kExitDone;
+    } else if (std::find(tool.flags.begin(), tool.flags.end(), argument) != tool.flags.end()) {
+      flags.emplace_back(argument);
     } else {
       return usageError(tool, "unknown option " + quoted(argument));
     }
   }
-  if (operands.size() < tool.minOperands || operands.size() > tool.maxOperands)
+  // A flag may ask for other operands (qev-soundpack --list PACK): the tool
+  // counts them itself.
+  if (flags.empty() && (operands.size() < tool.minOperands || operands.size() > tool.maxOperands))
     return usageError(tool, operandCountError(tool, operands.size()));
-  return operands;
+  return CommandLine{std::move(operands), std::move(flags)};
 }
 
 int usageError(const ToolSpec& tool, std::string_view message) {

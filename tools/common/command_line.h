@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,11 +25,24 @@ struct ToolSpec {
   std::string_view usage;  // the whole usage text, ending with a newline
   std::size_t minOperands = 0;
   std::size_t maxOperands = SIZE_MAX;
+  // The options the tool takes besides --help and --version ("--list").
+  std::span<const std::string_view> flags = {};
 };
 
-// The operands to work on, or the exit status when the tool is done already
-// (help, version, or a usage error that was reported).
-using ParsedCommandLine = std::variant<std::vector<std::string>, int>;
+struct CommandLine {
+  std::vector<std::string> operands;
+  std::vector<std::string> flags;  // as given, in order
+  bool has(std::string_view flag) const {
+    for (const std::string& given : flags)
+      if (given == flag) return true;
+    return false;
+  }
+};
+
+// The operands (in UTF-8 on every system) and flags to work on, or the exit
+// status when the tool is done already (help, version, or a usage error that
+// was reported). The ToolSpec's operand counts hold when no flag is given.
+using ParsedCommandLine = std::variant<CommandLine, int>;
 
 ParsedCommandLine parseCommandLine(const ToolSpec& tool, int argc, const char* const* argv);
 

@@ -1,6 +1,7 @@
 // Whole-file reads and writes for the tools, failing with the operating
 // system's reason ("No such file or directory", "Is a directory") so each
-// error can name the file and why.
+// error can name the file and why. Paths are the operands as given, in
+// UTF-8; on Windows they reach the system through its wide (UTF-16) calls.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,24 @@ struct FileError {
   std::string reason;
 };
 
+// The path an operand names: its text is UTF-8 on every system.
+std::filesystem::path operandPath(const std::string& operand);
+
 // The file's bytes. A folder is refused before anything is read.
-std::variant<std::vector<std::uint8_t>, FileError> readWholeFile(const std::filesystem::path& path);
+std::variant<std::vector<std::uint8_t>, FileError> readWholeFile(const std::string& path);
 
 // Writes `bytes` as the whole file. A failed write removes what it left, so
 // no half-written output remains to be taken for a good one.
-std::optional<FileError> writeWholeFile(const std::filesystem::path& path,
+std::optional<FileError> writeWholeFile(const std::string& path,
                                         std::span<const std::uint8_t> bytes);
+
+// Whether two paths name one file of the system: links are followed and
+// hard links are the same file, whatever the paths' text. A path that names
+// no existing file is the same as no other.
+bool sameFile(const std::string& a, const std::string& b);
+
+// The first of `inputs` that `output` names; writing the output would
+// destroy it.
+const std::string* inputNamedBy(const std::string& output, std::span<const std::string> inputs);
 
 }  // namespace tools

@@ -4,6 +4,7 @@
 // cipher blocks and enciphers it with the build's script key into OUTPUT,
 // for example Gauges/Ostrane/sound_log.
 #include <cstdint>
+#include <iostream>
 #include <lua.hpp>
 #include <memory>
 #include <variant>
@@ -20,6 +21,7 @@ constexpr tools::ToolSpec kTool{
     "Usage: qev-scriptc SCRIPT.lua OUTPUT\n"
     "Compiles an aircraft script and enciphers it with this build's script key into OUTPUT,\n"
     "the file the module loads when the plain script is absent (Gauges/Ostrane/sound_log).\n"
+    "OUTPUT must not be the script itself. Says what it wrote.\n"
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
@@ -35,24 +37,40 @@ int appendChunk(lua_State*, const void* bytes, std::size_t size, void* data) {
   return 0;
 }
 
+// Loads the script's bytes as luaL_loadfile loads the file, as the module
+// does with a plain script: a first line starting with '#' is left out but
+// counted (a compiled chunk after it is loaded as it is), and the chunk is named "@SCRIPT.lua", so
+// messages read "SCRIPT.lua:LINE: what" and the compiled chunk is the same on every system.
+int loadScript(lua_State* state, const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  std::size_t start = 0;
+  if (!bytes.empty() && bytes[0] == '#') {
+    while (start < bytes.size() && bytes[start] != '\n') ++start;
+    // A compiled chunk after that line is loaded from its first byte.
+    if (start + 1 < bytes.size() && bytes[start + 1] == LUA_SIGNATURE[0]) ++start;
+  }
+  const auto* begin = reinterpret_cast<const char*>(bytes.data()) + start;
+  return luaL_loadbuffer(state, begin, bytes.size() - start, ("@" + name).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto parsed = tools::parseCommandLine(kTool, argc, argv);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
-  const auto& operands = std::get<std::vector<std::string>>(parsed);
+  const auto& operands = std::get<tools::CommandLine>(parsed).operands;
   const std::string& script = operands[0];
   const std::string& output = operands[1];
+  if (tools::inputNamedBy(output, std::span(operands).first(1)) != nullptr)
+    return tools::usageError(
+        kTool, "the output " + output + " is the script " + script + ", which it would overwrite");
 
-  // Read first for the system's reason when the script cannot be read; the
-  // interpreter then loads the file exactly as the module does.
-  if (auto read = tools::readWholeFile(script); std::holds_alternative<tools::FileError>(read))
-    return tools::failure(kTool, script + ": " + std::get<tools::FileError>(read).reason);
+  auto read = tools::readWholeFile(script);
+  if (const auto* error = std::get_if<tools::FileError>(&read))
+    return tools::failure(kTool, script + ": " + error->reason);
 
   std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), lua_close);
   if (!state) return tools::failure(kTool, "no memory for the interpreter");
-  // The interpreter's message names the file and line ("Ostrane.lua:3: ...").
-  if (luaL_loadfile(state.get(), script.c_str()) != 0) {
+  if (loadScript(state.get(), std::get<std::vector<std::uint8_t>>(read), script) != 0) {
     const char* message = lua_tostring(state.get(), -1);
     return tools::failure(kTool, message != nullptr ? message : script + ": cannot be loaded");
   }
@@ -63,5 +81,7 @@ int main(int argc, char** argv) {
   if (enciphered.empty()) return tools::failure(kTool, script + ": cannot be enciphered");
   if (const auto error = tools::writeWholeFile(output, enciphered))
     return tools::failure(kTool, output + ": " + error->reason);
+  std::cout << "qev-scriptc: wrote " << output << " (" << enciphered.size() << " bytes)"
+            << std::endl;
   return tools::kExitDone;
 }

@@ -56,7 +56,7 @@ Bounded bounded(const char* what, const std::string& text, double low, double hi
 int main(int argc, char** argv) {
   const auto parsed = tools::parseCommandLine(kTool, argc, argv);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
-  const auto& operands = std::get<std::vector<std::string>>(parsed);
+  const auto& operands = std::get<tools::CommandLine>(parsed).operands;
   const std::string& output = operands[0];
   const std::string& kind = operands[1];
   if (kind != "tone" && kind != "noise")
