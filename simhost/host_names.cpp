@@ -5,6 +5,7 @@
 
 #include "platform/simconnect/text_match.h"
 #include "simhost/event_effects.h"
+#include "simhost/host_events.h"
 
 namespace simhost {
 namespace {
@@ -24,7 +25,7 @@ bool anyClientHas(const std::vector<Client>& clients, Member member, Matches mat
 }  // namespace
 
 bool eventKnown(std::string_view name, const std::vector<Client>& clients) {
-  return carriesOutEvent(name) ||
+  return findHostEvent(name) != nullptr || carriesOutEvent(name) ||
          anyClientHas(clients, &Client::mappedEvents,
                       [&](const std::string& mapped) { return equalsIgnoringCase(mapped, name); });
 }

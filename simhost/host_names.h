@@ -1,5 +1,5 @@
 // The names a scenario gives the host that reach someone: a control event
-// the host carries out itself or a client mapped, a simulation variable the
+// the host knows (host_events.h), carries out itself or a client mapped, a simulation variable the
 // host's own events use or a client put in a data definition, a system event
 // a client subscribed to, an input a client mapped. The clients are all those
 // opened since the host started, closed ones too (their names were right).
