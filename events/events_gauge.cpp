@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "bridge/host_entry.h"
-#include "events/control_terms.h"
-#include "events/event_ids.h"
-#include "events/held_controls.h"
-#include "events/input_mapping.h"
+#include "events/input/event_ids.h"
+#include "events/input/input_mapping.h"
+#include "events/plane/control_terms.h"
+#include "events/plane/held_controls.h"
+#include "events/shortcut_events.h"
 #include "platform/os/os.h"
 
 namespace events {

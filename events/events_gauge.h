@@ -14,9 +14,9 @@
 #include "bridge/aircraft_identity.h"
 #include "bridge/common_variables.h"
 #include "bridge/gauge.h"
-#include "events/control_state.h"
-#include "events/events_factory.h"
-#include "events/events_plane.h"
+#include "events/families/events_factory.h"
+#include "events/plane/control_state.h"
+#include "events/plane/events_plane.h"
 #include "platform/simconnect/SimConnect.h"
 
 namespace events {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bridge/aircraft_families.h"
-#include "events/custom_tables.h"
+#include "events/input/custom_tables.h"
 #include "script/script_slots.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_lua.h"

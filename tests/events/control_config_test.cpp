@@ -1,4 +1,4 @@
-#include "events/control_config.h"
+#include "events/input/control_config.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "events/held_controls.h"
-#include "events/host_event_map.h"
+#include "events/input/host_event_map.h"
+#include "events/plane/held_controls.h"
 #include "tests/events/base_handler_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "events/custom_tables.h"
-#include "events/events_corrin.h"
-#include "events/host_event_map.h"
+#include "events/families/events_corrin.h"
+#include "events/input/custom_tables.h"
+#include "events/input/host_event_map.h"
 #include "tests/events/plane_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "events/custom_tables.h"
+#include "events/input/custom_tables.h"
 
 #include <gtest/gtest.h>
 

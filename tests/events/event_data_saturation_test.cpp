@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "events/host_event_map.h"
+#include "events/input/host_event_map.h"
 #include "tests/events/events_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "events/host_event_map.h"
+#include "events/input/host_event_map.h"
 #include "tests/events/events_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "events/events_factory.h"
 #include "bridge/panels.h"
+#include "events/families/events_factory.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "simhost/panel_host.h"

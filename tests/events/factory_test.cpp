@@ -2,17 +2,17 @@
 
 #include <typeinfo>
 
-#include "events/events_corrin.h"
-#include "events/events_drevan.h"
-#include "events/events_fennic.h"
-#include "events/events_ghellan.h"
-#include "events/events_lumeth.h"
-#include "events/events_morvath.h"
-#include "events/events_oskil.h"
-#include "events/events_pellam.h"
-#include "events/events_sarvik.h"
-#include "events/events_tamber.h"
-#include "events/events_velloc.h"
+#include "events/families/events_corrin.h"
+#include "events/families/events_drevan.h"
+#include "events/families/events_fennic.h"
+#include "events/families/events_ghellan.h"
+#include "events/families/events_lumeth.h"
+#include "events/families/events_morvath.h"
+#include "events/families/events_oskil.h"
+#include "events/families/events_pellam.h"
+#include "events/families/events_sarvik.h"
+#include "events/families/events_tamber.h"
+#include "events/families/events_velloc.h"
 #include "tests/events/events_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bridge/truncate.h"
-#include "events/custom_tables.h"
-#include "events/host_event_map.h"
+#include "events/input/custom_tables.h"
+#include "events/input/host_event_map.h"
 #include "tests/events/ghellan_style_fixture.h"
 
 namespace {

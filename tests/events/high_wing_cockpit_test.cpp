@@ -1,5 +1,5 @@
 // What the Pellam and Sarvik cockpits do alike, run on both families.
-#include "events/high_wing_cockpit.h"
+#include "events/families/high_wing_cockpit.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "events/custom_tables.h"
-#include "events/host_event_map.h"
+#include "events/input/custom_tables.h"
+#include "events/input/host_event_map.h"
 #include "tests/events/high_wing_fixture.h"
 
 namespace {

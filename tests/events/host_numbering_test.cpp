@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "events/host_event_map.h"
+#include "events/input/host_event_map.h"
 #include "simhost/host_events.h"
 #include "tests/events/events_fixture.h"
 

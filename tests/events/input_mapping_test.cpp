@@ -1,4 +1,4 @@
-#include "events/input_mapping.h"
+#include "events/input/input_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "events/control_config.h"
+#include "events/input/control_config.h"
+#include "events/shortcut_events.h"
 #include "tests/events/events_fixture.h"
 
 namespace {

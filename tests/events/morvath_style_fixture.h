@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "events/control_state.h"
+#include "events/plane/control_state.h"
 #include "tests/events/plane_fixture.h"
 
 namespace events_test {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "events/events_ghellan.h"
-#include "events/host_event_map.h"
+#include "events/families/events_ghellan.h"
+#include "events/input/host_event_map.h"
 #include "tests/events/events_fixture.h"
 
 namespace {

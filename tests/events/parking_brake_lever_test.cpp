@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "events/host_event_map.h"
+#include "events/input/host_event_map.h"
 #include "tests/events/plane_fixture.h"
 
 namespace {

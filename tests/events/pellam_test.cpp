@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "events/high_wing_cockpit.h"
+#include "events/families/high_wing_cockpit.h"
 #include "tests/events/high_wing_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "events/custom_tables.h"
+#include "events/input/custom_tables.h"
 
 namespace events_test {
 

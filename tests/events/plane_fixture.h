@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "events/events_plane.h"
+#include "events/plane/events_plane.h"
 #include "tests/events/events_fixture.h"
 
 namespace events_test {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "events/held_controls.h"
-#include "events/host_event_map.h"
+#include "events/input/host_event_map.h"
+#include "events/plane/held_controls.h"
 #include "tests/events/base_handler_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "events/custom_tables.h"
-#include "events/high_wing_cockpit.h"
-#include "events/host_event_map.h"
+#include "events/families/high_wing_cockpit.h"
+#include "events/input/custom_tables.h"
+#include "events/input/host_event_map.h"
 #include "tests/events/high_wing_fixture.h"
 
 namespace {

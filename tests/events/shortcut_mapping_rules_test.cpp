@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "events/event_ids.h"
+#include "events/input/event_ids.h"
 #include "tests/events/running_gauge_fixture.h"
 
 namespace {

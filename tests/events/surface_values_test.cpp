@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "events/event_ids.h"
+#include "events/input/event_ids.h"
 #include "tests/events/plane_fixture.h"
 
 namespace {

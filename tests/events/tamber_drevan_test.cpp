@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "events/custom_tables.h"
-#include "events/host_event_map.h"
+#include "events/input/custom_tables.h"
+#include "events/input/host_event_map.h"
 #include "tests/events/plane_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "events/custom_tables.h"
-#include "events/host_event_map.h"
+#include "events/input/custom_tables.h"
+#include "events/input/host_event_map.h"
 #include "tests/events/plane_fixture.h"
 
 namespace {

@@ -2,6 +2,9 @@
 // install, build or run anything.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/support/temp_folder.h"
 #include "tests/tools/invocation.h"
 
@@ -27,6 +30,11 @@ TEST(ScriptsCommandLine, HelpAndBadArguments) {
        {{{"-h"}, 0, "Usage: scripts/test.sh [--sanitize|--tsan|--windows]"},
         {{"--bogus"}, 2, "unknown argument '--bogus'"},
         {{"--tsan", "--sanitize"}, 2, "too many arguments"}}},
+      {"scripts/check-include-order.sh",
+       {{{"--help"}, 0, "Usage: scripts/check-include-order.sh [SOURCE_ROOT]"},
+        {{"--bogus"}, 2, "unknown option '--bogus'"},
+        {{"{d}"}, 2, "not a source tree"},
+        {{"a", "b"}, 2, "too many arguments"}}},
       {"scripts/setup.sh", {{{"--help"}, 0, "Usage: scripts/setup.sh"}, {{"x"}, 2, "'x'"}}},
       // The example's options, checked before anything is installed or built.
       {"scripts/run.sh",
@@ -56,6 +64,39 @@ TEST(ScriptsCommandLine, HelpAndBadArguments) {
   for (const auto& s : scripts)
     tools_test::checkInvocations(kSource / s.script, s.script, s.table, folder.path());
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "b")) << "a refused build makes no folder";
+}
+
+// A tree of one include per row: the check names each that points up, and
+// passes those that point down or stay in their folder.
+TEST(ScriptsCommandLine, IncludeOrderNamesEachIncludeThatPointsUp) {
+  const struct {
+    const char* file;
+    const char* included;
+    bool pointsUp;
+  } rows[] = {
+      {"events/plane/a.h", "events/families/b.h", true},
+      {"events/input/c.h", "events/plane/a.h", true},
+      {"events/families/b.h", "events/plane/a.h", false},
+      {"bridge/d.h", "script/e.h", true},
+      {"module/f.cpp", "events/g.h", false},
+      {"events/g.h", "module/f.h", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.file) + " includes " + row.included);
+    qev_test::TempFolder tree;
+    for (const char* folder :
+         {"platform", "bridge", "sound", "script", "store", "events", "module"})
+      std::filesystem::create_directories(tree.path() / folder);
+    std::filesystem::create_directories((tree.path() / row.file).parent_path());
+    std::ofstream(tree.path() / row.file) << "#include \"" << row.included << "\"\n";
+    const auto run =
+        qev_test::runProgram(kSource / "scripts/check-include-order.sh", {tree.path().string()});
+    EXPECT_EQ(run.status, row.pointsUp ? 1 : 0) << run.output;
+    EXPECT_EQ(run.output.find(std::string(row.file) + ":1: includes " + row.included) !=
+                  std::string::npos,
+              row.pointsUp)
+        << run.output;
+  }
 }
 
 }  // namespace
