@@ -4,6 +4,8 @@
 // frames of the module as the host runs them.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,7 +32,9 @@ class ExampleAircraft {
   // tool can watch the aircraft from its first call on.
   ExampleAircraft(const ExampleFiles& files, const std::string& rootName, bool realTimeAudio,
                   const std::function<void(simhost::SimHost&)>& beforeStart = {})
-      : root_(std::filesystem::temp_directory_path() / rootName) {
+      // The process id keeps two test runs at once (two checkouts) apart.
+      : root_(std::filesystem::temp_directory_path() /
+              (rootName + "-" + std::to_string(::getpid()))) {
     namespace fs = std::filesystem;
     fs::remove_all(root_);
     fs::create_directories(root_ / "Gauges" / "Ostrane");
