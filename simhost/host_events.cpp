@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/simconnect/text_match.h"
 
@@ -279,21 +280,35 @@ constexpr bool sameName(std::string_view a, std::string_view b) {
   });
 }
 
-constexpr bool namesAreUnique() {
-  for (std::size_t i = 0; i < kHostEvents.size(); ++i) {
-    for (std::size_t j = i + 1; j < kHostEvents.size(); ++j)
-      if (sameName(kHostEvents[i].name, kHostEvents[j].name)) return false;
+// Each check sorts once and compares neighbours: a compiler's constant
+// evaluation has a step limit that comparing every pair of names reaches.
+// Names are compared by a 64-bit hash of their folded spelling.
+constexpr std::uint64_t foldedNameHash(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (char c : name)
+    hash = (hash ^ static_cast<unsigned char>(simconnect_standin::asciiLower(c))) * 1099511628211u;
+  return hash;
+}
+
+template <typename Key>
+constexpr bool keysAreUnique(Key key) {
+  std::array<std::uint64_t, kHostEvents.size()> keys{};
+  std::size_t count = 0;
+  for (const HostEvent& event : kHostEvents) {
+    if (const auto k = key(event)) keys[count++] = *k;
   }
-  return true;
+  std::sort(keys.begin(), keys.begin() + count);
+  return std::adjacent_find(keys.begin(), keys.begin() + count) == keys.begin() + count;
+}
+
+constexpr bool namesAreUnique() {
+  return keysAreUnique(
+      [](const HostEvent& event) { return std::optional(foldedNameHash(event.name)); });
 }
 
 constexpr bool numbersAreUnique() {
-  for (std::size_t i = 0; i < kHostEvents.size(); ++i) {
-    for (std::size_t j = i + 1; j < kHostEvents.size(); ++j) {
-      if (kHostEvents[i].number && kHostEvents[i].number == kHostEvents[j].number) return false;
-    }
-  }
-  return true;
+  return keysAreUnique(
+      [](const HostEvent& event) -> std::optional<std::uint64_t> { return event.number; });
 }
 
 constexpr bool numbersAreKeyEvents() {
