@@ -10,6 +10,7 @@
 #include "platform/os/diagnostics.h"
 #include "script/script_cipher.h"
 #include "tests/script/lua_gauge_fixture.h"
+#include "tests/support/lua_chunk.h"
 
 namespace {
 
@@ -19,17 +20,7 @@ const std::vector<std::string> kNoFrameFunction = {"the script has no function '
 std::vector<std::uint8_t> compiled(const std::string& script) {
   std::vector<std::uint8_t> chunk;
   lua_State* state = luaL_newstate();
-  if (luaL_loadstring(state, script.c_str()) == 0) {
-    lua_dump(
-        state,
-        [](lua_State*, const void* bytes, std::size_t size, void* data) {
-          auto* out = static_cast<std::vector<std::uint8_t>*>(data);
-          out->insert(out->end(), static_cast<const std::uint8_t*>(bytes),
-                      static_cast<const std::uint8_t*>(bytes) + size);
-          return 0;
-        },
-        &chunk);
-  }
+  if (luaL_loadstring(state, script.c_str()) == 0) chunk = qev_test::dumpedChunk(state);
   lua_close(state);
   return chunk;
 }

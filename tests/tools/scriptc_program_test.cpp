@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include "script/script_cipher.h"
+#include "tests/support/lua_chunk.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/invocation.h"
 
@@ -76,18 +77,9 @@ TEST_F(ScriptCompilerProgramTest, WritesTheEncipheredChunk) {
     ASSERT_TRUE(chunk);
     chunk->resize(chunk->size() - chunk->back());
 
-    std::vector<std::uint8_t> expected;
     lua_State* state = luaL_newstate();
     ASSERT_EQ(luaL_loadfile(state, script.c_str()), 0);
-    lua_dump(
-        state,
-        [](lua_State*, const void* bytes, std::size_t size, void* data) {
-          auto* out = static_cast<std::vector<std::uint8_t>*>(data);
-          out->insert(out->end(), static_cast<const std::uint8_t*>(bytes),
-                      static_cast<const std::uint8_t*>(bytes) + size);
-          return 0;
-        },
-        &expected);
+    const std::vector<std::uint8_t> expected = qev_test::dumpedChunk(state);
     lua_close(state);
     EXPECT_EQ(*chunk, expected);
   }
