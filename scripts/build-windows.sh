@@ -3,8 +3,8 @@
 #   build-win64/  the 64-bit host build (x86_64): Qev_Ostrane.dll
 #   build-win32/  the 32-bit host build (i686):   Qev_Ostrane.dll
 # each with QevserviceInstaller.exe, the stand-in host qev-simhost.exe and
-# the stand-ins it loads beside it (SimConnect.dll, xaudio2_9.dll), all in
-# the build folder's bin/.
+# the stand-ins it loads beside it (SimConnect.dll, xaudio2_7.dll,
+# x3daudio1_7.dll), all in the build folder's bin/.
 #   scripts/build-windows.sh [win64|win32 ...] [-- cmake options...]
 # Installs what is missing (scripts/setup.sh --windows) and builds the
 # libraries once (scripts/windows-deps.sh). QEV_JOBS limits parallel jobs.

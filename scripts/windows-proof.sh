@@ -25,10 +25,10 @@ work="$root/build-wine"
 export WINEPREFIX="$work/prefix"
 export WINEDEBUG=-all
 # No prompts for the .NET and HTML engines a fresh prefix offers to fetch.
-# The stand-in host's xaudio2_9.dll, which it loads by its full path, is
-# taken as it is: Wine would otherwise put its own engine of that name in
-# its place.
-export WINEDLLOVERRIDES="mscoree,mshtml=;xaudio2_9=n"
+# The stand-in host's xaudio2_7.dll and x3daudio1_7.dll, which it loads by
+# their full paths, are taken as they are: Wine would otherwise put its own
+# libraries of those names in their place.
+export WINEDLLOVERRIDES="mscoree,mshtml=;xaudio2_7,x3daudio1_7=n"
 failures=0
 
 fail() {
@@ -173,6 +173,64 @@ check_exports() {
   else
     echo "windows-proof: $target exports: checked"
   fi
+}
+
+# The audio engine's class (XAudio2 2.7), as a system with the DirectX
+# runtime registers it, but to the stand-in's xaudio2_7.dll among the
+# target's programs: the module creates its engine through COM, in the one
+# library the stand-in host loaded. In the view of the target's word size.
+audio_class_entry() {
+  local target="$1" action="$2" view=""
+  [ "$target" = win32 ] && view='Wow6432Node\'
+  local key="HKEY_LOCAL_MACHINE\Software\Classes\\${view}CLSID\{3EDA9B49-2085-498B-9BB2-39A6778493DE}"
+  local dll reg="$work/$target-audio-class.reg"
+  dll="Z:$(programs_for "$target" | tr / '\\')\xaudio2_7.dll"
+  if [ "$action" = remove ]; then
+    printf 'REGEDIT4\n\n[-%s]\n' "$key"
+  else
+    printf 'REGEDIT4\n\n[%s\\InprocServer32]\n@="%s"\n"ThreadingModel"="Both"\n' "$key" \
+      "${dll//\\/\\\\}"
+  fi >"$reg"
+  "$(wine_for win64)" regedit /S "Z:$(echo "$reg" | tr / '\\')" >/dev/null 2>&1
+}
+
+# The module's sound through the class: with it registered, the run is
+# heard, and every voice of a sound is created on a thread at
+# THREAD_PRIORITY_HIGHEST (2), the sound worker's, as the stand-in logs it;
+# with the class unregistered the engine does not start, and the run goes
+# through silent and says nothing.
+prove_audio() {
+  local target="$1" variant="$2" host="$3"
+  local base="$work/$target/audio" run_root="$work/$target/audio/root"
+  mkdir -p "$base"
+  make_root windows "$target" "$variant" velloc "$run_root"
+  # The example's scenario without its expects, some of which count the
+  # sounds playing: what the module alone says is left.
+  sed '/^[[:space:]]*expect[[:space:]]/d' "$root/examples/velloc.scenario" >"$base/sounds.scenario"
+  local common=(--root "$run_root" --host "$host" --documents "$run_root/Documents"
+    --title "Qev Velloc Mk40 Silver" --scenario "$base/sounds.scenario")
+  QEV_STAND_IN_AUDIO_VOICE_LOG="$base/voices.log" \
+    run_host windows "$target" "$run_root" "$base/heard" "${common[@]}" --wav "$base/heard.wav"
+  [ "$(cat "$base/heard.status")" = 0 ] || fail "$target audio: the run exited with $(cat "$base/heard.status")"
+  [ -n "$(tail -c +45 "$base/heard.wav" 2>/dev/null | tr -d '\0' | head -c 1)" ] ||
+    fail "$target audio: the run with the engine's class registered is silent"
+  local priorities
+  priorities="$(tr -d '\r' <"$base/voices.log" 2>/dev/null | sort -u | xargs)"
+  [ "$priorities" = "voice thread priority 2" ] ||
+    fail "$target audio: the sounds' voices were created at '$priorities', not at priority 2"
+  rm -rf "$run_root"
+  make_root windows "$target" "$variant" velloc "$run_root"
+  audio_class_entry "$target" remove
+  run_host windows "$target" "$run_root" "$base/unregistered" "${common[@]}" \
+    --wav "$base/unregistered.wav"
+  audio_class_entry "$target" add
+  [ "$(cat "$base/unregistered.status")" = 0 ] ||
+    fail "$target audio: without the class the run exited with $(cat "$base/unregistered.status")"
+  [ -s "$base/unregistered.wav" ] && [ -z "$(tail -c +45 "$base/unregistered.wav" | tr -d '\0' | head -c 1)" ] ||
+    fail "$target audio: without the engine's class the run is not silent"
+  [ ! -s "$base/unregistered.err" ] ||
+    fail "$target audio: without the engine's class the run said: $(head -c 300 "$base/unregistered.err")"
+  echo "windows-proof: $target audio: checked (the engine's class, the sound worker's priority)"
 }
 
 # Runs one scenario set on both platforms and compares what they left.
@@ -354,8 +412,10 @@ for target in "${targets[@]}"; do
   fi
   rm -rf "${work:?}/$target"
   if [ "$target" = win32 ]; then install_simconnect_assembly; fi
+  audio_class_entry "$target" add
   prove "$target" "$variant" "$host" velloc
   prove "$target" "$variant" "$host" two-flights
+  prove_audio "$target" "$variant" "$host"
   prove_installer "$target" "$wine"
   # The 32-bit tools write the chunks of a 32-bit interpreter (its header
   # gives its sizes), which no Linux tool of this build makes.

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_engine_factory.h"
 #include "platform/audio/xaudio2.h"
 #include "platform/os/sound_trace.h"
+#include "platform/os/thread_priority.h"
 #include "sound/sound_command_queue.h"
 #include "sound/sound_exception.h"
 #include "sound/sound_pack.h"
@@ -61,7 +62,7 @@ bool SoundEngine::createAudio() {
 #if !QEV_HOST_32BIT
   // Without a positioning instance there is nothing to calculate with: the
   // sounds then keep their plain output levels.
-  const qev::audio::OutputLayout output = qev::audio::outputLayout(*xaudio_, *master_);
+  const qev::audio::OutputLayout output = qev::audio::outputLayout(*xaudio_);
   auto spatial = std::make_unique<SpatialSettings>();
   if (FAILED(X3DAudioInitialize(output.channelMask, X3DAUDIO_SPEED_OF_SOUND, spatial->instance)))
     return true;
@@ -266,8 +267,8 @@ void SoundEngine::waitForWorker() {
 }
 
 void SoundEngine::soundThreadMain() {
-  // Thread priority is the platform's business; the stand-in has none.
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  qev::os::raiseThreadPriority();
   for (;;) {
     const std::uint32_t command = queue_->pop();
     if (command == 0) break;

@@ -14,7 +14,7 @@ IXAudio2* createAudioEngine() {
   return engine;
 }
 
-OutputLayout outputLayout(IXAudio2& engine, IXAudio2MasteringVoice&) {
+OutputLayout outputLayout(IXAudio2& engine) {
   XAUDIO2_DEVICE_DETAILS details{};
   engine.GetDeviceDetails(0, &details);
   return {details.OutputFormat.dwChannelMask, details.OutputFormat.Format.nChannels};

@@ -1,15 +1,15 @@
 // Creating the audio engine and learning its output's speaker layout: the
-// stand-in creates its engine through COM by class id and describes its
-// device; the platform's XAudio2 has a creation function and describes the
-// mastering voice instead.
+// engine's class is created through COM, initialised for any processor, and
+// describes its device. On Windows the class is the platform's XAudio2 2.7,
+// wherever the system registered it; elsewhere the stand-in registers it.
 #pragma once
 
 #include "platform/audio/xaudio2.h"
 
 namespace qev::audio {
 
-// A new engine, ready for its mastering voice; null when there is no audio
-// engine on this system. The caller releases it.
+// A new engine, ready for its mastering voice; null when the class is not
+// registered or its engine does not start. The caller releases it.
 IXAudio2* createAudioEngine();
 
 struct OutputLayout {
@@ -17,8 +17,8 @@ struct OutputLayout {
   UINT32 channels = 0;
 };
 
-// The speaker mask and channel count of the output the mastering voice
-// plays to.
-OutputLayout outputLayout(IXAudio2& engine, IXAudio2MasteringVoice& master);
+// The speaker mask and channel count of device 0, the output the mastering
+// voice plays to.
+OutputLayout outputLayout(IXAudio2& engine);
 
 }  // namespace qev::audio

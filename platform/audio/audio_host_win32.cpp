@@ -1,9 +1,12 @@
 // The stand-in host's side of the audio stand-in on Windows: the engine lives
-// in the stand-in's own xaudio2_9.dll beside the host's executable, which the
-// host loads by its full path before the module, so the module finds it
-// already loaded and plays through it. Configuring, pumping and tapping go
-// to that library's exports; the inspection calls of the tests have nothing
-// to read there and answer so. Without the library, nothing is mixed.
+// in the stand-in's own xaudio2_7.dll beside the host's executable, the file
+// the engine's class is registered to, which the host loads by its full path
+// before the module; the module's CoCreateInstance then creates its engine in
+// that same library. The host loads the stand-in x3daudio1_7.dll beside it
+// the same way, and the module, finding it loaded, positions through it.
+// Configuring, pumping and tapping go to the engine library's exports; the
+// inspection calls of the tests have nothing to read there and answer so.
+// Without the library, nothing is mixed.
 #include <windows.h>
 
 #include <mutex>
@@ -50,7 +53,8 @@ const StandInLibrary& standIn() {
     StandInLibrary found;
     const std::wstring folder = executableFolder();
     if (folder.empty()) return found;
-    const HMODULE module = LoadLibraryW((folder + L"xaudio2_9.dll").c_str());
+    LoadLibraryW((folder + L"x3daudio1_7.dll").c_str());
+    const HMODULE module = LoadLibraryW((folder + L"xaudio2_7.dll").c_str());
     if (module == nullptr) return found;
     found.configure =
         exported<QevStandInAudioConfigureFunction>(module, "QevStandInAudioConfigure");

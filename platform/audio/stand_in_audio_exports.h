@@ -1,4 +1,4 @@
-// The controls the stand-in's Windows audio library (xaudio2_9.dll, beside
+// The controls the stand-in's Windows audio library (xaudio2_7.dll, beside
 // the stand-in host) exports for the host that loaded it, as plain C
 // functions: the host and the module's engine are different binaries there.
 #pragma once

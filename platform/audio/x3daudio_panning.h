@@ -1,6 +1,6 @@
 // The stand-in's 3D positioning, apart from the records it is called with:
 // the stand-in's own X3DAudio (x3daudio.cpp) and its Windows library, which
-// takes the platform's records (xaudio2_9_stand_in.cpp), both calculate here.
+// takes the platform's records (x3daudio1_7_stand_in.cpp), both calculate here.
 #pragma once
 
 #include "platform/audio/com.h"

@@ -1,7 +1,7 @@
-// X3DAudio as the platform's audio library exports it (from xaudio2_9.dll),
-// declared by hand: the records (x3daudio_layout.h) under the platform's
-// names, and the two functions, which resolve the library's exports on
-// first use (see xaudio2_library_win32.h).
+// X3DAudio 1.7 as the platform's x3daudio1_7.dll exports it, declared by
+// hand: the records (x3daudio_layout.h) under the platform's names, and the
+// two functions, which resolve the library's exports on first use (see
+// x3daudio_library_win32.h).
 #pragma once
 
 #include <windows.h>
@@ -21,7 +21,8 @@ using X3DAUDIO_LISTENER = x3daudio_layout::Listener;
 using X3DAUDIO_EMITTER = x3daudio_layout::Emitter;
 using X3DAUDIO_DSP_SETTINGS = x3daudio_layout::DspSettings;
 
-// E_FAIL when the library is not there.
+// E_FAIL when the library is not there; S_OK otherwise, as the library's
+// initialisation reports nothing.
 HRESULT X3DAudioInitialize(UINT32 speakerChannelMask, float speedOfSound, X3DAUDIO_HANDLE instance);
 // Does nothing when the library is not there (no instance can exist then).
 void X3DAudioCalculate(const X3DAUDIO_HANDLE instance, const X3DAUDIO_LISTENER* listener,

@@ -1,17 +1,19 @@
-// The platform's XAudio2 2.9 interfaces as a module compiled against the
-// system headers calls them: the same methods in the same order, in the
-// platform's calling convention for its objects. The stand-in's Windows
-// library (xaudio2_9_stand_in.cpp) offers its engine through these. They
-// have names of their own, as that library's other files already define the
-// stand-in's interfaces under the platform's names.
+// The platform's XAudio2 2.7 interfaces as a module built for them calls
+// them: the same methods in the same order, in the platform's calling
+// convention for its objects, and the records tightly packed. The stand-in's
+// Windows library (xaudio2_7_stand_in.cpp) offers its engine through these,
+// and its class factory through COM's. They have names of their own, as that
+// library's other files already define the stand-in's interfaces under the
+// platform's names.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/audio/xaudio2_stand_in.h"
 
-namespace xaudio2_host::v29 {
+namespace xaudio2_host::v27 {
 
 using WINBOOL = int;
-using LPCWSTR = const wchar_t*;
 
 // Records the stand-in takes no part in: passed through as pointers only.
 struct VoiceSends;
@@ -22,9 +24,34 @@ struct PerformanceData;
 struct DebugConfiguration;
 struct EngineCallback;
 
+#pragma pack(push, 1)
+
+struct WaveFormat {
+  WORD wFormatTag;
+  WORD nChannels;
+  DWORD nSamplesPerSec;
+  DWORD nAvgBytesPerSec;
+  WORD nBlockAlign;
+  WORD wBitsPerSample;
+  WORD cbSize;
+};
+
+struct WaveFormatExtensible {
+  WaveFormat Format;
+  WORD Samples;
+  DWORD dwChannelMask;
+  GUID SubFormat;
+};
+
+struct DeviceDetails {
+  std::uint16_t DeviceID[256];
+  std::uint16_t DisplayName[256];
+  UINT32 Role;
+  WaveFormatExtensible OutputFormat;
+};
+
 struct VoiceDetails {
   UINT32 CreationFlags;
-  UINT32 ActiveFlags;
   UINT32 InputChannels;
   UINT32 InputSampleRate;
 };
@@ -41,11 +68,42 @@ struct Buffer {
   void* pContext;
 };
 
-// The engine's interface id.
-inline constexpr GUID kEngineId = {
-    0x2b02e3cf, 0x2e0b, 0x4ec3, {0xbe, 0x45, 0x1b, 0x2a, 0x3f, 0xe7, 0x21, 0x0d}};
+struct VoiceState {
+  void* pCurrentBufferContext;
+  UINT32 BuffersQueued;
+  UINT64 SamplesPlayed;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(WaveFormat) == 18);
+static_assert(sizeof(DeviceDetails) == 1068);
+static_assert(sizeof(Buffer) == 28 + 2 * sizeof(void*));
+static_assert(sizeof(VoiceState) == 12 + sizeof(void*));
+
+// The engine's class and interface ids are the stand-in's own
+// (CLSID_XAudio2, IID_IXAudio2); COM's own interfaces:
 inline constexpr GUID kUnknownId = {
     0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr GUID kClassFactoryId = {
+    0x00000001, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+struct Unknown {
+  virtual HRESULT __stdcall QueryInterface(const GUID& id, void** object) = 0;
+  virtual UINT32 __stdcall AddRef() = 0;
+  virtual UINT32 __stdcall Release() = 0;
+
+ protected:
+  ~Unknown() = default;
+};
+
+struct ClassFactory : Unknown {
+  virtual HRESULT __stdcall CreateInstance(Unknown* outer, const GUID& id, void** object) = 0;
+  virtual HRESULT __stdcall LockServer(WINBOOL lock) = 0;
+
+ protected:
+  ~ClassFactory() = default;
+};
 
 struct VoiceCallback {
   virtual void __stdcall OnVoiceProcessingPassStart(UINT32 bytesRequired) = 0;
@@ -101,29 +159,26 @@ struct SourceVoice : Voice {
   virtual HRESULT __stdcall FlushSourceBuffers() = 0;
   virtual HRESULT __stdcall Discontinuity() = 0;
   virtual HRESULT __stdcall ExitLoop(UINT32 operationSet) = 0;
-  virtual void __stdcall GetState(XAUDIO2_VOICE_STATE* state, UINT32 flags) = 0;
+  virtual void __stdcall GetState(VoiceState* state) = 0;
   virtual HRESULT __stdcall SetFrequencyRatio(float ratio, UINT32 operationSet) = 0;
   virtual void __stdcall GetFrequencyRatio(float* ratio) = 0;
-  virtual HRESULT __stdcall SetSourceSampleRate(UINT32 sampleRate) = 0;
 
  protected:
   ~SourceVoice() = default;
 };
 
 struct MasteringVoice : Voice {
-  virtual void __stdcall GetChannelMask(DWORD* mask) = 0;
-
  protected:
   ~MasteringVoice() = default;
 };
 
-struct Engine {
-  virtual HRESULT __stdcall QueryInterface(const GUID& id, void** object) = 0;
-  virtual UINT32 __stdcall AddRef() = 0;
-  virtual UINT32 __stdcall Release() = 0;
+struct Engine : Unknown {
+  virtual HRESULT __stdcall GetDeviceCount(UINT32* count) = 0;
+  virtual HRESULT __stdcall GetDeviceDetails(UINT32 index, DeviceDetails* details) = 0;
+  virtual HRESULT __stdcall Initialize(UINT32 flags, UINT32 processor) = 0;
   virtual HRESULT __stdcall RegisterForCallbacks(EngineCallback* callback) = 0;
   virtual void __stdcall UnregisterForCallbacks(EngineCallback* callback) = 0;
-  virtual HRESULT __stdcall CreateSourceVoice(SourceVoice** voice, const WAVEFORMATEX* format,
+  virtual HRESULT __stdcall CreateSourceVoice(SourceVoice** voice, const WaveFormat* format,
                                               UINT32 flags, float maxFrequencyRatio,
                                               VoiceCallback* callback, const VoiceSends* sends,
                                               const EffectChain* effects) = 0;
@@ -131,9 +186,9 @@ struct Engine {
                                               UINT32 flags, UINT32 stage, const VoiceSends* sends,
                                               const EffectChain* effects) = 0;
   virtual HRESULT __stdcall CreateMasteringVoice(MasteringVoice** voice, UINT32 channels,
-                                                 UINT32 sampleRate, UINT32 flags, LPCWSTR deviceId,
-                                                 const EffectChain* effects,
-                                                 int streamCategory) = 0;
+                                                 UINT32 sampleRate, UINT32 flags,
+                                                 UINT32 deviceIndex,
+                                                 const EffectChain* effects) = 0;
   virtual HRESULT __stdcall StartEngine() = 0;
   virtual void __stdcall StopEngine() = 0;
   virtual HRESULT __stdcall CommitChanges(UINT32 operationSet) = 0;
@@ -145,4 +200,4 @@ struct Engine {
   ~Engine() = default;
 };
 
-}  // namespace xaudio2_host::v29
+}  // namespace xaudio2_host::v27

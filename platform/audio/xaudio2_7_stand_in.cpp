@@ -1,8 +1,9 @@
-// The stand-in's audio engine as the Windows library xaudio2_9.dll: the
-// Windows stand-in host loads it from its own folder before the module, and
-// the module, finding an XAudio2 already loaded in the process, plays through
-// it as through the platform's. The host then mixes the module's sound frame
-// by frame, as on Linux, through the controls exported below.
+// The stand-in's audio engine as the Windows library xaudio2_7.dll, the
+// in-process server of XAudio2 2.7's class: registered for that class, it is
+// what the module's CoCreateInstance loads. The Windows stand-in host loads
+// the same file from its own folder before the module, so both share one
+// library and the host mixes the module's sound frame by frame, as on Linux,
+// through the controls exported below.
 //
 // Only what an engine of whole PCM buffers offers is carried over; the rest
 // of the platform's interface answers that it is not implemented.
@@ -13,15 +14,17 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_host.h"
 #include "platform/audio/stand_in_audio_exports.h"
-#include "platform/audio/x3daudio_layout.h"
-#include "platform/audio/x3daudio_panning.h"
-#include "platform/audio/xaudio2_9_layout.h"
+#include "platform/audio/stand_in_voice_log.h"
+#include "platform/audio/xaudio2_7_layout.h"
 
-namespace xaudio2_host::v29 {
+namespace xaudio2_host::v27 {
 namespace {
 
 constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
 constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
+constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
+constexpr HRESULT CLASS_E_NOAGGREGATION = static_cast<HRESULT>(0x80040110u);
+constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = static_cast<HRESULT>(0x80040111u);
 
 // Hands the stand-in's callbacks on to the module's, in the platform's
 // calling convention.
@@ -86,7 +89,7 @@ class MasteringVoiceAdapter final : public VoiceBase<MasteringVoice> {
 
   void __stdcall GetVoiceDetails(VoiceDetails* details) override {
     if (details == nullptr) return;
-    *details = VoiceDetails{0, 0, engine_.outputChannels(), engine_.outputRate()};
+    *details = VoiceDetails{0, engine_.outputChannels(), engine_.outputRate()};
   }
   HRESULT __stdcall SetVolume(float volume, UINT32 operationSet) override {
     return voice_.SetVolume(volume, operationSet);
@@ -99,12 +102,6 @@ class MasteringVoiceAdapter final : public VoiceBase<MasteringVoice> {
     voice_.DestroyVoice();
     slot_ = nullptr;
     delete this;
-  }
-  // The stand-in's device is mono or stereo.
-  void __stdcall GetChannelMask(DWORD* mask) override {
-    if (mask == nullptr) return;
-    *mask = engine_.outputChannels() == 1 ? SPEAKER_FRONT_CENTER
-                                          : SPEAKER_FRONT_LEFT | SPEAKER_FRONT_RIGHT;
   }
 
  private:
@@ -131,7 +128,7 @@ class SourceVoiceAdapter final : public VoiceBase<SourceVoice> {
 
   void __stdcall GetVoiceDetails(VoiceDetails* details) override {
     if (details == nullptr) return;
-    *details = VoiceDetails{0, 0, format_.nChannels, format_.nSamplesPerSec};
+    *details = VoiceDetails{0, format_.nChannels, format_.nSamplesPerSec};
   }
   HRESULT __stdcall SetVolume(float volume, UINT32 operationSet) override {
     return voice_->SetVolume(volume, operationSet);
@@ -166,7 +163,13 @@ class SourceVoiceAdapter final : public VoiceBase<SourceVoice> {
   HRESULT __stdcall FlushSourceBuffers() override { return voice_->FlushSourceBuffers(); }
   HRESULT __stdcall Discontinuity() override { return S_OK; }
   HRESULT __stdcall ExitLoop(UINT32) override { return S_OK; }
-  void __stdcall GetState(XAUDIO2_VOICE_STATE* state, UINT32) override { voice_->GetState(state); }
+  void __stdcall GetState(VoiceState* state) override {
+    if (state == nullptr) return;
+    XAUDIO2_VOICE_STATE standIn{};
+    voice_->GetState(&standIn);
+    *state =
+        VoiceState{standIn.pCurrentBufferContext, standIn.BuffersQueued, standIn.SamplesPlayed};
+  }
   HRESULT __stdcall SetFrequencyRatio(float ratio, UINT32 operationSet) override {
     if (HRESULT result = voice_->SetFrequencyRatio(ratio, operationSet); FAILED(result))
       return result;
@@ -176,7 +179,6 @@ class SourceVoiceAdapter final : public VoiceBase<SourceVoice> {
   void __stdcall GetFrequencyRatio(float* ratio) override {
     if (ratio != nullptr) *ratio = ratio_;
   }
-  HRESULT __stdcall SetSourceSampleRate(UINT32) override { return E_NOTIMPL; }
 
  private:
   ~SourceVoiceAdapter() = default;
@@ -188,6 +190,8 @@ class SourceVoiceAdapter final : public VoiceBase<SourceVoice> {
   float ratio_ = 1.0f;
 };
 
+// The engine as the class's CreateInstance makes it: not yet initialised,
+// as the platform's.
 class EngineAdapter final : public Engine {
  public:
   explicit EngineAdapter(AudioEngine& engine) : engine_(engine) {}
@@ -197,7 +201,7 @@ class EngineAdapter final : public Engine {
   HRESULT __stdcall QueryInterface(const GUID& id, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
-    if (!(id == kEngineId) && !(id == kUnknownId)) return E_NOINTERFACE;
+    if (!(id == IID_IXAudio2) && !(id == kUnknownId)) return E_NOINTERFACE;
     AddRef();
     *object = static_cast<Engine*>(this);
     return S_OK;
@@ -208,24 +212,47 @@ class EngineAdapter final : public Engine {
     if (left == 0) delete this;
     return left;
   }
+  HRESULT __stdcall GetDeviceCount(UINT32* count) override { return engine_.GetDeviceCount(count); }
+  HRESULT __stdcall GetDeviceDetails(UINT32 index, DeviceDetails* details) override {
+    if (details == nullptr) return E_INVALIDARG;
+    XAUDIO2_DEVICE_DETAILS standIn{};
+    if (const HRESULT result = engine_.GetDeviceDetails(index, &standIn); FAILED(result))
+      return result;
+    *details = DeviceDetails{};
+    const WAVEFORMATEX& format = standIn.OutputFormat.Format;
+    details->OutputFormat.Format = WaveFormat{
+        format.wFormatTag,  format.nChannels,      format.nSamplesPerSec, format.nAvgBytesPerSec,
+        format.nBlockAlign, format.wBitsPerSample, format.cbSize};
+    details->OutputFormat.dwChannelMask = standIn.OutputFormat.dwChannelMask;
+    return S_OK;
+  }
+  HRESULT __stdcall Initialize(UINT32 flags, UINT32 processor) override {
+    return engine_.Initialize(flags, processor);
+  }
   HRESULT __stdcall RegisterForCallbacks(EngineCallback*) override { return E_NOTIMPL; }
   void __stdcall UnregisterForCallbacks(EngineCallback*) override {}
-  HRESULT __stdcall CreateSourceVoice(SourceVoice** voice, const WAVEFORMATEX* format, UINT32 flags,
+  HRESULT __stdcall CreateSourceVoice(SourceVoice** voice, const WaveFormat* format, UINT32 flags,
                                       float maxFrequencyRatio, VoiceCallback* callback,
                                       const VoiceSends* sends,
                                       const EffectChain* effects) override {
     if (voice == nullptr || format == nullptr) return E_INVALIDARG;
     *voice = nullptr;
     if (sends != nullptr || effects != nullptr) return E_NOTIMPL;
-    auto* adapter = new (std::nothrow) SourceVoiceAdapter(*this, *format, callback);
+    // Field by field: the caller's record is packed, the stand-in's is not.
+    const WAVEFORMATEX standInFormat{format->wFormatTag,     format->nChannels,
+                                     format->nSamplesPerSec, format->nAvgBytesPerSec,
+                                     format->nBlockAlign,    format->wBitsPerSample,
+                                     format->cbSize};
+    auto* adapter = new (std::nothrow) SourceVoiceAdapter(*this, standInFormat, callback);
     if (adapter == nullptr) return E_FAIL;
     IXAudio2SourceVoice* standIn = nullptr;
-    const HRESULT result = engine_.CreateSourceVoice(&standIn, format, flags, maxFrequencyRatio,
-                                                     adapter->bridge(), nullptr, nullptr);
+    const HRESULT result = engine_.CreateSourceVoice(
+        &standIn, &standInFormat, flags, maxFrequencyRatio, adapter->bridge(), nullptr, nullptr);
     if (FAILED(result)) {
       adapter->destroyUnattached();
       return result;
     }
+    if (callback != nullptr) noteVoiceThread();
     adapter->attach(*standIn);
     *voice = adapter;
     return S_OK;
@@ -236,14 +263,14 @@ class EngineAdapter final : public Engine {
     return E_NOTIMPL;
   }
   HRESULT __stdcall CreateMasteringVoice(MasteringVoice** voice, UINT32 channels, UINT32 sampleRate,
-                                         UINT32 flags, LPCWSTR, const EffectChain* effects,
-                                         int) override {
+                                         UINT32 flags, UINT32 deviceIndex,
+                                         const EffectChain* effects) override {
     if (voice == nullptr) return E_INVALIDARG;
     *voice = nullptr;
     if (effects != nullptr) return E_NOTIMPL;
     IXAudio2MasteringVoice* standIn = nullptr;
     const HRESULT result =
-        engine_.CreateMasteringVoice(&standIn, channels, sampleRate, flags, 0, nullptr);
+        engine_.CreateMasteringVoice(&standIn, channels, sampleRate, flags, deviceIndex, nullptr);
     if (FAILED(result)) return result;
     master_ = new (std::nothrow) MasteringVoiceAdapter(engine_, *standIn, master_);
     if (master_ == nullptr) {
@@ -279,56 +306,56 @@ HRESULT SourceVoiceAdapter::SetOutputMatrix(Voice* destination, UINT32 sourceCha
   return voice_->SetOutputMatrix(target, sourceChannels, destinationChannels, levels, operationSet);
 }
 
-}  // namespace
-}  // namespace xaudio2_host::v29
+// The class's one factory; the library stays loaded for the life of the
+// process, so it counts no references and no locks.
+class EngineFactory final : public ClassFactory {
+ public:
+  HRESULT __stdcall QueryInterface(const GUID& id, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (!(id == kClassFactoryId) && !(id == kUnknownId)) return E_NOINTERFACE;
+    *object = static_cast<ClassFactory*>(this);
+    return S_OK;
+  }
+  UINT32 __stdcall AddRef() override { return 2; }
+  UINT32 __stdcall Release() override { return 1; }
+  HRESULT __stdcall CreateInstance(Unknown* outer, const GUID& id, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    if (!(id == IID_IXAudio2) && !(id == kUnknownId)) return E_NOINTERFACE;
+    auto* standIn = new (std::nothrow) AudioEngine();
+    if (standIn == nullptr) return E_OUTOFMEMORY;
+    auto* engine = new (std::nothrow) EngineAdapter(*standIn);
+    if (engine == nullptr) {
+      standIn->Release();
+      return E_OUTOFMEMORY;
+    }
+    *object = static_cast<Engine*>(engine);
+    return S_OK;
+  }
+  HRESULT __stdcall LockServer(WINBOOL) override { return S_OK; }
+};
 
-using xaudio2_host::v29::Engine;
+EngineFactory factory;
+
+}  // namespace
+}  // namespace xaudio2_host::v27
 
 extern "C" {
 
-// The platform's creation function, with its flags and processor left to
-// the stand-in.
-__declspec(dllexport) HRESULT __stdcall XAudio2Create(Engine** engine, UINT32, UINT32) {
-  if (engine == nullptr) return E_INVALIDARG;
-  *engine = nullptr;
-  auto* standIn = new (std::nothrow) xaudio2_host::AudioEngine();
-  if (standIn == nullptr) return E_FAIL;
-  if (const HRESULT result = standIn->Initialize(0, XAUDIO2_ANY_PROCESSOR); FAILED(result)) {
-    standIn->Release();
-    return result;
-  }
-  *engine = new (std::nothrow) xaudio2_host::v29::EngineAdapter(*standIn);
-  if (*engine == nullptr) {
-    standIn->Release();
-    return E_FAIL;
-  }
-  return S_OK;
-}
-
-// X3DAudio, exported by the same library as on the platform, with the C
-// calling convention. Only the output matrix is calculated.
+// COM's entry to the in-process server: the factory of the engine's class.
 __declspec(dllexport) HRESULT
-    __cdecl X3DAudioInitialize(UINT32 speakerChannelMask, float speedOfSound, BYTE* instance) {
-  return xaudio2_host::positioning::initialize(speakerChannelMask, speedOfSound, instance);
+    __stdcall DllGetClassObject(const GUID& classId, const GUID& id, void** object) {
+  using namespace xaudio2_host::v27;
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (!(classId == CLSID_XAudio2)) return CLASS_E_CLASSNOTAVAILABLE;
+  return factory.QueryInterface(id, object);
 }
 
-__declspec(dllexport) void __cdecl X3DAudioCalculate(const BYTE* instance,
-                                                     const x3daudio_layout::Listener* listener,
-                                                     const x3daudio_layout::Emitter* emitter,
-                                                     UINT32 flags,
-                                                     x3daudio_layout::DspSettings* dsp) {
-  using xaudio2_host::positioning::Vector;
-  if (instance == nullptr || listener == nullptr || emitter == nullptr || dsp == nullptr ||
-      (flags & x3daudio_layout::kCalculateMatrix) == 0 || dsp->pMatrixCoefficients == nullptr)
-    return;
-  // Packed records: each field is copied out, never referenced in place.
-  const auto vector = [](const x3daudio_layout::Vector v) { return Vector{v.x, v.y, v.z}; };
-  const xaudio2_host::positioning::Placement placement{
-      vector(listener->OrientFront), vector(listener->OrientTop), vector(listener->Position),
-      vector(emitter->Position),     emitter->InnerRadius,        emitter->CurveDistanceScaler};
-  xaudio2_host::positioning::calculateMatrix(placement, dsp->SrcChannelCount, dsp->DstChannelCount,
-                                             dsp->pMatrixCoefficients);
-}
+// The stand-in host holds the library for the life of the process.
+__declspec(dllexport) HRESULT __stdcall DllCanUnloadNow() { return S_FALSE; }
 
 __declspec(dllexport) void QevStandInAudioConfigure(std::uint32_t sampleRate,
                                                     std::uint32_t channels, int realTime) {
