@@ -162,6 +162,7 @@ struct SourceVoice : Voice {
   virtual void __stdcall GetState(VoiceState* state) = 0;
   virtual HRESULT __stdcall SetFrequencyRatio(float ratio, UINT32 operationSet) = 0;
   virtual void __stdcall GetFrequencyRatio(float* ratio) = 0;
+  virtual HRESULT __stdcall SetSourceSampleRate(UINT32 sampleRate) = 0;
 
  protected:
   ~SourceVoice() = default;

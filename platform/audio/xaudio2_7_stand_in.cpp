@@ -179,6 +179,7 @@ class SourceVoiceAdapter final : public VoiceBase<SourceVoice> {
   void __stdcall GetFrequencyRatio(float* ratio) override {
     if (ratio != nullptr) *ratio = ratio_;
   }
+  HRESULT __stdcall SetSourceSampleRate(UINT32) override { return E_NOTIMPL; }
 
  private:
   ~SourceVoiceAdapter() = default;

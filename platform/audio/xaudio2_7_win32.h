@@ -144,6 +144,7 @@ struct IXAudio2SourceVoice : IXAudio2Voice {
   virtual HRESULT STDMETHODCALLTYPE SetFrequencyRatio(float ratio,
                                                       UINT32 operationSet = XAUDIO2_COMMIT_NOW) = 0;
   virtual void STDMETHODCALLTYPE GetFrequencyRatio(float* ratio) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetSourceSampleRate(UINT32 sampleRate) = 0;
 
  protected:
   ~IXAudio2SourceVoice() = default;
