@@ -194,6 +194,9 @@ audio_class_entry() {
   "$(wine_for win64)" regedit /S "Z:$(echo "$reg" | tr / '\\')" >/dev/null 2>&1
 }
 
+# True when a WAV file holds any sound after its 44-byte header.
+heard() { [ -n "$(tail -c +45 "$1" 2>/dev/null | tr -d '\0' | head -c 1)" ]; }
+
 # The module's sound through the class: with it registered, the run is
 # heard, and every voice of a sound is created on a thread at
 # THREAD_PRIORITY_HIGHEST (2), the sound worker's, as the stand-in logs it;
@@ -211,11 +214,11 @@ prove_audio() {
     --title "Qev Velloc Mk40 Silver" --scenario "$base/sounds.scenario")
   QEV_STAND_IN_AUDIO_VOICE_LOG="$base/voices.log" \
     run_host windows "$target" "$run_root" "$base/heard" "${common[@]}" --wav "$base/heard.wav"
-  [ "$(cat "$base/heard.status")" = 0 ] || fail "$target audio: the run exited with $(cat "$base/heard.status")"
-  [ -n "$(tail -c +45 "$base/heard.wav" 2>/dev/null | tr -d '\0' | head -c 1)" ] ||
-    fail "$target audio: the run with the engine's class registered is silent"
+  [ "$(cat "$base/heard.status")" = 0 ] ||
+    fail "$target audio: the run exited with $(cat "$base/heard.status")"
+  heard "$base/heard.wav" || fail "$target audio: the run with the engine's class registered is silent"
   local priorities
-  priorities="$(tr -d '\r' <"$base/voices.log" 2>/dev/null | sort -u | xargs)"
+  priorities="$(cat "$base/voices.log" 2>/dev/null | tr -d '\r' | sort -u | xargs)"
   [ "$priorities" = "voice thread priority 2" ] ||
     fail "$target audio: the sounds' voices were created at '$priorities', not at priority 2"
   rm -rf "$run_root"
@@ -226,10 +229,11 @@ prove_audio() {
   audio_class_entry "$target" add
   [ "$(cat "$base/unregistered.status")" = 0 ] ||
     fail "$target audio: without the class the run exited with $(cat "$base/unregistered.status")"
-  [ -s "$base/unregistered.wav" ] && [ -z "$(tail -c +45 "$base/unregistered.wav" | tr -d '\0' | head -c 1)" ] ||
+  [ -s "$base/unregistered.wav" ] && ! heard "$base/unregistered.wav" ||
     fail "$target audio: without the engine's class the run is not silent"
   [ ! -s "$base/unregistered.err" ] ||
-    fail "$target audio: without the engine's class the run said: $(head -c 300 "$base/unregistered.err")"
+    fail "$target audio: without the engine's class the run said:" \
+      "$(head -c 300 "$base/unregistered.err")"
   echo "windows-proof: $target audio: checked (the engine's class, the sound worker's priority)"
 }
 
