@@ -27,9 +27,16 @@ class LiveryModelIniTest : public ::testing::Test {
   void livery(const std::string& folderName, int number) {
     write(fs::path(folderName) / "model.ini", "[model]\nLivery=" + std::to_string(number) + "\n");
   }
-  std::optional<double> liveryValue() {
-    auto id = host.find("Livery");
-    return id ? std::optional(host.value(*id)) : std::nullopt;
+  // What "Livery" reads after loading the livery of title on a panel of its
+  // own; none when nothing set it.
+  std::optional<double> liveryFor(const std::string& title) {
+    simhost::PanelHost panel;
+    panel.installInto(ImportTable);
+    LiveryModelIni::loadForTitle(folder.string(), title);
+    const auto id = panel.find("Livery");
+    const auto value = id ? std::optional(panel.value(*id)) : std::nullopt;
+    host.installInto(ImportTable);
+    return value;
   }
 
   simhost::PanelHost host;
@@ -61,22 +68,41 @@ TEST_F(LiveryModelIniTest, TheTitleChoosesTheLivery) {
     std::optional<double> livery;
   } cases[] = {
       {long255, 1},
-      {long256, std::nullopt},  // longer than a value can be read
-      {"Qev Corrin B", 3},      // trimmed, section and key names in any case
+      {long256, std::nullopt},                // longer than a value can be read
+      {std::string(254, 'L'), std::nullopt},  // a title's start is not the title
+      {long255 + "L", std::nullopt},          // nor is a title with more after it
+      {"Qev Corrin B", 3},                    // trimmed, section and key names in any case
       {"qev corrin b", std::nullopt},
       {"Qev Corrin Quoted", 4},
       {"Qev Escape", std::nullopt},    // a suffix with separators leaves the folder: not read
       {"Qev Corrin G", std::nullopt},  // behind the gap at fltsim.5
       {"", 6},                         // the first section without a title, whose texture is empty
   };
-  for (const auto& c : cases) {
-    simhost::PanelHost panel;
-    panel.installInto(ImportTable);
-    LiveryModelIni::loadForTitle(folder.string(), c.title);
-    auto id = panel.find("Livery");
-    EXPECT_EQ(id ? std::optional(panel.value(*id)) : std::nullopt, c.livery) << c.title;
+  for (const auto& c : cases) EXPECT_EQ(liveryFor(c.title), c.livery) << c.title;
+}
+
+TEST_F(LiveryModelIniTest, TheSearchEndsAfterAThousandSections) {
+  // "Livery N" in fltsim.N, from 0 to 1000: the titles of 1, 10 and 100 each
+  // begin the titles that follow them.
+  std::string cfg;
+  for (int i = 0; i <= 1000; ++i) {
+    const std::string n = std::to_string(i);
+    cfg += "[fltsim." + n + "]\ntitle=Livery " + n + "\ntexture=" + n + "\n";
   }
-  host.installInto(ImportTable);
+  write("aircraft.cfg", cfg);
+  for (int number : {1, 10, 100, 999, 1000}) livery("texture." + std::to_string(number), number);
+
+  const struct {
+    std::string title;
+    std::optional<double> livery;
+  } cases[] = {
+      {"Livery 1", 1},
+      {"Livery 10", 10},
+      {"Livery 100", 100},
+      {"Livery 999", 999},  // the last section searched
+      {"Livery 1000", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(liveryFor(c.title), c.livery) << c.title;
 }
 
 TEST_F(LiveryModelIniTest, NoAircraftCfgAppliesNothing) {
