@@ -153,26 +153,31 @@ TEST_F(LiveryModelIniTest, EachLineSetsItsLeadingInteger) {
 
 TEST_F(LiveryModelIniTest, ALineCutByTheSectionLimitIsLeftOut) {
   // A long line, then "Last=123456789" (14 characters), of which `kept`
-  // characters fit in the 4094 bytes a cut section keeps; with all 14 and
-  // its NUL the section fits whole.
+  // characters fit in the 4094 bytes a cut section keeps, and maybe a line
+  // after it. With all 14 the line is whole: alone it fits with its NUL,
+  // and before another line only its NUL is cut.
   const std::string last = "Last=123456789";
   const struct {
     int kept;
+    bool lineAfter;
     bool lastApplied;
-  } cases[] = {{0, false}, {6, false}, {13, false}, {14, true}};
+  } cases[] = {{0, false, false}, {6, false, false}, {13, false, false},
+               {13, true, false}, {14, false, true}, {14, true, true}};
   for (const auto& c : cases) {
     simhost::PanelHost panel;
     panel.installInto(ImportTable);
     const std::size_t padLine = 4094 - c.kept - 1;
     const std::string pad = "P" + std::string(padLine - 3, 'a') + "=1";
-    write("model.ini", "[model]\n" + pad + "\n" + last + "\n");
+    write("model.ini", "[model]\n" + pad + "\n" + last + "\n" + (c.lineAfter ? "After=1\n" : ""));
     LiveryModelIni::applyModelSection((folder / "model.ini").string());
-    EXPECT_EQ(panel.get(pad.substr(0, pad.size() - 2)), 1.0) << c.kept;
+    const std::string label = std::to_string(c.kept) + (c.lineAfter ? " with a line after" : "");
+    EXPECT_EQ(panel.get(pad.substr(0, pad.size() - 2)), 1.0) << label;
     if (c.lastApplied) {
-      EXPECT_EQ(panel.get("Last"), 123456789.0);
+      EXPECT_EQ(panel.get("Last"), 123456789.0) << label;
     } else {
-      EXPECT_FALSE(panel.find("Last")) << c.kept;
+      EXPECT_FALSE(panel.find("Last")) << label;
     }
+    EXPECT_FALSE(panel.find("After")) << label;
   }
   host.installInto(ImportTable);
 }
