@@ -38,6 +38,13 @@ bool isFolderSuffix(const std::string& texture) {
   return texture.find_first_of("\\/") == std::string::npos;
 }
 
+// Whether a section cut after `size` bytes lost no more of its last line than
+// the NUL that ends it: read with one byte more, the section shows that NUL.
+bool cutAtLineEnd(const std::string& modelIniPath, std::size_t size) {
+  std::array<char, kSectionBufferSize + 1> wider;
+  return qev::os::privateProfileSection(modelIniPath, "model", wider) > size && wider[size] == '\0';
+}
+
 }  // namespace
 
 std::string readProfileString(const std::string& filePath, const std::string& section,
@@ -68,12 +75,13 @@ void LiveryModelIni::applyModelSection(const std::string& modelIniPath) {
   const std::size_t size = qev::os::privateProfileSection(modelIniPath, "model", buffer);
   std::string_view lines(buffer.data(), size);
   // A section too long for the buffer ends inside its last line, whose value
-  // may be cut short: that line is left out.
-  if (!lines.empty() && lines.back() != '\0') lines = lines.substr(0, lines.rfind('\0') + 1);
+  // may be cut short: that line is left out, unless only its NUL was cut.
+  if (!lines.empty() && lines.back() != '\0' && !cutAtLineEnd(modelIniPath, size))
+    lines = lines.substr(0, lines.rfind('\0') + 1);
 
   while (!lines.empty()) {
     const std::string_view line = lines.substr(0, lines.find('\0'));
-    lines.remove_prefix(line.size() + 1);
+    lines.remove_prefix(std::min(line.size() + 1, lines.size()));
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) continue;
     NamedVariable variable;

@@ -4,14 +4,74 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bridge/panels.h"
 #include "simhost/panel_host.h"
 
 namespace {
+
+// The names the panel shares with the control handlers, in registration order
+// (the same in both builds); "RPM2Value" follows them.
+constexpr std::string_view kListedNames = R"(
+MixtureRatioLever1 MixtureRatioLever2 MixtureRatioLever3 MixtureRatioLever4 Propeller1SwitchMode
+ControlLock1 ControlLock2 MixtureRatioLever1Position MixtureRatioLever2Position
+MixtureRatioLever3Position MixtureRatioLever4Position Eng1_MixtureManualLever MixtureLock
+RPMLever1Position RPMLever2Position RPMLever3Position RPMLever4Position RPM1Value RPMLeverLock
+DialTurbocharger FullDial AccelerationMode EasyTurbo LandFlapsPos BrakeAxesLock
+ThrottleControlsTurbo JoyAxisNotInSync Faint LandingGearPumpLever LandingGearLeverPos
+ThrottleLeverLock Throttle1Position Throttle2Position Throttle3Position Throttle4Position
+Throttle1Value Throttle2Value Throttle3Value Throttle4Value Eng1_IntercoolerLever
+Eng2_IntercoolerLever Eng3_IntercoolerLever Eng4_IntercoolerLever OilCoolerFlap1Switch
+OilCoolerFlap2Switch OilCoolerFlap3Switch OilCoolerFlap4Switch Eng1_RadiatorLeverPos CF1SMouse
+StarterSwitch CarbHeat1Switch CarbHeat2Switch CarbHeat3Switch CarbHeat4Switch PrimerState
+Eng1_FuelCutOffSwitch Eng2_FuelCutOffSwitch Eng3_FuelCutOffSwitch Eng4_FuelCutOffSwitch
+AircraftFreeze ShortcutsDisabled BrakeLValue BrakeRValue BrakeLPosition BrakeRPosition
+ParkingBrakeOn AileronValue RudderValue RudderValueVelloc ElevatorValue RudderPosition
+AileronPosition ElevatorPosition ElevatorMax ElevatorMin AileronMax AileronMin RudderMax
+RudderMin LeverLandingLightBeam GeneralEngCombustion1 BoostCutout OxyAltSetValve
+Eng1_StarterSwitch Eng1_StarterSwitchLid FuelSelTop FuelSelBott GearHornSilencerSwitch
+GunSightSwitchOn ReticleDim Sunglass TopTankOn BottTankOn SlowRunningCutoutSwitch
+Eng1_StarterCartridgeReloadSwitch Eng1_StartingMagneto LightRecogVentralSwitch
+LightRecogDorsalSwitch KeyMorseArm LandingLightExtendSwitch ToTStartStopReset ToTRecordWaitKnob
+WindowDefrosterSwitch Eng1_GeneratorSwitch LandingLightSwitch CabinVent CabinVentLever
+CabinTempControl Battery1Switch ThrottleDetentPosition ThrottleDetentDeadzone
+HydraulicPumpControl FSelTamberState AircraftID FuelPumpManualLeverOn EmergencyHydraulicPump
+HydrPumpManualLeverOn AileronTrim3waySwitch PropellerSwitchCircut Eng1_PropellerControlSwitch
+OxyMaskOn Headphones Mark Eng1_OilDilute Eng1_CarbHeatSwitch Eng1_CarbAirSwitch
+DropTanksReleaseKey DropTankLeftReleaseKey DropTankRightReleaseKey RadioSignalSelSwitch1
+GunsightRangeGrip TrimElevLimitOn TrimUpElevLimitOn ThrottleGateWepWire Eng1_PrimerSwitch
+SystemCondSelectFSX SystemCondValueFSX FSelVellocState GunsightSpanKnob GunsightModeSwitch
+GunSightGyroSwitch GunsightCamGunsSwitch MicrophoneSwitch Eng1_OilCoolerSwitch
+Eng1_OilCoolerSwitchLock Eng1_OilCoolerGuard Eng1_CoolantCoolerSwitch RadarPowerSwitch
+RadarTestSwitch Eng1_SuperchargerSwitch RadioChannelOffSwitch RadioChannelSwitch
+EmergencyGearLever Eng1_CoolantCoolerGuard ParkingBrakeLeverDrag ParkingBrakeLever
+Eng1_SuperchargerSwitchGuard EGTGauge_ref FSelPellamState FSelLumethState
+InstrumentLightKnob1State GunsightMaskSwitch BombsRocketsSelectorSwitch BombRightArmSwitch
+BombLeftArmSwitch ReleaseSwitch NAVOnSwitch COMOnSwitch ADFOnSwitch XPDROnSwitch
+ApPitchWheelKnob ApRollKnob ApLgsKnobPos ApRollSwitch ApHdgSwitch ApAltSwitch ApPitchSwitch
+GpsOnSwitch TransferSwitch TunerInnerKnobPull TunerInnerKnob TunerOuterKnob ChanSwitch
+NAVTransferSwitch NAVTunerInnerKnobPull NAVTunerInnerKnob NAVTunerOuterKnob NAVChanSwitch
+ADFTransferSwitch ADFTunerInnerKnobPull ADFTunerInnerKnob ADFTunerOuterKnob ADFChanSwitch
+COMTransferSwitch COMTunerInnerKnobPull COMTunerInnerKnob COMTunerOuterKnob COMChanSwitch
+XPDRTransferSwitch XPDRTunerInnerKnobPull XPDRTunerInnerKnob XPDRTunerOuterKnob XPDRChanSwitch
+KAslaveSwitch KAalignSwitch NavAdfSelectorSwitch InspectionPanel InspectionPanelClick NextView
+PrevView NextSubView PrevSubView ApDisableAileron ApDisableElevator LightPanelEvt
+WindowDefrosterControlKnob BeaconLightSwitch StrobeLightSwitch NavLightSwitch PitotHeatSwitch
+CabinRedLightSwitch CabinLightSwitch FSelSarvikState FSelFennicState Eng1_CowlFlapsLever Tow
+TowFBposition TowLRposition Magnetos1 FSelOskilState SmokeSwitch OnJacks
+)";
+
+std::vector<std::string> words(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
 
 std::string upper(std::string_view text) {
   std::string result(text);
@@ -71,12 +131,15 @@ class CommonVariablesTest : public ::testing::Test {
 
 TEST_F(CommonVariablesTest, RegistersEveryNameInOrder) {
   variables.registerAll();
-  ASSERT_EQ(host.namedCount(), 233u);
+  std::vector<std::string> names = words(kListedNames);
+  ASSERT_EQ(names.size(), 232u);
+  names.push_back("RPM2Value");
+  ASSERT_EQ(host.namedCount(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(host.nameOf(static_cast<std::uint32_t>(i + 1)), names[i]) << i;
   for (std::size_t i = 0; i < CommonVariables::kCount; ++i) {
-    const auto& row = kCommonVariableTable[i];
-    EXPECT_EQ(host.nameOf(static_cast<std::uint32_t>(i + 1)), row.name);
     EXPECT_EQ(variables[i].id(), i + 1);
-    EXPECT_EQ(variables[i].engineIndex(), row.engineIndex);
+    EXPECT_EQ(variables[i].engineIndex(), kCommonVariableTable[i].engineIndex);
   }
   EXPECT_EQ(host.get("CF1SMouse"), 0.0);  // exists though no handler uses it
   EXPECT_EQ(host.get("ElevatorMax"), 100.0);

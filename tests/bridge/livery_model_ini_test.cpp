@@ -27,9 +27,16 @@ class LiveryModelIniTest : public ::testing::Test {
   void livery(const std::string& folderName, int number) {
     write(fs::path(folderName) / "model.ini", "[model]\nLivery=" + std::to_string(number) + "\n");
   }
-  std::optional<double> liveryValue() {
-    auto id = host.find("Livery");
-    return id ? std::optional(host.value(*id)) : std::nullopt;
+  // What "Livery" reads after loading the livery of title on a panel of its
+  // own; none when nothing set it.
+  std::optional<double> liveryFor(const std::string& title) {
+    simhost::PanelHost panel;
+    panel.installInto(ImportTable);
+    LiveryModelIni::loadForTitle(folder.string(), title);
+    const auto id = panel.find("Livery");
+    const auto value = id ? std::optional(panel.value(*id)) : std::nullopt;
+    host.installInto(ImportTable);
+    return value;
   }
 
   simhost::PanelHost host;
@@ -61,22 +68,41 @@ TEST_F(LiveryModelIniTest, TheTitleChoosesTheLivery) {
     std::optional<double> livery;
   } cases[] = {
       {long255, 1},
-      {long256, std::nullopt},  // longer than a value can be read
-      {"Qev Corrin B", 3},      // trimmed, section and key names in any case
+      {long256, std::nullopt},                // longer than a value can be read
+      {std::string(254, 'L'), std::nullopt},  // a title's start is not the title
+      {long255 + "L", std::nullopt},          // nor is a title with more after it
+      {"Qev Corrin B", 3},                    // trimmed, section and key names in any case
       {"qev corrin b", std::nullopt},
       {"Qev Corrin Quoted", 4},
       {"Qev Escape", std::nullopt},    // a suffix with separators leaves the folder: not read
       {"Qev Corrin G", std::nullopt},  // behind the gap at fltsim.5
       {"", 6},                         // the first section without a title, whose texture is empty
   };
-  for (const auto& c : cases) {
-    simhost::PanelHost panel;
-    panel.installInto(ImportTable);
-    LiveryModelIni::loadForTitle(folder.string(), c.title);
-    auto id = panel.find("Livery");
-    EXPECT_EQ(id ? std::optional(panel.value(*id)) : std::nullopt, c.livery) << c.title;
+  for (const auto& c : cases) EXPECT_EQ(liveryFor(c.title), c.livery) << c.title;
+}
+
+TEST_F(LiveryModelIniTest, TheSearchEndsAfterAThousandSections) {
+  // "Livery N" in fltsim.N, from 0 to 1000: the titles of 1, 10 and 100 each
+  // begin the titles that follow them.
+  std::string cfg;
+  for (int i = 0; i <= 1000; ++i) {
+    const std::string n = std::to_string(i);
+    cfg += "[fltsim." + n + "]\ntitle=Livery " + n + "\ntexture=" + n + "\n";
   }
-  host.installInto(ImportTable);
+  write("aircraft.cfg", cfg);
+  for (int number : {1, 10, 100, 999, 1000}) livery("texture." + std::to_string(number), number);
+
+  const struct {
+    std::string title;
+    std::optional<double> livery;
+  } cases[] = {
+      {"Livery 1", 1},
+      {"Livery 10", 10},
+      {"Livery 100", 100},
+      {"Livery 999", 999},  // the last section searched
+      {"Livery 1000", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(liveryFor(c.title), c.livery) << c.title;
 }
 
 TEST_F(LiveryModelIniTest, NoAircraftCfgAppliesNothing) {
@@ -127,26 +153,31 @@ TEST_F(LiveryModelIniTest, EachLineSetsItsLeadingInteger) {
 
 TEST_F(LiveryModelIniTest, ALineCutByTheSectionLimitIsLeftOut) {
   // A long line, then "Last=123456789" (14 characters), of which `kept`
-  // characters fit in the 4094 bytes a cut section keeps; with all 14 and
-  // its NUL the section fits whole.
+  // characters fit in the 4094 bytes a cut section keeps, and maybe a line
+  // after it. With all 14 the line is whole: alone it fits with its NUL,
+  // and before another line only its NUL is cut.
   const std::string last = "Last=123456789";
   const struct {
     int kept;
+    bool lineAfter;
     bool lastApplied;
-  } cases[] = {{0, false}, {6, false}, {13, false}, {14, true}};
+  } cases[] = {{0, false, false}, {6, false, false}, {13, false, false},
+               {13, true, false}, {14, false, true}, {14, true, true}};
   for (const auto& c : cases) {
     simhost::PanelHost panel;
     panel.installInto(ImportTable);
     const std::size_t padLine = 4094 - c.kept - 1;
     const std::string pad = "P" + std::string(padLine - 3, 'a') + "=1";
-    write("model.ini", "[model]\n" + pad + "\n" + last + "\n");
+    write("model.ini", "[model]\n" + pad + "\n" + last + "\n" + (c.lineAfter ? "After=1\n" : ""));
     LiveryModelIni::applyModelSection((folder / "model.ini").string());
-    EXPECT_EQ(panel.get(pad.substr(0, pad.size() - 2)), 1.0) << c.kept;
+    const std::string label = std::to_string(c.kept) + (c.lineAfter ? " with a line after" : "");
+    EXPECT_EQ(panel.get(pad.substr(0, pad.size() - 2)), 1.0) << label;
     if (c.lastApplied) {
-      EXPECT_EQ(panel.get("Last"), 123456789.0);
+      EXPECT_EQ(panel.get("Last"), 123456789.0) << label;
     } else {
-      EXPECT_FALSE(panel.find("Last")) << c.kept;
+      EXPECT_FALSE(panel.find("Last")) << label;
     }
+    EXPECT_FALSE(panel.find("After")) << label;
   }
   host.installInto(ImportTable);
 }

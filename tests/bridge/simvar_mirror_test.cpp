@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bridge/panels.h"
@@ -17,6 +21,36 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+
+// The gauge's named variables, in registration order (the same in both builds).
+constexpr std::string_view kListedVariables = R"(
+Turbocharger1 Turbocharger2 Turbocharger3 Turbocharger4 EngineFire_1 TankLeftTip TankLeft
+TankLeftAux TankCenter1 TankCenter2 TankCenter3 TankRightAux TankRight TankRightTip
+TankExternal1 TankExternal2 PayloadStation1 PayloadStation2 PayloadStation3 PayloadStation4
+PayloadStation5 PayloadStation6 PayloadStation7 PayloadStation8 PayloadStation9 PayloadStation10
+PayloadStation11 PayloadStation12 PayloadStation13 PayloadStation14 PayloadStation15
+PayloadStation16 PayloadStation17 PayloadStation18 PayloadStation19 PayloadStation20
+PayloadStation21 PayloadStation22 PayloadStation23 PayloadStation24 PayloadStation25
+PayloadStation26 PayloadStation27 PayloadStation28 PayloadStation29 PayloadStation30
+DragLeadFlapL DragLeadFlapR LandingFlapL LandingFlapR LandingGearL LandingGearR LandingGearC
+LandingGearLControl LandingGearRControl LandingGearCControl Eng1_TurbineCorrN1
+Eng2_TurbineCorrN1 Eng3_TurbineCorrN1 Eng4_TurbineCorrN1 FSXBatterySwitch FSXBattery
+PlaneControlAltitude PlaneAltitude Com1FailFlag Com2FailFlag Nav1FailFlag Nav2FailFlag
+AdfFailFlag XpdrFailFlag Eng1_CowlFlaps Eng2_CowlFlaps Eng3_CowlFlaps Eng4_CowlFlaps GyroControl
+GyroHeadingSet
+)";
+
+std::vector<std::string> words(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+// "NAME:1" to "NAME:count", or "NAME1" to "NAMEcount" without the colon.
+std::vector<std::string> numbered(const std::string& name, int count, const char* colon = ":") {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) names.push_back(name + colon + std::to_string(i));
+  return names;
+}
 
 struct Send {
   DWORD definition;
@@ -100,57 +134,69 @@ TEST_F(SimVarMirrorTest, InstallSetsUpTheDefinitionsInOrderAndTheVariables) {
 
   const auto i32 = SIMCONNECT_DATATYPE_INT32;
   const auto f64 = SIMCONNECT_DATATYPE_FLOAT64;
+  // Each definition by id: its type, units and simulation variables in order.
+  // Only the body rotation velocities' units differ between the builds.
   const std::string rotation = QEV_HOST_32BIT ? "Meters/second" : "radians per second";
   const struct {
-    std::size_t count;
     SIMCONNECT_DATATYPE type;
-    std::string units, first, last;
+    std::string units;
+    std::vector<std::string> variables;
   } expected[27] = {
-      {4, f64, "Percent", "RECIP ENG WASTEGATE POSITION:1", "RECIP ENG WASTEGATE POSITION:4"},
-      {4, i32, "Bool", "RECIP ENG TURBOCHARGER FAILED:1", "RECIP ENG TURBOCHARGER FAILED:4"},
-      {1, i32, "Bool", "ENG ON FIRE:1", "ENG ON FIRE:1"},
-      {11, f64, "Gallons", "FUEL TANK LEFT TIP QUANTITY", "FUEL TANK EXTERNAL2 QUANTITY"},
-      {30, f64, "Pounds", "PAYLOAD STATION WEIGHT:1", "PAYLOAD STATION WEIGHT:30"},
-      {2, f64, "Percent", "LEADING EDGE FLAPS LEFT PERCENT", "LEADING EDGE FLAPS RIGHT PERCENT"},
-      {1, f64, rotation, "ROTATION VELOCITY BODY X", "ROTATION VELOCITY BODY X"},
-      {1, f64, rotation, "ROTATION VELOCITY BODY Y", "ROTATION VELOCITY BODY Y"},
-      {1, f64, rotation, "ROTATION VELOCITY BODY Z", "ROTATION VELOCITY BODY Z"},
-      {1, f64, "Meters/second", "VELOCITY BODY X", "VELOCITY BODY X"},
-      {1, f64, "Meters/second", "VELOCITY BODY Y", "VELOCITY BODY Y"},
-      {1, f64, "Meters/second", "VELOCITY BODY Z", "VELOCITY BODY Z"},
-      {2, f64, "Radians", "PLANE PITCH DEGREES", "PLANE BANK DEGREES"},
-      {1, f64, "Feet", "PLANE ALTITUDE", "PLANE ALTITUDE"},
-      {4, f64, "Celsius", "RECIP CARBURETOR TEMPERATURE:1", "RECIP CARBURETOR TEMPERATURE:4"},
-      {1, f64, "Mask", "ENGINE CONTROL SELECT", "ENGINE CONTROL SELECT"},
-      {2, f64, "Percent", "TRAILING EDGE FLAPS LEFT PERCENT", "TRAILING EDGE FLAPS RIGHT PERCENT"},
-      {1, f64, "Percent", "GEAR LEFT POSITION", "GEAR LEFT POSITION"},
-      {1, f64, "Percent", "GEAR RIGHT POSITION", "GEAR RIGHT POSITION"},
-      {1, f64, "Percent", "GEAR CENTER POSITION", "GEAR CENTER POSITION"},
-      {2, f64, "Percent", "BRAKE LEFT POSITION", "BRAKE RIGHT POSITION"},
-      {1, i32, "Bool", "ELECTRICAL MASTER BATTERY", "ELECTRICAL MASTER BATTERY"},
-      {1, f64, "Volts", "ELECTRICAL BATTERY VOLTAGE", "ELECTRICAL BATTERY VOLTAGE"},
-      {4, f64, "Percent", "TURB ENG CORRECTED N1:1", "TURB ENG CORRECTED N1:4"},
-      {6, i32, "Enum", "PARTIAL PANEL COMM:1", "PARTIAL PANEL TRANSPONDER:1"},
-      {4, f64, "Percent", "RECIP ENG COWL FLAP POSITION:1", "RECIP ENG COWL FLAP POSITION:4"},
-      {1, f64, "Degrees", "PLANE HEADING DEGREES GYRO", "PLANE HEADING DEGREES GYRO"},
+      {f64, "Percent", numbered("RECIP ENG WASTEGATE POSITION", 4)},
+      {i32, "Bool", numbered("RECIP ENG TURBOCHARGER FAILED", 4)},
+      {i32, "Bool", {"ENG ON FIRE:1"}},
+      {f64,
+       "Gallons",
+       {"FUEL TANK LEFT TIP QUANTITY", "FUEL TANK LEFT MAIN QUANTITY",
+        "FUEL TANK LEFT AUX QUANTITY", "FUEL TANK CENTER QUANTITY", "FUEL TANK CENTER2 QUANTITY",
+        "FUEL TANK CENTER3 QUANTITY", "FUEL TANK RIGHT AUX QUANTITY",
+        "FUEL TANK RIGHT MAIN QUANTITY", "FUEL TANK RIGHT TIP QUANTITY",
+        "FUEL TANK EXTERNAL1 QUANTITY", "FUEL TANK EXTERNAL2 QUANTITY"}},
+      {f64, "Pounds", numbered("PAYLOAD STATION WEIGHT", 30)},
+      {f64, "Percent", {"LEADING EDGE FLAPS LEFT PERCENT", "LEADING EDGE FLAPS RIGHT PERCENT"}},
+      {f64, rotation, {"ROTATION VELOCITY BODY X"}},
+      {f64, rotation, {"ROTATION VELOCITY BODY Y"}},
+      {f64, rotation, {"ROTATION VELOCITY BODY Z"}},
+      {f64, "Meters/second", {"VELOCITY BODY X"}},
+      {f64, "Meters/second", {"VELOCITY BODY Y"}},
+      {f64, "Meters/second", {"VELOCITY BODY Z"}},
+      {f64, "Radians", {"PLANE PITCH DEGREES", "PLANE BANK DEGREES"}},
+      {f64, "Feet", {"PLANE ALTITUDE"}},
+      {f64, "Celsius", numbered("RECIP CARBURETOR TEMPERATURE", 4)},
+      {f64, "Mask", {"ENGINE CONTROL SELECT"}},
+      {f64, "Percent", {"TRAILING EDGE FLAPS LEFT PERCENT", "TRAILING EDGE FLAPS RIGHT PERCENT"}},
+      {f64, "Percent", {"GEAR LEFT POSITION"}},
+      {f64, "Percent", {"GEAR RIGHT POSITION"}},
+      {f64, "Percent", {"GEAR CENTER POSITION"}},
+      {f64, "Percent", {"BRAKE LEFT POSITION", "BRAKE RIGHT POSITION"}},
+      {i32, "Bool", {"ELECTRICAL MASTER BATTERY"}},
+      {f64, "Volts", {"ELECTRICAL BATTERY VOLTAGE"}},
+      {f64, "Percent", numbered("TURB ENG CORRECTED N1", 4)},
+      {i32,
+       "Enum",
+       {"PARTIAL PANEL COMM:1", "PARTIAL PANEL COMM:2", "PARTIAL PANEL NAV:1",
+        "PARTIAL PANEL NAV:2", "PARTIAL PANEL ADF:1", "PARTIAL PANEL TRANSPONDER:1"}},
+      {f64, "Percent", numbered("RECIP ENG COWL FLAP POSITION", 4)},
+      {f64, "Degrees", {"PLANE HEADING DEGREES GYRO"}},
   };
   for (DWORD id = 0; id < 27; ++id) {
     const auto& datums = client->dataDefinitions.at(id);
     const auto& e = expected[id];
-    ASSERT_EQ(datums.size(), e.count) << id;
-    EXPECT_EQ(datums.front().name, e.first) << id;
-    EXPECT_EQ(datums.back().name, e.last) << id;
+    std::vector<std::string> names;
     for (const auto& datum : datums) {
+      names.push_back(datum.name);
       EXPECT_EQ(datum.units, e.units) << datum.name;
       EXPECT_EQ(datum.type, e.type) << datum.name;
       EXPECT_EQ(datum.epsilon, 0.0f) << datum.name;
       EXPECT_EQ(datum.datumId, SIMCONNECT_UNUSED) << datum.name;
     }
+    EXPECT_EQ(names, e.variables) << id;
   }
-  EXPECT_EQ(client->dataDefinitions.at(24)[2].name, "PARTIAL PANEL NAV:1");
 
+  const auto variables = words(kListedVariables);
+  ASSERT_EQ(variables.size(), 76u);
   ASSERT_EQ(host.namedCount(), 76u);
-  for (std::uint32_t id = 1; id <= 76; ++id) EXPECT_EQ(host.nameOf(id), kAvsVariableNames[id - 1]);
+  for (std::uint32_t id = 1; id <= 76; ++id) EXPECT_EQ(host.nameOf(id), variables[id - 1]) << id;
 }
 
 TEST_F(SimVarMirrorTest, EightDefinitionsGoOutOnEveryFrame) {
@@ -165,24 +211,34 @@ TEST_F(SimVarMirrorTest, EightDefinitionsGoOutOnEveryFrame) {
     EXPECT_EQ(valuesOf<double>(sendOf(sends, 14)->bytes), std::vector<double>(4, 0.0));
   }
 
-  // A changed value reaches its place in the definition on the next frame.
-  host.set("Turbocharger4", 0.3);
-  host.set("TankLeft", 12.5);
-  host.set("TankExternal2", 3);
-  host.set("PayloadStation30", 180);
-  host.set("DragLeadFlapR", 5);
-  host.set("LandingFlapL", 40);
-  host.set("FSXBattery", 24.5);
-  host.set("Eng1_CowlFlaps", 75);
+  // Each every-frame definition's named variables, in the order of its values.
+  const struct {
+    DWORD definition;
+    std::vector<std::string> variables;
+  } everyFrame[] = {
+      {0, numbered("Turbocharger", 4, "")},
+      {3,
+       {"TankLeftTip", "TankLeft", "TankLeftAux", "TankCenter1", "TankCenter2", "TankCenter3",
+        "TankRightAux", "TankRight", "TankRightTip", "TankExternal1", "TankExternal2"}},
+      {4, numbered("PayloadStation", 30, "")},
+      {5, {"DragLeadFlapL", "DragLeadFlapR"}},
+      {16, {"LandingFlapL", "LandingFlapR"}},
+      {22, {"FSXBattery"}},
+      {25, {"Eng1_CowlFlaps", "Eng2_CowlFlaps", "Eng3_CowlFlaps", "Eng4_CowlFlaps"}},
+  };
+  // A value of its own for every variable, so one read from the wrong
+  // variable or sent to the wrong place shows on the next frame.
+  std::map<DWORD, std::vector<double>> expectedValues;
+  double value = 0.5;
+  for (const auto& d : everyFrame) {
+    for (const auto& name : d.variables) {
+      host.set(name, value);
+      expectedValues[d.definition].push_back(value++);
+    }
+  }
   auto sends = frame();
-  EXPECT_EQ(valuesOf<double>(sendOf(sends, 0)->bytes)[3], 0.3);
-  EXPECT_EQ(valuesOf<double>(sendOf(sends, 3)->bytes)[1], 12.5);
-  EXPECT_EQ(valuesOf<double>(sendOf(sends, 3)->bytes)[10], 3.0);
-  EXPECT_EQ(valuesOf<double>(sendOf(sends, 4)->bytes)[29], 180.0);
-  EXPECT_EQ(valuesOf<double>(sendOf(sends, 5)->bytes), (std::vector<double>{0, 5}));
-  EXPECT_EQ(valuesOf<double>(sendOf(sends, 16)->bytes), (std::vector<double>{40, 0}));
-  EXPECT_EQ(valuesOf<double>(sendOf(sends, 22)->bytes), std::vector<double>{24.5});
-  EXPECT_EQ(valuesOf<double>(sendOf(sends, 25)->bytes), (std::vector<double>{75, 0, 0, 0}));
+  for (const auto& [definition, values] : expectedValues)
+    EXPECT_EQ(valuesOf<double>(sendOf(sends, definition)->bytes), values) << definition;
 
   host.set("TankLeft", 7);
   sends = frame();
@@ -272,17 +328,24 @@ TEST_F(SimVarMirrorTest, GatedValuesGoOutOnlyWhileTheirControlAsks) {
       {"GyroControl", -1.0, 26, "GyroHeadingSet", true},
   };
   install();
+  // A value of its own for each position, so one sent from another position shows.
+  const std::map<std::string, double> positions = {{"LandingGearL", 41.5},
+                                                   {"LandingGearR", 42.5},
+                                                   {"LandingGearC", 43.5},
+                                                   {"PlaneAltitude", 4400},
+                                                   {"GyroHeadingSet", 270}};
+  for (const auto& [name, value] : positions) host.set(name, value);
   const DWORD gated[] = {13, 17, 18, 19, 26};
   for (const auto& c : cases) {
     host.set(c.control, c.value);
-    host.set(c.position, 42.5);
     const auto sends = frame();
     const std::string label = std::string(c.control) + " " + std::to_string(c.value);
     for (DWORD definition : gated) {
       const auto send = sendOf(sends, definition);
       ASSERT_EQ(send.has_value(), c.sent && definition == c.definition) << label;
       if (send) {
-        EXPECT_EQ(valuesOf<double>(send->bytes), std::vector<double>{42.5}) << label;
+        EXPECT_EQ(valuesOf<double>(send->bytes), std::vector<double>{positions.at(c.position)})
+            << label;
       }
     }
     host.set(c.control, 0);
@@ -310,6 +373,20 @@ TEST_F(SimVarMirrorTest, EachEnabledOverrideGoesOutOnEveryFrame) {
   }
   overrides.enabled = {};
   for (const auto& send : frame()) EXPECT_TRUE(send.definition < 6 || send.definition > 11);
+}
+
+TEST_F(SimVarMirrorTest, AFrameThatSendsEverythingKeepsTheStepOrder) {
+  install();
+  for (const char* control :
+       {"EngineFire_1", "PlaneControlAltitude", "LandingGearLControl", "LandingGearRControl",
+        "LandingGearCControl", "FSXBatterySwitch", "Nav1FailFlag", "GyroControl"})
+    host.set(control, 1);
+  overrides.enabled.fill(true);
+  std::vector<DWORD> order;
+  for (const auto& send : frame()) order.push_back(send.definition);
+  const std::vector<DWORD> steps = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                    13, 14, 16, 17, 18, 19, 21, 22, 25, 24, 26};
+  EXPECT_EQ(order, steps);
 }
 
 TEST_F(SimVarMirrorTest, AFailedOpenStillRegistersButSendsNothing) {
