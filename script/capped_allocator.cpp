@@ -1,6 +1,12 @@
 #include "script/capped_allocator.h"
 
+#include <cstdint>
 #include <cstdlib>
+
+CappedAllocator::CappedAllocator(std::size_t cap, std::size_t reserve)
+    : cap_(cap),
+      capWithReserve_(reserve > SIZE_MAX - cap ? SIZE_MAX : cap + reserve),
+      limit_(cap) {}
 
 void* CappedAllocator::reallocate(void* self, void* block, std::size_t oldSize,
                                   std::size_t newSize) {
@@ -10,8 +16,10 @@ void* CappedAllocator::reallocate(void* self, void* block, std::size_t oldSize,
     allocator.inUse_ -= oldSize;
     return nullptr;
   }
-  // What is in use never exceeds the cap, so the room left cannot wrap.
-  if (newSize > oldSize && newSize - oldSize > allocator.cap_ - allocator.inUse_) return nullptr;
+  // Once a reserve has closed, what is in use may stand above the limit.
+  const std::size_t room =
+      allocator.inUse_ < allocator.limit_ ? allocator.limit_ - allocator.inUse_ : 0;
+  if (newSize > oldSize && newSize - oldSize > room) return nullptr;
   void* resized = std::realloc(block, newSize);
   if (resized == nullptr) {
     if (newSize > oldSize) return nullptr;

@@ -2,14 +2,16 @@
 // script holds at once. An allocation beyond the cap fails, and the
 // interpreter raises its memory error ("not enough memory") inside the call
 // that asked, so a script that keeps filling memory fails as a script error
-// instead of starving the host's process.
+// instead of starving the host's process. A reserve beyond the cap is opened
+// only for the few calls that must still get through when the script has
+// filled its memory.
 #pragma once
 
 #include <cstddef>
 
 class CappedAllocator {
  public:
-  explicit CappedAllocator(std::size_t cap) : cap_(cap) {}
+  CappedAllocator(std::size_t cap, std::size_t reserve);
   CappedAllocator(const CappedAllocator&) = delete;
   CappedAllocator& operator=(const CappedAllocator&) = delete;
 
@@ -19,7 +21,25 @@ class CappedAllocator {
   // relies on.
   static void* reallocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
 
+  // While one lives, the interpreter may hold the reserve beyond the cap.
+  // When it ends the cap is back: what the interpreter then holds beyond it
+  // can only be freed, and nothing more is allocated until it is.
+  class Reserve {
+   public:
+    explicit Reserve(CappedAllocator& allocator) : allocator_(allocator) {
+      allocator_.limit_ = allocator_.capWithReserve_;
+    }
+    ~Reserve() { allocator_.limit_ = allocator_.cap_; }
+    Reserve(const Reserve&) = delete;
+    Reserve& operator=(const Reserve&) = delete;
+
+   private:
+    CappedAllocator& allocator_;
+  };
+
  private:
   std::size_t cap_;
+  std::size_t capWithReserve_;
+  std::size_t limit_;
   std::size_t inUse_ = 0;
 };

@@ -153,6 +153,14 @@ int reportPanic(lua_State* state) {
   return 0;
 }
 
+// Protected helper: (nothing) -> nothing; a full collection, with the
+// script's finalizers under the budget.
+int collectAll(lua_State* state) {
+  ScriptBudget::guardFinalizers(state);
+  lua_gc(state, LUA_GCCOLLECT, 0);
+  return 0;
+}
+
 bool hasMetatable(lua_State* state, int index) {
   if (!lua_getmetatable(state, index)) return false;
   lua_pop(state, 1);
@@ -308,6 +316,38 @@ bool ScriptInterpreter::callForTable(lua_State* state, const char* name, int cou
     reportNoTable();
     return false;
   }
+  return callForTableNow(state, name, count, arguments, entryCount, results);
+}
+
+// The reserve covers the collection too: at a full heap even the protected
+// call that runs it could not be made.
+bool ScriptInterpreter::callForTableAtUnload(lua_State* state, const char* name, int entryCount,
+                                             double* results) {
+  if (state == nullptr) {
+    reportNoTable();
+    return false;
+  }
+  CappedAllocator::Reserve reserve(memory_);
+  collectFully(state);
+  return callForTableNow(state, name, 0, nullptr, entryCount, results);
+}
+
+// The garbage of the script's last calls goes before a save that may have
+// to make do with the reserve. Collecting runs the script's finalizers: a
+// call of its own within the budget, as at the close.
+void ScriptInterpreter::collectFully(lua_State* state) {
+  lua_settop(state, 0);
+  int status = 0;
+  {
+    ScriptBudget::Call call(budget_, state, "__gc");
+    status = lua_cpcall(state, collectAll, nullptr);
+  }
+  reportFirstError(state, status);
+  stopScriptWhenOverBudget("__gc");
+}
+
+bool ScriptInterpreter::callForTableNow(lua_State* state, const char* name, int count,
+                                        const double* arguments, int entryCount, double* results) {
   lua_settop(state, 0);
   NumbersCall call{name, arguments, count > 1 ? count - 1 : 0};
   lua_rawgeti(state, LUA_REGISTRYINDEX, callGlobalWithNumbersRef_);

@@ -10,8 +10,9 @@
 // Every call into the script is bounded by a time budget (kScriptCallBudget
 // in the module). A call that runs out of it stops the script: no function of
 // it is called again until the aircraft is loaded again (resumeScript), and
-// the module goes on as without a script. The interpreter's memory is bounded
-// by a cap (kScriptMemoryCap in the module).
+// the module goes on as without a script; only the saves at the aircraft's
+// unload still ask it for its state, once. The interpreter's memory is
+// bounded by a cap (kScriptMemoryCap in the module).
 #pragma once
 
 #include <chrono>
@@ -37,7 +38,7 @@ class ScriptInterpreter {
   explicit ScriptInterpreter(SoundEngine& sounds,
                              std::chrono::milliseconds budget = kScriptCallBudget,
                              std::size_t memoryCap = kScriptMemoryCap)
-      : sounds_(sounds), budget_(budget), memory_(memoryCap) {}
+      : sounds_(sounds), budget_(budget), memory_(memoryCap, kScriptSaveReserve) {}
   ~ScriptInterpreter();
   ScriptInterpreter(const ScriptInterpreter&) = delete;
   ScriptInterpreter& operator=(const ScriptInterpreter&) = delete;
@@ -79,6 +80,14 @@ class ScriptInterpreter {
   bool callForTable(lua_State* state, const char* name, int count, const double* arguments,
                     int entryCount, double* results);
 
+  // A save at the aircraft's unload: calls the global function `name` with
+  // no arguments and reads its table as callForTable does, also when the
+  // script is stopped (it stays stopped), within the budget like every call.
+  // A full collection comes first, and both may hold kScriptSaveReserve
+  // beyond the memory cap, so a script that has filled its memory still
+  // gives its state; the cap is back once the call returns.
+  bool callForTableAtUnload(lua_State* state, const char* name, int entryCount, double* results);
+
   bool firstErrorReported() const { return firstErrorReported_; }
 
   // Whether a call ran out of its budget since the last resumeScript: the
@@ -93,6 +102,9 @@ class ScriptInterpreter {
   // failed or the stack could not grow: growing allocates, so it grows
   // inside the lookup's protected call.
   bool pushGlobal(lua_State* state, const char* name, int room);
+  bool callForTableNow(lua_State* state, const char* name, int count, const double* arguments,
+                       int entryCount, double* results);
+  void collectFully(lua_State* state);
   int reportFirstError(lua_State* state, int status);
   void reportFirstErrorText(const char* text);
   void stopScriptWhenOverBudget(const char* name);

@@ -25,3 +25,9 @@ inline constexpr int kInstructionsPerClockCheck = 10000;
 // cap the script's allocation fails inside the interpreter as a script
 // error, before the host's own allocations start failing.
 inline constexpr std::size_t kScriptMemoryCap = std::size_t{256} * 1024 * 1024;
+
+// Memory beyond the cap for the saves at the aircraft's unload, so that a
+// script that has filled its memory still gives its state to be kept. A save
+// function builds a table of 101 numbers, a few kilobytes; a megabyte leaves
+// it room for whatever it does to gather them.
+inline constexpr std::size_t kScriptSaveReserve = std::size_t{1} << 20;

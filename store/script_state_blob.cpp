@@ -9,11 +9,15 @@ std::optional<ScriptStateBlob> blobToStore(const ScriptSaveTable& table) {
   return blob;
 }
 
-std::optional<ScriptStateBlob> takeScriptState(ScriptInterpreter& scripts,
-                                               const char* saveFunction) {
+std::optional<ScriptStateBlob> takeScriptState(ScriptInterpreter& scripts, const char* saveFunction,
+                                               SaveMoment moment) {
   ScriptSaveTable table{};
-  scripts.callForTable(scripts.state(), saveFunction, 0, nullptr, static_cast<int>(table.size()),
-                       table.data());
+  const auto entries = static_cast<int>(table.size());
+  if (moment == SaveMoment::Unload) {
+    scripts.callForTableAtUnload(scripts.state(), saveFunction, entries, table.data());
+  } else {
+    scripts.callForTable(scripts.state(), saveFunction, 0, nullptr, entries, table.data());
+  }
   return blobToStore(table);
 }
 

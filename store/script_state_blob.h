@@ -20,10 +20,16 @@ using ScriptSaveTable = std::array<double, kScriptStateCount + 1>;
 // The blob to store, or none when the flag is not exactly 1.
 std::optional<ScriptStateBlob> blobToStore(const ScriptSaveTable& table);
 
+// When a save asks the script for its state. In flight a stopped script is
+// not asked; at the aircraft's unload every script is asked once more, with
+// its garbage collected and a reserve beyond its memory cap
+// (ScriptInterpreter::callForTableAtUnload).
+enum class SaveMoment { InFlight, Unload };
+
 // Calls a save function of the script; none when it does not ask for a save
 // (missing, failing, no table, or the flag not set).
-std::optional<ScriptStateBlob> takeScriptState(ScriptInterpreter& scripts,
-                                               const char* saveFunction);
+std::optional<ScriptStateBlob> takeScriptState(ScriptInterpreter& scripts, const char* saveFunction,
+                                               SaveMoment moment);
 
 // Calls a load function of the script with the 100 stored values.
 void giveScriptState(ScriptInterpreter& scripts, const char* loadFunction,

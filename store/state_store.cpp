@@ -185,7 +185,7 @@ void StateStore::showReconnectNotice() {
 }
 
 void StateStore::kill() {
-  autosave();
+  autosave(SaveMoment::Unload);
   if (loaded_) saveGlobalSettings();
   // The aircraft (or the module) goes away after this: its files are down
   // before the host goes on.
@@ -197,8 +197,8 @@ void StateStore::kill() {
   installed_ = false;
 }
 
-void StateStore::autosave() {
-  if (!logDisabled()) saveLog();
+void StateStore::autosave(SaveMoment moment) {
+  if (!logDisabled()) saveLog(moment);
   saveRadio();
 }
 

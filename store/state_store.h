@@ -20,6 +20,7 @@
 #include "script/script_interpreter.h"
 #include "store/persisted_names.h"
 #include "store/radio_state.h"
+#include "store/script_state_blob.h"
 #include "store/state_formats.h"
 #include "store/state_paths.h"
 #include "store/unreadable_files.h"
@@ -44,7 +45,8 @@ class StateStore : public Gauge {
   // radio sample.
   void update() override;
   // PRE_KILL: the last saves, written before it returns, then the
-  // connection closes.
+  // connection closes. The log's save asks the script for its state even
+  // when it is stopped or its memory is full (SaveMoment::Unload).
   void kill() override;
   void reconnect();
 
@@ -60,7 +62,7 @@ class StateStore : public Gauge {
   void loadFlightCompanion();
   void loadGlobalSettings();
   void loadRadio();
-  void saveLog();
+  void saveLog(SaveMoment moment = SaveMoment::InFlight);
   void saveFlightCompanion(const std::string& hostPath);
   void saveGlobalSettings();
   void saveRadio();
@@ -77,7 +79,7 @@ class StateStore : public Gauge {
   void registerPersistedNames();
   void loadOnce();
   void watchdog();
-  void autosave();
+  void autosave(SaveMoment moment = SaveMoment::InFlight);
   bool logDisabled() const;
   // Hands the write of `bytes` over the file at `path` to the save queue.
   void queueWrite(const std::filesystem::path& path, std::vector<std::uint8_t> bytes);

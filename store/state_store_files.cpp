@@ -104,11 +104,11 @@ void StateStore::loadRadio() {
 // A save that runs out of memory before its bytes are queued (the script's
 // table, the bytes, the queue's entry) writes nothing: it is a failed write
 // of its file, and the saves after it still run.
-void StateStore::saveLog() {
+void StateStore::saveLog(SaveMoment moment) {
   if (!loaded_ || paths_.empty()) return;
   failedWithoutMemory(paths_.log, [&] {
     if (!unreadable_.mayWrite(paths_.log)) return;
-    const auto blob = takeScriptState(*scripts_, kSaveLogFunction);
+    const auto blob = takeScriptState(*scripts_, kSaveLogFunction, moment);
     if (!blob) return;
     std::array<double, kLogValueCount> values;
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = persisted_[1 + i].get();
@@ -120,7 +120,7 @@ void StateStore::saveFlightCompanion(const std::string& hostPath) {
   const std::filesystem::path path = localPath(hostPath);
   failedWithoutMemory(path, [&] {
     if (!unreadable_.mayWrite(path)) return;
-    const auto blob = takeScriptState(*scripts_, kSaveFlightFunction);
+    const auto blob = takeScriptState(*scripts_, kSaveFlightFunction, SaveMoment::InFlight);
     if (!blob) return;
     queueWrite(path, encodeFlightCompanion(persisted_[kCompanionVariable].get(), *blob));
   });

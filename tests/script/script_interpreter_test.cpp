@@ -449,4 +449,39 @@ TEST_F(ScriptInterpreterTest, ScriptThatFillsMemoryFailsAtTheCapAndTheInterprete
   EXPECT_EQ(boxes[0].text, "not enough memory");
 }
 
+// The unload's save comes after a full collection: the garbage the script
+// left is gone and its finalizers have run, each within the budget, so a
+// finalizer that never returns is stopped there and the save is still asked.
+TEST_F(ScriptInterpreterTest, UnloadSaveCollectsTheScriptsGarbageFirst) {
+  using Clock = std::chrono::steady_clock;
+  const std::chrono::milliseconds budget{100};
+  const struct {
+    const char* name;
+    const char* finalizer;
+  } cases[] = {
+      {"finalizer returns", "finalized = finalized + 1"},
+      {"finalizer never returns", "finalized = finalized + 1 while true do end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptInterpreter scripts(engine, budget);
+    scripts.create();
+    ASSERT_NE(scripts.state(), nullptr);
+    const std::string chunk = std::string(R"(
+      finalized = 0
+      getmetatable(newproxy(true)).__gc = function() )") +
+                              c.finalizer + R"( end
+      function LuaSaveLog() return {[0] = finalized} end
+    )";
+    ASSERT_EQ(luaL_dostring(scripts.state(), chunk.c_str()), 0);
+    std::array<double, 1> results{-1};
+    testing::internal::CaptureStderr();
+    const auto start = Clock::now();
+    EXPECT_TRUE(scripts.callForTableAtUnload(scripts.state(), "LuaSaveLog", 1, results.data()));
+    EXPECT_LT(Clock::now() - start, budget + std::chrono::seconds(1));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(results[0], 1);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -53,6 +55,12 @@ inline constexpr char kStateScript[] = R"(
 
 class StoreTest : public ::testing::Test {
  protected:
+  // Each call into the script may run for `budget`, and its interpreter
+  // holds at most `memoryCap` bytes.
+  explicit StoreTest(std::chrono::milliseconds budget = kScriptCallBudget,
+                     std::size_t memoryCap = kScriptMemoryCap)
+      : scripts(engine, budget, memoryCap) {}
+
   void SetUp() override {
     qev::os::control::reset();
     qev::os::control::setDocumentsFolder(documents());
@@ -153,7 +161,7 @@ class StoreTest : public ::testing::Test {
   AircraftIdentity identity;
   SoundPack pack;
   SoundEngine engine{pack};
-  ScriptInterpreter scripts{engine};
+  ScriptInterpreter scripts;
 
  private:
   // SimConnect's dispatch procedure: serves the current test's store.
