@@ -14,7 +14,8 @@ HighWingCockpit EventsPellam::cockpit() {
     pellam.autopilotMaster.lookup("AUTOPILOT MASTER", "bool", 0);
     pellam.autopilotMasterFound = true;
   }
-  return HighWingCockpit{variables(), pellam.controls, panel_, axisTable_, pellam.autopilotMaster};
+  return HighWingCockpit{variables(), pellam.controls,        panel_,
+                         axisTable_,  pellam.autopilotMaster, state().shownTrimSwitch};
 }
 
 bool EventsPellam::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE) {

@@ -21,8 +21,8 @@ EventsSarvik::EventsSarvik(EventsContext context) : EventsPlane(context) {
 }
 
 HighWingCockpit EventsSarvik::cockpit() {
-  return HighWingCockpit{variables(), state().sarvik.controls, panel_, axisTable_,
-                         autopilotMaster_};
+  return HighWingCockpit{variables(), state().sarvik.controls, panel_,
+                         axisTable_,  autopilotMaster_,        state().shownTrimSwitch};
 }
 
 bool EventsSarvik::onMixtureEvent(const SIMCONNECT_RECV_EVENT& event, HANDLE) {

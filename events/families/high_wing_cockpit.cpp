@@ -173,9 +173,13 @@ bool onHighWingCustomAxisEvent(HighWingCockpit& cockpit, const SIMCONNECT_RECV_E
 void pressElectricTrim(HighWingCockpit& cockpit, double switchPosition) {
   keyEvent(kAutopilotOffKey);
   cockpit.panel.elecTrimButton.set(switchPosition);
+  cockpit.shownTrimSwitch = cockpit.panel.elecTrimButton;
 }
 
-void releaseElectricTrim(HighWingCockpit& cockpit) { cockpit.panel.elecTrimButton.set(1); }
+void releaseElectricTrim(HighWingCockpit& cockpit) {
+  cockpit.panel.elecTrimButton.set(kTrimSwitchReleased);
+  cockpit.shownTrimSwitch.reset();
+}
 
 void mapHighWingEvents(HANDLE connection) {
   struct Mapping {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "bridge/named_variable.h"
 #include "events/families/cockpit_host_events.h"
@@ -50,6 +51,9 @@ struct HighWingCockpit {
   AutopilotPanel& panel;
   AxisTable& axes;
   const AircraftVariable& autopilotMaster;
+  // Kept while the electric trim switch shows a held key, so that letting go
+  // of the held keys (ControlState) shows it released.
+  std::optional<NamedVariable>& shownTrimSwitch;
 
   NamedVariable& common(CommonName name) { return variables[name.index]; }
   // Anything but exactly 0 is on.

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "bridge/named_variable.h"
 #include "events/plane/family_state.h"
 
 namespace events {
+
+// What the yoke's electric trim switch shows once no trim key is held.
+inline constexpr double kTrimSwitchReleased = 1;
 
 struct ControlState {
   // Set only during the frame in which the events gauge restarted its
@@ -22,6 +26,8 @@ struct ControlState {
   bool elevatorTrimDownHeld = false;
   bool aileronTrimLeftHeld = false;
   bool aileronTrimRightHeld = false;
+  // The yoke's electric trim switch while it shows a held trim key.
+  std::optional<NamedVariable> shownTrimSwitch;
 
   std::int32_t lastSpoilerValue = 0;
   bool lastFreezeState = false;

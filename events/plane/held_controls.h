@@ -11,8 +11,13 @@ namespace events {
 // so when the pilot faints (every event is dropped), when the shortcut keys
 // are switched off (their input group is emptied) and at PRE_KILL (the
 // connection is gone). A restart or a reload binds the keys again, and the
-// new binding delivers the release, so the flags outlive them.
+// new binding delivers the release, so the flags outlive them. A trim switch
+// that showed a held key shows it released, as nothing trims any more.
 inline void releaseHeldControls(ControlState& state) {
+  if (state.shownTrimSwitch) {
+    state.shownTrimSwitch->set(kTrimSwitchReleased);
+    state.shownTrimSwitch.reset();
+  }
   state.elevatorTrimUpHeld = false;
   state.elevatorTrimDownHeld = false;
   state.aileronTrimLeftHeld = false;

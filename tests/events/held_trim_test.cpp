@@ -1,6 +1,7 @@
 // A held elevator trim key, one rule for every family: it keeps trimming
 // through a restart and a reload, whose new bindings deliver its release, and
-// is let go only where no release can arrive any more.
+// is let go only where no release can arrive any more; a yoke trim switch
+// that showed it then shows it released.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,7 +23,8 @@ TEST_F(HeldTrimTest, HeldTrimKeysOutliveRestartsAndReloadsButNotALostRelease) {
   const struct Family {
     std::int32_t typeCode;
     const char* folder;  // the base handler's held flags, or the Sarvik's own
-  } families[] = {{4, "Harrox"}, {7, "Pellam"}, {8, "Sarvik"}};
+    bool trimSwitch;     // the yoke's "ElecTrimButton" shows the key: 2 held, 1 let go
+  } families[] = {{4, "Harrox", false}, {7, "Pellam", true}, {8, "Sarvik", true}};
 
   const struct Step {
     const char* name;
@@ -60,12 +62,21 @@ TEST_F(HeldTrimTest, HeldTrimKeysOutliveRestartsAndReloadsButNotALostRelease) {
       startGauge();
       input("ctrl+u", true);
       ASSERT_EQ(keyEventsInOneFrame(kElevatorTrimSet), 1u);
+      const auto expectSwitch = [&](double shown) {
+        if (family.trimSwitch) {
+          EXPECT_EQ(get("ElecTrimButton"), shown);
+        }
+      };
+      expectSwitch(2);
 
       step.act();
       EXPECT_EQ(keyEventsInOneFrame(kElevatorTrimSet), step.keepsTrimming ? 1u : 0u);
+      // The switch shows what trims: a key let go for good shows released.
+      expectSwitch(step.keepsTrimming ? 2 : 1);
       // Whatever happened, letting go of the key stops the trim.
       input("ctrl+u", false);
       EXPECT_EQ(keyEventsInOneFrame(kElevatorTrimSet), 0u);
+      expectSwitch(1);
     }
   }
 }

@@ -198,27 +198,34 @@ TEST_F(PlaneUpdateTest, RudderEasesTheBrakeOnTheOtherSide) {
   }
 }
 
+// Any reading but exactly 0 is a set parking brake, one part way as well.
 TEST_F(PlaneUpdateTest, SetParkingBrakeHoldsTheBrakePositionsAndValues) {
-  set("BrakeLValue", 10);
-  set("BrakeRValue", 20);
-  setParkingBrake(1);
-  plane->onControlEvent(event(hostEvent("BRAKES")), connection);
-  set("BrakeLPosition", 100);
-  set("BrakeRPosition", 100);
-  const Sent sent = update();
-  for (const auto& s : sent) {
-    EXPECT_NE(s.id, kLeftBrake);
-    EXPECT_NE(s.id, kRightBrake);
-  }
-  EXPECT_EQ(get("BrakeLPosition"), 100);
-  EXPECT_EQ(plane->leftBrake().level, 5);  // the ramp runs all the same
+  for (const double reading : {1.0, 0.3, kNaN}) {
+    SCOPED_TRACE(reading);
+    plane = makePlane();
+    set("BrakeLValue", 10);
+    set("BrakeRValue", 20);
+    setParkingBrake(reading);
+    plane->onControlEvent(event(hostEvent("BRAKES")), connection);
+    set("BrakeLPosition", 100);
+    set("BrakeRPosition", 100);
+    const Sent sent = update();
+    for (const auto& s : sent) {
+      EXPECT_NE(s.id, kLeftBrake);
+      EXPECT_NE(s.id, kRightBrake);
+    }
+    EXPECT_EQ(get("BrakeLPosition"), 100);
+    EXPECT_EQ(get("BrakeRPosition"), 100);
+    EXPECT_EQ(plane->leftBrake().level, 5);  // the ramp runs all the same
 
-  // Released, the brake values are sent as they are now.
-  setParkingBrake(0);
-  const Sent released = update();
-  EXPECT_EQ(Sent(released.end() - 2, released.end()),
-            (Sent{{kLeftBrake, -13106}, {kRightBrake, -9829}}));
-  EXPECT_EQ(get("BrakeLPosition"), 10);
+    // Released, the brake values are sent as they are now.
+    setParkingBrake(0);
+    const Sent released = update();
+    ASSERT_GE(released.size(), 2u);
+    EXPECT_EQ(Sent(released.end() - 2, released.end()),
+              (Sent{{kLeftBrake, -13106}, {kRightBrake, -9829}}));
+    EXPECT_EQ(get("BrakeLPosition"), 10);
+  }
 }
 
 TEST_F(PlaneUpdateTest, BrakeAxesKeepTheRampFromStarting) {

@@ -19,7 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace step = install_step;
 using installer_test::FileSizeLimit;
 using qev_test::readBytes;
 using qev_test::TempFolder;
@@ -33,6 +32,34 @@ const std::string kEarlierLog = "earlier log\n";
 const std::string kEarlierBackup = "earlier backup\n";
 
 std::string crlf(const std::string& text) { return writeTextMode(text); }
+
+// Every record the installer logs, its line and its text, written out here
+// rather than taken from the program's own constants: logs of every version
+// must read alike.
+namespace step {
+const InstallStep kListLoaded{37, "dll.xml found and loaded\n"};
+const InstallStep kBackupFailed{45, "can't write dll.xml.qev, dll.xml left unchanged\n"};
+const InstallStep kBackupCreated{48, "backup created\n"};
+const InstallStep kAlreadyInstalled{57, "dll already installed, exiting\n"};
+const InstallStep kEntryOnlyInComment{
+    59, "dll entry is only inside a comment, dll.xml left unchanged\n"};
+const InstallStep kNoDocumentEnd{
+    62, "no </SimBase.Document> outside comments, dll.xml left unchanged\n"};
+const InstallStep kUnclosedEntry{
+    62, "a <Launch.Addon> before </SimBase.Document> is not closed, dll.xml left unchanged\n"};
+const InstallStep kInstallOpenFailed{68, "can't open dll.xml for writing"};
+const InstallStep kInstallWriteFailed{70, "writing dll.xml failed, dll.xml left unchanged\n"};
+const InstallStep kInstalled{73, "Done."};
+const InstallStep kEntryNotFound{82, "dll entry not found, nothing to uninstall\n"};
+const InstallStep kEntryInComment{88, "dll entry is inside a comment, dll.xml left unchanged\n"};
+const InstallStep kNoEntryStart{88,
+                                "no <Launch.Addon> opens the dll entry, dll.xml left unchanged\n"};
+const InstallStep kNoEntryEnd{88,
+                              "no </Launch.Addon> closes the dll entry, dll.xml left unchanged\n"};
+const InstallStep kUninstallOpenFailed{94, "can't open dll.xml for writing"};
+const InstallStep kUninstallWriteFailed{96, "writing dll.xml failed, dll.xml left unchanged\n"};
+const InstallStep kUninstalled{100, "dll entry erasxed\n"};
+}  // namespace step
 
 class InstallJobTest : public ::testing::Test {
  protected:
@@ -261,6 +288,9 @@ TEST_F(InstallJobTest, FailedWritesAreLoggedAndLeaveTheListAlone) {
   // the list's write.
   const std::string bigList =
       crlf(kHead + "\t<Descr>" + std::string(1000, 'd') + "</Descr>\n" + kTail);
+  // Its LF line ends come back as CR LF: the list grows by more than the entry
+  // it loses, so the same kind of limit stops only the uninstall's write.
+  const std::string growingList = kHead + std::string(1000, '\n') + kEntry + kTail;
   const struct {
     const char* name;
     const char* commandLine;
@@ -336,6 +366,14 @@ TEST_F(InstallJobTest, FailedWritesAreLoggedAndLeaveTheListAlone) {
        true,
        bigList,
        {step::kListLoaded, step::kBackupCreated, step::kInstallWriteFailed}},
+      {"uninstall, list write stops part-way",
+       "-u",
+       growingList,
+       [](auto&) {},
+       growingList.size() + 100,
+       true,
+       growingList,
+       {step::kListLoaded, step::kBackupCreated, step::kUninstallWriteFailed}},
   };
   for (const auto& c : cases) {
     Run run(c.list);

@@ -30,20 +30,28 @@ class LogRecordTest : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(LogRecordTest, TimestampIsCtimeWithBracketForNewline) {
+// The time is the local time: the zones are POSIX rules, which need no
+// zone database ("XYZ-05:30" is five and a half hours east of UTC).
+TEST_F(LogRecordTest, TimestampIsLocalCtimeWithBracketForNewline) {
   const struct {
+    const char* zone;
     std::int64_t seconds;
     const char* text;
   } cases[] = {
-      {0, "Thu Jan  1 00:00:00 1970]"},
-      {1700000000, "Tue Nov 14 22:13:20 2023]"},
-      {-86400, "Wed Dec 31 00:00:00 1969]"},
+      {"UTC", 0, "Thu Jan  1 00:00:00 1970]"},
+      {"UTC", 1700000000, "Tue Nov 14 22:13:20 2023]"},
+      {"UTC", -86400, "Wed Dec 31 00:00:00 1969]"},
+      {"XYZ-05:30", 0, "Thu Jan  1 05:30:00 1970]"},
+      {"XYZ-05:30", 1700000000, "Wed Nov 15 03:43:20 2023]"},
+      {"ABC+10", 0, "Wed Dec 31 14:00:00 1969]"},
       // Beyond what the calendar can show: no text rather than a bad one.
-      {std::numeric_limits<std::int64_t>::max(), ""},
+      {"UTC", std::numeric_limits<std::int64_t>::max(), ""},
   };
   for (const auto& c : cases) {
+    setenv("TZ", c.zone, 1);
+    tzset();
     setClockTo(c.seconds);
-    EXPECT_EQ(logTimestamp(), c.text) << c.seconds;
+    EXPECT_EQ(logTimestamp(), c.text) << c.zone << " " << c.seconds;
   }
 }
 

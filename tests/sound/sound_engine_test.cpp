@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <future>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -305,23 +306,43 @@ TEST(SoundEngine, PauseStopsEveryVoiceAndResumeStartsAllThatAreNotStopping) {
   ASSERT_TRUE(rig.start());
   const std::int32_t played = rig.engine.createSound(3, true);
   const std::int32_t waiting = rig.engine.createSound(2, true);
+  const std::int32_t stopping = rig.engine.createSound(3, true);
+  const std::int32_t holder = rig.engine.createSound(1, false);
   rig.engine.play(played);
+  rig.engine.play(stopping);
   rig.run(4096);
   const auto startedOf = [] {
     std::vector<bool> started;
     for (const auto& v : xaudio2_host::sourceVoices()) started.push_back(v.started);
     return started;
   };
-  EXPECT_THAT(startedOf(), ElementsAre(true, false));
+  EXPECT_THAT(startedOf(), ElementsAre(true, false, true, false));
   rig.engine.pauseAll();
-  EXPECT_THAT(startedOf(), ElementsAre(false, false));
+  EXPECT_THAT(startedOf(), ElementsAre(false, false, false, false));
   const auto before = xaudio2_host::sourceVoices().at(0).samplesPlayed;
   rig.engine.play(played);
   rig.run(4096);
-  EXPECT_THAT(startedOf(), ElementsAre(false, false));
+  EXPECT_THAT(startedOf(), ElementsAre(false, false, false, false));
   EXPECT_EQ(xaudio2_host::sourceVoices().at(0).samplesPlayed, before);
+
+  // The worker is held in the holder's end report, so the sound stopped
+  // after it is still in the table, being stopped, when the pause ends.
+  std::promise<void> entered;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  rig.engine.setEndCallback([&, released](std::int32_t, std::int32_t soundId) {
+    if (soundId != holder) return;
+    entered.set_value();
+    released.wait();
+  });
+  rig.engine.stop(holder);
+  rig.engine.stop(stopping);
+  entered.get_future().wait();
   rig.engine.resumeAll();
-  EXPECT_THAT(startedOf(), ElementsAre(true, true));
+  EXPECT_THAT(startedOf(), ElementsAre(true, true, false));
+  release.set_value();
+  rig.engine.waitForWorker();
+  EXPECT_EQ(xaudio2_host::sourceVoices().size(), 2u);
   rig.engine.stop(waiting);
 }
 

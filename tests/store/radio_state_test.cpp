@@ -154,11 +154,39 @@ TEST_F(RadioStateTest, GyroDriftComesIntoOneTurn) {
   }
 }
 
+// Each slot of the record: the simulation variable it samples, in its units
+// and index, a reading of it and the value the slot keeps. Every reading is
+// its own, so a slot that reads another variable, units or index shows.
 TEST_F(RadioStateTest, SampleTruncatesAndTheFileHoldsTheRecord) {
-  host.setSimVar("COM ACTIVE FREQUENCY", "Frequency BCD16", 1, 4656.9);
-  host.setSimVar("NAV OBS", "degrees", 1, -12.7);
-  host.setSimVar("ADF ACTIVE FREQUENCY", "Frequency ADF BCD32", 2, std::nan(""));
-  host.setSimVar("PLANE HEADING DEGREES GYRO", "degrees", 0, 359.99);
+  const struct {
+    const char* variable;
+    const char* units;
+    std::int32_t index;
+    double reading;
+    std::int32_t kept;
+  } slots[RadioState::kSlotCount] = {
+      {"COM ACTIVE FREQUENCY", "Frequency BCD16", 1, 4656.9, 4656},
+      {"COM STANDBY FREQUENCY", "Frequency BCD16", 1, 4691, 4691},
+      {"COM ACTIVE FREQUENCY", "Frequency BCD16", 2, 4725, 4725},
+      {"COM STANDBY FREQUENCY", "Frequency BCD16", 2, 4760, 4760},
+      {"NAV ACTIVE FREQUENCY", "Frequency BCD16", 1, 4352, 4352},
+      {"NAV STANDBY FREQUENCY", "Frequency BCD16", 1, 4357, 4357},
+      {"NAV ACTIVE FREQUENCY", "Frequency BCD16", 2, 4368, 4368},
+      {"NAV STANDBY FREQUENCY", "Frequency BCD16", 2, 4373, 4373},
+      {"ADF ACTIVE FREQUENCY", "Frequency ADF BCD32", 1, 0x03440000, 0x03440000},
+      {"ADF STANDBY FREQUENCY", "Frequency ADF BCD32", 1, 0x01230000, 0x01230000},
+      {"ADF ACTIVE FREQUENCY", "Frequency ADF BCD32", 2, std::nan(""), kTruncateInvalid},
+      {"ADF STANDBY FREQUENCY", "Frequency ADF BCD32", 2, 0x02150000, 0x02150000},
+      {"TRANSPONDER CODE", "BCD16", 1, 0x7000, 0x7000},
+      {"NAV OBS", "degrees", 1, -12.7, -12},
+      {"NAV OBS", "degrees", 2, 271.5, 271},
+      {"ADF CARD", "degrees", 0, 33, 33},
+      {"AUTOPILOT HEADING LOCK DIR", "degrees", 0, 145, 145},
+      {"PLANE HEADING DEGREES GYRO", "degrees", 0, 359.99, 359},
+  };
+  for (const auto& slot : slots) {
+    host.setSimVar(slot.variable, slot.units, slot.index, slot.reading);
+  }
 
   // Without an install no variables stand behind the record: nothing is saved.
   radio.sample();
@@ -167,10 +195,10 @@ TEST_F(RadioStateTest, SampleTruncatesAndTheFileHoldsTheRecord) {
   radio.install(connection);
   radio.sample();
   std::array<std::int32_t, 18> expected{};
-  expected[0] = 4656;
-  expected[13] = -12;
-  expected[10] = kTruncateInvalid;
-  expected[17] = 359;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    expected[i] = slots[i].kept;
+    EXPECT_EQ(radio.record()[i], slots[i].kept) << "slot " << i;
+  }
   EXPECT_EQ(radio.fileBytes(), recordBytes(expected));
 }
 

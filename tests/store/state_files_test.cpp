@@ -294,21 +294,25 @@ TEST_F(StateFilesTest, CompanionOfAnyOtherSizeIsIgnored) {
 
 TEST_F(StateFilesTest, GlobalSettingsLoadWithoutAnEmptyPayload) {
   const auto path = documents() / "Qev" / "FSXOstrane.dat";
+  // Both arrays hold SoundEffects, PayloadStation1, AutoHydraulicPump.
   const struct {
     const char* name;
-    double payload;
+    std::array<double, 3> stored;
     std::size_t size;
-    std::array<double, 3> expected;  // SoundEffects, PayloadStation1, AutoHydraulicPump
+    std::array<double, 3> expected;
   } cases[] = {
-      {"all three", 3, 24, {0.5, 3, 1}},
-      {"payload 0", 0, 24, {0.5, 77, 1}},
-      {"payload negative", -2, 24, {0.5, 77, 1}},
-      {"payload not a number", std::nan(""), 24, {0.5, 77, 1}},
-      {"23 bytes", 3, 23, {-1, 77, -1}},
-      {"25 bytes", 3, 25, {-1, 77, -1}},
+      {"all three", {0.5, 3, 1}, 24, {0.5, 3, 1}},
+      {"payload 0", {0.5, 0, 1}, 24, {0.5, 77, 1}},
+      {"payload negative", {0.5, -2, 1}, 24, {0.5, 77, 1}},
+      {"payload not a number", {0.5, std::nan(""), 1}, 24, {0.5, 77, 1}},
+      // Only the payload is guarded: sound effects saved off come back off.
+      {"sound effects and pump 0", {0, 3, 0}, 24, {0, 3, 0}},
+      {"sound effects and pump negative", {-0.5, 3, -2}, 24, {-0.5, 3, -2}},
+      {"23 bytes", {0.5, 3, 1}, 23, {-1, 77, -1}},
+      {"25 bytes", {0.5, 3, 1}, 25, {-1, 77, -1}},
   };
   for (const auto& c : cases) {
-    auto bytes = encodeGlobalSettings({0.5, c.payload, 1});
+    auto bytes = encodeGlobalSettings(c.stored);
     bytes.resize(c.size, 0);
     std::filesystem::create_directories(path.parent_path());
     writeBytes(path, bytes);
