@@ -1,5 +1,6 @@
 // The installer's command line: the arguments after the program's name as one
-// text, the form a windowed program receives it in.
+// text, the form a windowed program receives it in. On Windows the program
+// takes that text from the system; elsewhere it joins its arguments.
 #pragma once
 
 #include <string>
