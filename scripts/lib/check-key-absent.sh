@@ -4,7 +4,7 @@
 # and tool, and by scripts/windows-proof.sh on the Windows ones.
 #   scripts/lib/check-key-absent.sh KEY_HEX FILE...
 # Exit status: 0 no file holds the key; 1 one does (each is named); 2 a bad
-# command line or a file that cannot be read.
+# command line, a file that cannot be read among them.
 set -euo pipefail
 program=scripts/lib/check-key-absent.sh
 usage_text="Usage: scripts/lib/check-key-absent.sh KEY_HEX FILE...
@@ -18,13 +18,13 @@ key="${1,,}"
 shift
 [[ "$key" =~ ^[0-9a-f]{64}$ ]] || usage_error "the key must be 64 hex digits"
 
-# Each byte as " xx", the file's in one line: a match of the key's form
-# starts at a byte, never inside one. grep reads the whole line (-c, not
-# -q), so od is never cut off by a closed pipe.
-pattern=" $(sed 's/../& /g; s/ $//' <<<"$key")"
+# The file's bytes in one line, each as two hex digits between blanks, so a
+# match of the key's digits starts at a byte, never inside one. grep reads
+# the whole line (-c, not -q), so od is never cut off by a closed pipe.
+pattern="$(sed 's/../& /g; s/ $//' <<<"$key")"
 found=0
 for file in "$@"; do
-  [ -f "$file" ] && [ -r "$file" ] || { echo "$program: cannot read $file" >&2; exit 2; }
+  [ -f "$file" ] && [ -r "$file" ] || usage_error "cannot read $file"
   matches="$(od -An -v -tx1 -- "$file" | tr -d '\n' | LC_ALL=C grep -cF -- "$pattern")" || true
   if [ "$matches" != 0 ]; then
     echo "$program: $file holds the script key whole" >&2
