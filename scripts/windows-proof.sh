@@ -287,9 +287,11 @@ prove_installer() {
     status="$(tr -d '\r\n ' 2>/dev/null <"$reference/$i.status" || echo none)"
     [ "$status" = 0 ] || fail "$target installer: '${lines[$i]}' exited with $status"
     if [ "${after[$i]}" = installed ]; then
-      cmp -s "$reference/$i.xml" "$reference/installed.xml" ||
+      if cmp -s "$reference/$i.xml" "$reference/installed.xml"; then
+        shown="$shown '${lines[$i]}'"
+      else
         fail "$target installer: '${lines[$i]}' uninstalled"
-      shown="$shown '${lines[$i]}'"
+      fi
     else
       cmp -s "$reference/$i.xml" "$reference/original.xml" ||
         fail "$target installer: '${lines[$i]}' did not give the list back"
