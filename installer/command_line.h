@@ -5,8 +5,17 @@
 #include <string>
 #include <string_view>
 
-// The arguments after the program's name, joined by single blanks.
+// On Windows the process's command line after the program's name, as the
+// system passes it to a windowed program's entry point: trailing blanks and
+// quotes stay (the runtime's argument vector, argc and argv, would drop
+// them). Elsewhere the arguments after the program's name, joined by single
+// blanks.
 std::string commandLineOf(int argc, const char* const* argv);
+
+// What a windowed program's entry point receives of a process's command
+// line: the text after the program's name (quoted, or up to the first blank
+// or control character outside quotes) and the blanks that follow it.
+std::string_view commandLineAfterProgramName(std::string_view processCommandLine);
 
 // True only for the exact text "-u"; anything else, nothing included, means
 // install.

@@ -1,36 +1,32 @@
 #include "script/script_cipher.h"
 
-#include <string_view>
-
 #include "script/script_cipher_backend.h"
-
-#ifndef QEV_SCRIPT_KEY_HEX
-#error "QEV_SCRIPT_KEY_HEX (the script key, 64 hex digits) comes from the build"
-#endif
+// Made by the build from its script key (script/CMakeLists.txt).
+#include "script/script_key_pieces.h"
 
 namespace {
 
-consteval std::uint8_t hexDigit(char c) {
-  if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
-  throw "the script key holds a character that is not a hex digit";
+using KeyPieces = std::array<AesKey, SCRIPT_KEY_PIECES.size()>;
+
+// The pieces are read through volatile, so the optimiser cannot XOR them
+// into the whole key at compile time and leave that in the binary.
+void copyKeyPieces(KeyPieces& working) {
+  for (std::size_t p = 0; p < working.size(); ++p) {
+    const volatile std::uint8_t* piece = SCRIPT_KEY_PIECES[p].data();
+    for (std::size_t i = 0; i < kScriptKeyBytes; ++i) working[p][i] = piece[i];
+  }
 }
 
-consteval AesKey parseKey(std::string_view hex) {
-  if (hex.size() != 2 * kScriptKeyBytes) throw "the script key must be 64 hex digits";
-  AesKey key{};
-  for (std::size_t i = 0; i < kScriptKeyBytes; ++i)
-    key[i] = static_cast<std::uint8_t>(hexDigit(hex[2 * i]) << 4 | hexDigit(hex[2 * i + 1]));
-  return key;
-}
-
-constexpr AesKey kBuildKey = parseKey(QEV_SCRIPT_KEY_HEX);
-
-// The key lives in a working copy only while it is used.
+// The key is built from its pieces for each use and lives in a working copy
+// only while it is used.
 template <typename Run>
 auto withBuildKey(Run run) {
-  AesKey key = kBuildKey;
+  KeyPieces pieces;
+  copyKeyPieces(pieces);
+  AesKey key{};
+  for (const AesKey& piece : pieces)
+    for (std::size_t i = 0; i < kScriptKeyBytes; ++i) key[i] ^= piece[i];
+  for (AesKey& piece : pieces) wipeKeyCopy(piece);
   auto result = run(key);
   wipeKeyCopy(key);
   return result;

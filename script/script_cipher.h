@@ -1,6 +1,7 @@
 // The cipher of compiled aircraft scripts: AES-256 in CBC mode with an
 // all-zero initialisation vector, over whole 16-byte blocks. The key is a
-// build setting (QEV_SCRIPT_KEY) shared by the module and the script tool.
+// build setting (QEV_SCRIPT_KEY) shared by the module and the script tool,
+// which carry it only as pieces.
 #pragma once
 
 #include <array>

@@ -6,7 +6,8 @@
 # folder, and (64-bit) the makers' tools on the example's inputs, whose
 # sounds, pack and compiled script must be the Linux tools' byte for byte.
 # First it checks that each module imports nothing but the system's
-# libraries and SimConnect.dll.
+# libraries and SimConnect.dll, and that neither it nor qev-scriptc.exe holds
+# the script key whole.
 #   scripts/windows-proof.sh LINUX_BUILD [win64|win32 ...]
 # LINUX_BUILD is a built Linux tree (its example roots give the aircraft, the
 # sound pack and the reference runs); build-win64/ and build-win32/ come from
@@ -80,6 +81,9 @@ EOF
   mkdir -p "$programs"
   find "$root/build-win32/bin" -maxdepth 1 -type f ! -iname SimConnect.dll -exec cp {} "$programs/" \;
 }
+
+# A Unix path as Wine's drive Z: shows it to Windows programs.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # The roots' own paths differ between the runs; "\" is Windows' separator.
 # Left out: the "Random_" variables, drawn from the platform's own C runtime
@@ -321,12 +325,41 @@ prove_installer() {
   APPDATA="$reference" "$linux/installer/QevserviceInstaller" >/dev/null 2>&1 || true
   cmp -s "$list" "$reference/Microsoft/FSX/dll.xml" ||
     fail "$target installer: the list differs from the Linux installer's"
-  status=0
-  "$wine" "$(programs_for "$target")/QevserviceInstaller.exe" -u >/dev/null 2>&1 || status=$?
-  [ "$status" = 0 ] || fail "$target installer: uninstall exited with $status"
-  cmp -s "$list" "$reference/original.xml" ||
-    fail "$target installer: uninstalling did not give the list back"
-  echo "windows-proof: $target installer: checked"
+  # The command line is the text the system passes the program after its
+  # name: only exactly "-u" uninstalls. cmd runs the program from a batch
+  # file, which passes each line's text as written (a trailing blank,
+  # quotes), where Wine would quote the arguments it is given itself. After
+  # each run the batch keeps its exit status and a copy of the list.
+  cp "$list" "$reference/installed.xml"
+  local lines=('-u ' '"-u"' '-U' '/u' '-u') after=(installed installed installed installed original)
+  local batch="$reference/command-lines.cmd" i
+  {
+    printf '@echo off\r\n'
+    for i in "${!lines[@]}"; do
+      printf '"%s" %s\r\n' "$(windows_path "$(programs_for "$target")/QevserviceInstaller.exe")" \
+        "${lines[$i]}"
+      printf '>"%s" echo %%ERRORLEVEL%%\r\n' "$(windows_path "$reference/$i.status")"
+      printf 'copy /y "%s" "%s" >nul\r\n' "$(windows_path "$list")" \
+        "$(windows_path "$reference/$i.xml")"
+    done
+  } >"$batch"
+  "$wine" cmd /c "$(windows_path "$batch")" >/dev/null 2>&1 || true
+  local shown=""
+  for i in "${!lines[@]}"; do
+    status="$(tr -d '\r\n ' 2>/dev/null <"$reference/$i.status" || echo none)"
+    [ "$status" = 0 ] || fail "$target installer: '${lines[$i]}' exited with $status"
+    if [ "${after[$i]}" = installed ]; then
+      if cmp -s "$reference/$i.xml" "$reference/installed.xml"; then
+        shown="$shown '${lines[$i]}'"
+      else
+        fail "$target installer: '${lines[$i]}' uninstalled"
+      fi
+    else
+      cmp -s "$reference/$i.xml" "$reference/original.xml" ||
+        fail "$target installer: '${lines[$i]}' did not give the list back"
+    fi
+  done
+  echo "windows-proof: $target installer: checked (installs with$shown; '-u' uninstalls)"
 }
 
 # The tools a maker runs on Windows make what the Linux tools make from the
@@ -373,9 +406,12 @@ prove_tools() {
   cmp -s "$dir/Sounds.pk" "$linux/example-sounds/Qev/Velloc/Sounds.pk" ||
     fail "$target qev-soundpack: the pack differs from the Linux tool's"
   (cd "$dir" && "$linux/tools/soundpack/qev-soundpack" --list Sounds.pk) >"$dir/linux.list"
-  (cd "$dir" && "$wine" "$programs/qev-soundpack.exe" --list Sounds.pk) 2>&1 | tr -d '\r' \
-    >"$dir/windows.list" || true
-  diff "$dir/linux.list" "$dir/windows.list" >"$dir/list.diff" ||
+  status=0
+  (cd "$dir" && "$wine" "$programs/qev-soundpack.exe" --list Sounds.pk) >"$dir/windows.list" \
+    2>"$dir/windows.list.err" || status=$?
+  [ "$status" = 0 ] || fail "$target qev-soundpack --list: exited with $status"
+  # The Windows tools end their lines with CR LF.
+  diff <(sed 's/$/\r/' "$dir/linux.list") "$dir/windows.list" >"$dir/list.diff" ||
     fail "$target qev-soundpack --list: the list differs (see $dir/list.diff)"
   status=0
   (cd "$dir" && "$wine" "$programs/qev-scriptc.exe" Ostrane.lua sound_log) >/dev/null 2>&1 ||
@@ -385,6 +421,19 @@ prove_tools() {
   cmp -s "$dir/sound_log" "$dir/sound_log.linux" ||
     fail "$target qev-scriptc: the compiled script differs from the Linux tool's"
   echo "windows-proof: $target tools: checked (${#pack_args[@]} sounds, the pack, the script)"
+}
+
+# Neither the module nor the script tool holds the build's script key whole,
+# only its pieces.
+check_script_key() {
+  local target="$1" variant="$2" key
+  key="$(sed -n 's/^QEV_SCRIPT_KEY:STRING=//p' "$root/build-$target/CMakeCache.txt")"
+  if "$root/scripts/lib/check-key-absent.sh" "$key" "$root/build-$target/$variant/Qev_Ostrane.dll" \
+    "$root/build-$target/bin/qev-scriptc.exe"; then
+    echo "windows-proof: $target script key: checked (not held whole)"
+  else
+    fail "$target: a binary holds the script key whole, or could not be checked"
+  fi
 }
 
 declare -A arch_of=([win64]=x86_64 [win32]=i686)
@@ -397,6 +446,7 @@ for target in "${targets[@]}"; do
   esac
   check_imports "$target" "$variant"
   check_exports "$target" "$variant"
+  check_script_key "$target" "$variant"
   wine="$(wine_for "$target")"
   if [ -z "$wine" ] || ! "$wine" --version >/dev/null 2>&1; then
     fail "$target: Wine for this target does not run here (for win32: the i386 wine32" \

@@ -29,4 +29,31 @@ TEST(CommandLineTest, ArgumentsJoinWithSingleBlanks) {
   EXPECT_EQ(commandLineOf(1, argv), "");
 }
 
+// Windows: the text after the program's name, as a windowed program's entry
+// point receives it, trailing blanks and quotes kept.
+TEST(CommandLineTest, WindowsCommandLineAfterTheProgramName) {
+  const struct {
+    const char* processCommandLine;
+    const char* after;
+  } cases[] = {
+      {"Q.exe -u", "-u"},
+      {"Q.exe -u ", "-u "},
+      {"Q.exe \"-u\"", "\"-u\""},
+      {"Q.exe -U", "-U"},
+      {"Q.exe /u", "/u"},
+      {"Q.exe \t  -u", "-u"},
+      {"Q.exe -u  x", "-u  x"},
+      {"\"C:\\Program Files\\Q.exe\" -u", "-u"},
+      {"\"C:\\Program Files\\Q.exe\"-u", ""},
+      {"C:\\\"Program Files\"\\Q.exe -u", "-u"},
+      {"\"C:\\Program Files\\Q.exe -u", ""},
+      {"Q.exe", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(commandLineAfterProgramName(c.processCommandLine), c.after)
+        << '"' << c.processCommandLine << '"';
+  }
+}
+
 }  // namespace

@@ -58,6 +58,17 @@ TEST(ScriptCipher, StandardVectors) {
   EXPECT_FALSE(aes256CbcDecrypt(key, AesBlock{}, hex("00").data(), 1));
 }
 
+// The key the module builds from its pieces is the build's key setting, the
+// one a maker enciphers with.
+TEST(ScriptCipher, PiecesMakeTheKeySetting) {
+  const auto key = hexArray<AesKey>(QEV_SCRIPT_KEY_HEX);
+  std::vector<std::uint8_t> plain(48);
+  for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<std::uint8_t>(i);
+  const auto enciphered = aes256CbcEncrypt(key, AesBlock{}, plain.data(), plain.size());
+  ASSERT_TRUE(enciphered);
+  EXPECT_EQ(decryptScript(enciphered->data(), enciphered->size()), plain);
+}
+
 class CompiledScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {

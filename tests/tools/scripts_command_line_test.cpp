@@ -2,8 +2,10 @@
 // install, build or run anything.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "tests/support/temp_folder.h"
 #include "tests/tools/invocation.h"
@@ -60,10 +62,56 @@ TEST(ScriptsCommandLine, HelpAndBadArguments) {
         {{}, 2, "missing BUILD_DIR"},
         {{"{d}", "arm"}, 2, "unknown variant 'arm'"},
         {{"{d}", "x64", "again"}, 2, "too many arguments"}}},
+      {"scripts/lib/check-key-absent.sh",
+       {{{"--help"}, 0, "Usage: scripts/lib/check-key-absent.sh KEY_HEX FILE..."},
+        {{std::string(64, 'a')}, 2, "needs the key and at least one file"},
+        {{std::string(63, 'a'), "{d}"}, 2, "the key must be 64 hex digits"},
+        {{std::string(64, 'g'), "{d}"}, 2, "the key must be 64 hex digits"},
+        {{std::string(64, 'a'), "{d}/none"}, 2, "cannot read {d}/none"}}},
   };
   for (const auto& s : scripts)
     tools_test::checkInvocations(kSource / s.script, s.script, s.table, folder.path());
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "b")) << "a refused build makes no folder";
+}
+
+// The key check finds the key's 32 bytes wherever they start, across the
+// lines of its hex dump too, and nothing less: not 31 of them, not the same
+// digits half a byte off. The key may be given in either case.
+TEST(ScriptsCommandLine, KeyCheckFindsTheWholeKeyAtAnyByte) {
+  const auto fromHex = [](const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+      bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+  };
+  const std::string key = "00112233445566778899aabbccddeeff0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+  std::string upperKey = key;
+  for (char& c : upperKey) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string bytes = fromHex(key);
+  const struct {
+    std::string contents;
+    bool holdsKey;
+  } rows[] = {
+      {bytes, true},
+      {std::string(13, 'x') + bytes + "tail", true},
+      {std::string(1000, '\n') + bytes, true},
+      {bytes.substr(0, 31) + "x" + bytes.substr(1), false},
+      {fromHex("0" + key + "0"), false},
+      {std::string(), false},
+  };
+  qev_test::TempFolder folder;
+  const auto file = folder.path() / "module";
+  for (const auto& row : rows) {
+    std::ofstream(file, std::ios::binary) << row.contents;
+    for (const std::string& given : {key, upperKey}) {
+      const auto run =
+          qev_test::runProgram(kSource / "scripts/lib/check-key-absent.sh", {given, file.string()});
+      EXPECT_EQ(run.status, row.holdsKey ? 1 : 0) << row.contents.size() << run.output;
+      EXPECT_EQ(run.output.find(file.string() + " holds the script key whole") != std::string::npos,
+                row.holdsKey)
+          << run.output;
+    }
+  }
 }
 
 // A tree of one include per row: the check names each that points up, and
