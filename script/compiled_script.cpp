@@ -136,6 +136,24 @@ int loadHostChunk(lua_State* state, std::span<const std::uint8_t> chunk, const c
   return status;
 }
 
+int loadHostScriptFile(lua_State* state, const std::string& path, std::uint8_t hostSizeT) {
+  std::vector<std::uint8_t> bytes;
+  if (hostSizeT == sizeof(std::size_t) || !readWholeFile(path, bytes))
+    return luaL_loadfile(state, path.c_str());
+  // luaL_loadfile's rule: the file holds a chunk when its first byte, or
+  // the first after a '#' line, is the escape byte; the chunk then starts
+  // at the file's first escape byte.
+  std::size_t tested = 0;
+  if (!bytes.empty() && bytes[0] == '#')
+    tested =
+        static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), '\n') - bytes.begin()) + 1;
+  if (tested >= bytes.size() || bytes[tested] != LUA_SIGNATURE[0])
+    return luaL_loadfile(state, path.c_str());
+  const auto start = static_cast<std::size_t>(
+      std::find(bytes.begin(), bytes.end(), LUA_SIGNATURE[0]) - bytes.begin());
+  return loadHostChunk(state, std::span(bytes).subspan(start), ("@" + path).c_str(), hostSizeT);
+}
+
 int loadCompiledScript(lua_State* state, CompiledScript& script, const char* name,
                        std::uint8_t hostSizeT) {
   if (hostSizeT == sizeof(std::size_t)) return lua_load(state, compiledScriptReader, &script, name);

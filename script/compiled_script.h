@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <lua.hpp>
 #include <span>
+#include <string>
 #include <vector>
 
 class CompiledScript {
@@ -54,6 +55,12 @@ inline constexpr std::uint8_t kHostChunkSizeT = QEV_HOST_32BIT ? 4 : 8;
 // other host's chunk, as the 32-bit host says it. Source loads as it is.
 int loadHostChunk(lua_State* state, std::span<const std::uint8_t> chunk, const char* name,
                   std::uint8_t hostSizeT = kHostChunkSizeT);
+
+// luaL_loadfile of a plain script file as the host's interpreter loads it:
+// a file holding a chunk (after a first line starting with '#', which is
+// left out) is loaded with loadHostChunk, named "@PATH".
+int loadHostScriptFile(lua_State* state, const std::string& path,
+                       std::uint8_t hostSizeT = kHostChunkSizeT);
 
 // loadHostChunk of the script; lua_load with compiledScriptReader where the
 // host's interpreter is this process's own.

@@ -35,7 +35,7 @@ std::string moduleFolderOf([[maybe_unused]] const AircraftIdentity& identity) {
 void showCantLoadFile() { qev::os::messageBox("Can't load file", ""); }
 
 int loadPlainScript(lua_State* state, void* path) {
-  return luaL_loadfile(state, static_cast<const std::string*>(path)->c_str());
+  return loadHostScriptFile(state, *static_cast<const std::string*>(path));
 }
 
 int loadCompiled(lua_State* state, void* script) {

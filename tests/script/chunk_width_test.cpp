@@ -144,6 +144,15 @@ TEST(ChunkWidthTest, DamagedChunksGetTheHostInterpretersMessages) {
     ASSERT_EQ(load.message, "Script: unexpected end in precompiled chunk") << "cut at " << cut;
     ASSERT_EQ(load.status, LUA_ERRSYNTAX);
   }
+  {
+    // The name's '@' (a file's chunk) is not in the message, as the loader
+    // leaves it out.
+    lua_State* state = luaL_newstate();
+    EXPECT_EQ(loadHostChunk(state, nativeChunk(), "@Gauges/Ostrane/Ostrane.lua", 4), LUA_ERRSYNTAX);
+    EXPECT_STREQ(lua_tostring(state, -1),
+                 "Gauges/Ostrane/Ostrane.lua: bad header in precompiled chunk");
+    lua_close(state);
+  }
   for (std::size_t at = 1; at < kChunkHeaderBytes; ++at) {
     auto chunk = good;
     chunk[at] ^= 0x0C;
