@@ -51,6 +51,16 @@ def compiled_script(build, scratch):
     tool(build, "tools/scriptc/qev-scriptc", script, enciphered)
     # First byte even: the rest is the file as it lies on disk.
     put("compiled_script", "file", b"\x00" + open(enciphered, "rb").read())
+    # Bit 1 set: loaded as the 32-bit host loads it, from its chunk.
+    tool(build, "tools/scriptc/qev-scriptc", "--target=x86", script, enciphered)
+    put("compiled_script", "file_x86", b"\x02" + open(enciphered, "rb").read())
+    # Both bits: the 32-bit host's chunk itself, deciphered with the build's key.
+    key = next(line.split("=", 1)[1].strip()
+               for line in open(os.path.join(build, "CMakeCache.txt"))
+               if line.startswith("QEV_SCRIPT_KEY:"))
+    chunk = subprocess.run(["openssl", "enc", "-d", "-aes-256-cbc", "-K", key, "-iv", "0" * 32,
+                            "-in", enciphered], check=True, stdout=subprocess.PIPE).stdout
+    put("compiled_script", "chunk_x86", b"\x03" + chunk)
     # First byte odd: the rest is the chunk, enciphered by the target.
     put("compiled_script", "source", b"\x01return {1, 2, 3}\n")
     put("compiled_script", "pad_only", b"\x00" + bytes(16))

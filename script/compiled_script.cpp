@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "script/chunk_width.h"
 #include "script/script_cipher.h"
 
 namespace {
@@ -31,6 +32,33 @@ bool isText(std::span<const std::uint8_t> bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) {
     return byte >= 0x20 || (byte >= '\t' && byte <= '\r');
   });
+}
+
+// The name a loader's message gives the chunk named `name` (lundump's rule).
+const char* messageName(const char* name) {
+  if (*name == '@' || *name == '=') return name + 1;
+  if (*name == LUA_SIGNATURE[0]) return "binary string";
+  return name;
+}
+
+// Delivers a rewritten chunk's part once, and notes whether the loader
+// asked for bytes beyond it.
+struct PartReader {
+  std::span<const std::uint8_t> part;
+  bool delivered = false;
+  bool askedPast = false;
+};
+
+const char* readPart(lua_State*, void* data, std::size_t* size) {
+  auto* reader = static_cast<PartReader*>(data);
+  if (reader->delivered) {
+    reader->askedPast = true;
+    *size = 0;
+    return nullptr;
+  }
+  reader->delivered = true;
+  *size = reader->part.size();
+  return reinterpret_cast<const char*>(reader->part.data());
 }
 
 }  // namespace
@@ -81,4 +109,56 @@ const char* CompiledScript::next(std::size_t* size) {
 
 const char* compiledScriptReader(lua_State*, void* script, std::size_t* size) {
   return static_cast<CompiledScript*>(script)->next(size);
+}
+
+int loadHostChunk(lua_State* state, std::span<const std::uint8_t> chunk, const char* name,
+                  std::uint8_t hostSizeT) {
+  const auto* bytes = reinterpret_cast<const char*>(chunk.data());
+  if (hostSizeT == sizeof(std::size_t) || chunk.empty() || chunk[0] != LUA_SIGNATURE[0])
+    return luaL_loadbuffer(state, bytes, chunk.size(), name);
+
+  const RewrittenChunk rewritten =
+      rewriteChunk(chunk, hostSizeT, static_cast<std::uint8_t>(sizeof(std::size_t)));
+  if (rewritten.fault == RewrittenChunk::Fault::BadHeader) {
+    lua_pushfstring(state, "%s: bad header in precompiled chunk", messageName(name));
+    return LUA_ERRSYNTAX;
+  }
+  PartReader reader{rewritten.chunk};
+  const int status = lua_load(state, readPart, &reader, name);
+  // The part loaded up to its cut: the host's interpreter stops there on a
+  // count too big for it to allocate, with no position (the load runs no
+  // Lua function).
+  if (status != 0 && reader.askedPast && rewritten.fault == RewrittenChunk::Fault::TooBig) {
+    lua_pop(state, 1);
+    lua_pushliteral(state, "memory allocation error: block too big");
+    return LUA_ERRRUN;
+  }
+  return status;
+}
+
+int loadHostScriptFile(lua_State* state, const std::string& path, std::uint8_t hostSizeT) {
+  std::vector<std::uint8_t> bytes;
+  if (hostSizeT == sizeof(std::size_t) || !readWholeFile(path, bytes))
+    return luaL_loadfile(state, path.c_str());
+  // luaL_loadfile's rule: the file holds a chunk when its first byte, or
+  // the first after a '#' line, is the escape byte; the chunk then starts
+  // at the file's first escape byte.
+  std::size_t tested = 0;
+  if (!bytes.empty() && bytes[0] == '#')
+    tested =
+        static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), '\n') - bytes.begin()) + 1;
+  if (tested >= bytes.size() || bytes[tested] != LUA_SIGNATURE[0])
+    return luaL_loadfile(state, path.c_str());
+  const auto start = static_cast<std::size_t>(
+      std::find(bytes.begin(), bytes.end(), LUA_SIGNATURE[0]) - bytes.begin());
+  return loadHostChunk(state, std::span(bytes).subspan(start), ("@" + path).c_str(), hostSizeT);
+}
+
+int loadCompiledScript(lua_State* state, CompiledScript& script, const char* name,
+                       std::uint8_t hostSizeT) {
+  if (hostSizeT == sizeof(std::size_t)) return lua_load(state, compiledScriptReader, &script, name);
+  std::size_t size = 0;
+  const char* bytes = script.next(&size);
+  return loadHostChunk(state, {reinterpret_cast<const std::uint8_t*>(bytes), size}, name,
+                       hostSizeT);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <lua.hpp>
 #include <span>
+#include <string>
 #include <vector>
 
 class CompiledScript {
@@ -40,3 +41,28 @@ class CompiledScript {
 // The reader for lua_load, with the CompiledScript as its data; it does not
 // read the state.
 const char* compiledScriptReader(lua_State* state, void* script, std::size_t* size);
+
+// The width of size_t in the chunks the host's interpreter loads: 4 bytes
+// in the 32-bit host, 8 in the 64-bit one.
+inline constexpr std::uint8_t kHostChunkSizeT = QEV_HOST_32BIT ? 4 : 8;
+
+// Loads a chunk (lua_load, the chunk named `name`) as the interpreter of a
+// host whose chunks have `hostSizeT`-byte size_t loads it. Where that is
+// this process's own interpreter, it is lua_load itself. Otherwise (the
+// 32-bit host's build on a 64-bit system) a chunk of the host's layout is
+// rewritten into this process's first, and any other chunk is refused, each
+// with that host's message: "NAME: bad header in precompiled chunk" for the
+// other host's chunk, as the 32-bit host says it. Source loads as it is.
+int loadHostChunk(lua_State* state, std::span<const std::uint8_t> chunk, const char* name,
+                  std::uint8_t hostSizeT = kHostChunkSizeT);
+
+// luaL_loadfile of a plain script file as the host's interpreter loads it:
+// a file holding a chunk (after a first line starting with '#', which is
+// left out) is loaded with loadHostChunk, named "@PATH".
+int loadHostScriptFile(lua_State* state, const std::string& path,
+                       std::uint8_t hostSizeT = kHostChunkSizeT);
+
+// loadHostChunk of the script; lua_load with compiledScriptReader where the
+// host's interpreter is this process's own.
+int loadCompiledScript(lua_State* state, CompiledScript& script, const char* name,
+                       std::uint8_t hostSizeT = kHostChunkSizeT);

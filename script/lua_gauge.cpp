@@ -35,11 +35,11 @@ std::string moduleFolderOf([[maybe_unused]] const AircraftIdentity& identity) {
 void showCantLoadFile() { qev::os::messageBox("Can't load file", ""); }
 
 int loadPlainScript(lua_State* state, void* path) {
-  return luaL_loadfile(state, static_cast<const std::string*>(path)->c_str());
+  return loadHostScriptFile(state, *static_cast<const std::string*>(path));
 }
 
-int loadCompiledScript(lua_State* state, void* script) {
-  return lua_load(state, compiledScriptReader, script, "Script");
+int loadCompiled(lua_State* state, void* script) {
+  return loadCompiledScript(state, *static_cast<CompiledScript*>(script), "Script");
 }
 
 // The interpreter's message of a failed load, taken off the top of the
@@ -168,7 +168,7 @@ void LuaGauge::loadScript(const std::filesystem::path& plain,
     if (run == ScriptInterpreter::ChunkRun::CannotLoad) qev::os::diagnostic(loadError(state));
   } else if (CompiledScript script; script.read(compiled)) {
     const std::string name = compiled.filename().string();
-    run = scripts.runChunk(state, loadCompiledScript, &script, name.c_str());
+    run = scripts.runChunk(state, loadCompiled, &script, name.c_str());
     if (run == ScriptInterpreter::ChunkRun::CannotLoad) {
       // The loader's complaint about a stray byte of another key's file
       // would send the maker looking for a fault in the script.

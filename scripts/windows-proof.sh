@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the Windows binaries under Wine beside the Linux build and checks they
-# do the same: the example aircraft's scenario and the two flights, for each
-# module (the 64-bit one as Prepar3D v4, the 32-bit one as Flight Simulator
-# X), the installer on a dll.xml in the Wine prefix's application-data
-# folder, and (64-bit) the makers' tools on the example's inputs, whose
-# sounds, pack and compiled script must be the Linux tools' byte for byte.
+# do the same: the example aircraft's scenario (with its plain script, then
+# with only its enciphered one, the chunk of the module's host) and the two
+# flights, for each module (the 64-bit one as Prepar3D v4, the 32-bit one as
+# Flight Simulator X), the installer on a dll.xml in the Wine prefix's
+# application-data folder, the script tool's chunks for either host, and
+# (64-bit) the makers' other tools on the example's inputs, whose sounds,
+# pack and compiled script must be the Linux tools' byte for byte.
 # First it checks that each module imports nothing but the system's
 # libraries and SimConnect.dll, and that neither it nor qev-scriptc.exe holds
 # the script key whole.
@@ -125,9 +127,13 @@ make_root() {
   local platform="$1" target="$2" variant="$3" kind="$4" dest="$5"
   rm -rf "$dest"
   mkdir -p "$dest"
-  if [ "$kind" = velloc ]; then
+  if [ "$kind" = velloc ] || [ "$kind" = velloc-enciphered ]; then
+    local plain=()
+    # Without the plain script the module loads the enciphered one.
+    [ "$kind" = velloc-enciphered ] && plain=(--exclude=./Gauges/Ostrane/Ostrane.lua)
     (cd "$linux/example/$variant" &&
-      tar --exclude=./Documents --exclude='./*.wav' --exclude=./Gauges/Qev_Ostrane.so -cf - .) |
+      tar --exclude=./Documents --exclude='./*.wav' --exclude=./Gauges/Qev_Ostrane.so \
+        ${plain[@]+"${plain[@]}"} -cf - .) |
       (cd "$dest" && tar -xf -)
   else
     mkdir -p "$dest/Gauges/Ostrane" "$dest/Flights"
@@ -251,7 +257,7 @@ prove() {
     make_root "$platform" "$target" "$variant" "$kind" "$run_root"
     local common=(--root "$run_root" --host "$host" --documents "$run_root/Documents"
       --title "Qev Velloc Mk40 Silver")
-    if [ "$kind" = velloc ]; then
+    if [ "$kind" != two-flights ]; then
       run_host "$platform" "$target" "$run_root" "$base/$platform-velloc" "${common[@]}" \
         --scenario "$root/examples/velloc.scenario" --trace "$run_root/velloc.trace"
     else
@@ -288,6 +294,13 @@ prove() {
       fail "$label $name: the traces differ (see $base/$name.trace.diff)"
     fi
   done
+  # Matching runs prove nothing of a script that neither module loaded.
+  if [ "$kind" = velloc-enciphered ]; then
+    for platform in linux windows; do
+      grep -q '^\[Ostrane\] engine caught' "$base/$platform-velloc.out" ||
+        fail "$label: the $platform module did not run the enciphered script"
+    done
+  fi
   # The state files: everything the runs wrote under Documents and beside
   # the saved flights.
   local folder
@@ -436,6 +449,28 @@ check_script_key() {
   fi
 }
 
+# The script tool of either platform writes the same chunk for each host:
+# the Windows one its own interpreter's (the 32-bit tool's is a 32-bit
+# interpreter's dump) or the other's, the Linux one from its 64-bit dump.
+prove_script_targets() {
+  local target="$1" wine="$2"
+  local dir="$work/$target/script-targets" host status
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  cp "$root/examples/sim_root/Gauges/Ostrane/Ostrane.lua" "$dir/"
+  for host in x64 x86; do
+    status=0
+    (cd "$dir" && "$wine" "$(programs_for "$target")/qev-scriptc.exe" --target=$host Ostrane.lua \
+      "sound_log.$host") >/dev/null 2>&1 || status=$?
+    [ "$status" = 0 ] || fail "$target qev-scriptc --target=$host: exited with $status"
+    (cd "$dir" && "$linux/tools/scriptc/qev-scriptc" --target=$host Ostrane.lua \
+      "sound_log.$host.linux") >/dev/null
+    cmp -s "$dir/sound_log.$host" "$dir/sound_log.$host.linux" ||
+      fail "$target qev-scriptc --target=$host: the compiled script differs from the Linux tool's"
+  done
+  echo "windows-proof: $target script tool: checked (x64 and x86 chunks)"
+}
+
 declare -A arch_of=([win64]=x86_64 [win32]=i686)
 mkdir -p "$work"
 for target in "${targets[@]}"; do
@@ -468,11 +503,13 @@ for target in "${targets[@]}"; do
   if [ "$target" = win32 ]; then install_simconnect_assembly; fi
   audio_class_entry "$target" add
   prove "$target" "$variant" "$host" velloc
+  prove "$target" "$variant" "$host" velloc-enciphered
   prove "$target" "$variant" "$host" two-flights
   prove_audio "$target" "$variant" "$host"
   prove_installer "$target" "$wine"
-  # The 32-bit tools write the chunks of a 32-bit interpreter (its header
-  # gives its sizes), which no Linux tool of this build makes.
+  prove_script_targets "$target" "$wine"
+  # The 32-bit tools write the 32-bit host's chunk by default, the Linux
+  # tool the 64-bit host's.
   if [ "$target" = win64 ]; then prove_tools "$target" "$wine"; fi
 done
 

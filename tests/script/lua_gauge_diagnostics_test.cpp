@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/os/diagnostics.h"
+#include "script/compiled_script.h"
 #include "script/script_cipher.h"
 #include "tests/script/lua_gauge_fixture.h"
 #include "tests/support/lua_chunk.h"
@@ -17,12 +18,14 @@ namespace {
 const char* const kScript = "function ostrane() return {[0] = 1} end";
 const std::vector<std::string> kNoFrameFunction = {"the script has no function 'ostrane'"};
 
-std::vector<std::uint8_t> compiled(const std::string& script) {
+// The script compiled for the host whose size_t has `sizeT` bytes.
+std::vector<std::uint8_t> compiled(const std::string& script,
+                                   std::uint8_t sizeT = kHostChunkSizeT) {
   std::vector<std::uint8_t> chunk;
   lua_State* state = luaL_newstate();
   if (luaL_loadstring(state, script.c_str()) == 0) chunk = qev_test::dumpedChunk(state);
   lua_close(state);
-  return chunk;
+  return qev_test::chunkForSizeT(std::move(chunk), sizeT);
 }
 
 std::string asText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
@@ -123,6 +126,29 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
        }(),
        Pack::Good,
        {{"Ostrane/sound_log: ", "unexpected end in precompiled chunk"}, kNoFrameFunction}},
+      // Each module refuses the other host's chunk as that host's
+      // interpreter does: the 32-bit one on a 64-bit system too.
+      {"the other host's compiled chunk",
+       3,
+       "sound_log",
+       [] {
+         const auto chunk = compiled(kScript, kHostChunkSizeT == 4 ? 8 : 4);
+         return asText(encipherScript(chunk.data(), chunk.size()));
+       }(),
+       Pack::Good,
+       {{"Ostrane/sound_log: Script: bad header in precompiled chunk"}, kNoFrameFunction}},
+      {"the host's chunk as the plain script, after a '#' line",
+       3,
+       "Ostrane.lua",
+       "#!lua\n" + asText(compiled(kScript)),
+       Pack::Good,
+       {}},
+      {"the other host's chunk as the plain script",
+       3,
+       "Ostrane.lua",
+       asText(compiled(kScript, kHostChunkSizeT == 4 ? 8 : 4)),
+       Pack::Good,
+       {{"Ostrane/Ostrane.lua: bad header in precompiled chunk"}, kNoFrameFunction}},
       {"enciphered source with a syntax error",
        3,
        "sound_log",

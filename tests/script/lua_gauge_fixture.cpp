@@ -9,7 +9,9 @@
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
+#include "script/compiled_script.h"
 #include "script/script_cipher.h"
+#include "tests/support/lua_chunk.h"
 #include "tools/soundgen/ogg_encoder.h"
 #include "tools/soundpack/pack_writer.h"
 
@@ -87,6 +89,7 @@ void LuaGaugeTest::writeCompiled(const std::string& relative, const std::string&
   std::vector<std::uint8_t> chunk;
   lua_dump(state, appendChunk, &chunk);
   lua_close(state);
+  chunk = qev_test::chunkForSizeT(std::move(chunk), kHostChunkSizeT);
   const auto file = encipherScript(chunk.data(), chunk.size());
   writeFile(relative, std::string(file.begin(), file.end()));
 }

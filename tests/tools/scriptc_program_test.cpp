@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <lua.hpp>
@@ -36,7 +37,13 @@ TEST_F(ScriptCompilerProgramTest, BadInvocationsAreRefusedWithTheirReason) {
       {{"{d}/good.lua", "{d}/a", "{d}/b"}, 2, "too many operands (3)"},
       {{"--bogus", "{d}/good.lua", "{d}/out"}, 2, "unknown option '--bogus'"},
       {{"--version"}, 0, "qev-scriptc " QEV_VERSION_TEXT "\n"},
-      {{"--help"}, 0, "Usage: qev-scriptc SCRIPT.lua OUTPUT"},
+      {{"--help"}, 0, "Usage: qev-scriptc [--target=x64|--target=x86] SCRIPT.lua OUTPUT"},
+      {{"--target=arm", "{d}/good.lua", "{d}/out"}, 2, "unknown option '--target=arm'"},
+      {{"--target", "x86", "{d}/good.lua", "{d}/out"}, 2, "unknown option '--target'"},
+      {{"--target=x86", "--target=x64", "{d}/good.lua", "{d}/out"}, 2, "give one target"},
+      {{"--target=x86", "{d}/good.lua"}, 2, "qev-scriptc: too few operands"},
+      {{"--target=x86"}, 2, "qev-scriptc: missing operands"},
+      {{"--target=x86", "{d}/good.lua", "{d}/a", "{d}/b"}, 2, "too many operands (3)"},
       {{"{d}/missing.lua", "{d}/out"},
        1,
        "qev-scriptc: {d}/missing.lua: No such file or directory"},
@@ -82,6 +89,37 @@ TEST_F(ScriptCompilerProgramTest, WritesTheEncipheredChunk) {
     const std::vector<std::uint8_t> expected = qev_test::dumpedChunk(state);
     lua_close(state);
     EXPECT_EQ(*chunk, expected);
+  }
+}
+
+// Each target writes the chunk its host's interpreter loads, in the layout
+// of that interpreter's size_t; without one, this build's own.
+TEST_F(ScriptCompilerProgramTest, WritesTheChunkOfTheTargetsInterpreter) {
+  const auto script = dir() / "good.lua";
+  lua_State* state = luaL_newstate();
+  ASSERT_EQ(luaL_loadfile(state, script.c_str()), 0);
+  const std::vector<std::uint8_t> native = qev_test::dumpedChunk(state);
+  lua_close(state);
+  const struct {
+    std::vector<std::string> options;
+    std::uint8_t sizeT;
+  } cases[] = {{{}, sizeof(std::size_t)}, {{"--target=x64"}, 8}, {{"--target=x86"}, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.sizeT});
+    const auto out = dir() / "sound_log";
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {script.string(), out.string()});
+    const auto run = qev_test::runProgram(QEV_SCRIPTC_PROGRAM, arguments);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(out, std::ios::binary);
+    const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(in), {});
+    auto chunk = decryptScript(file.data(), file.size());
+    ASSERT_TRUE(chunk);
+    chunk->resize(chunk->size() - chunk->back());
+    ASSERT_GE(chunk->size(), kChunkHeaderBytes);
+    EXPECT_TRUE(
+        std::equal(chunkHeader(c.sizeT).begin(), chunkHeader(c.sizeT).end(), chunk->begin()));
+    EXPECT_EQ(*chunk, qev_test::chunkForSizeT(native, c.sizeT));
   }
 }
 

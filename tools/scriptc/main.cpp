@@ -1,8 +1,9 @@
-// qev-scriptc SCRIPT.lua OUTPUT
+// qev-scriptc [--target=x64|--target=x86] SCRIPT.lua OUTPUT
 //
-// Compiles SCRIPT.lua to a Lua 5.1 chunk (as luac does), pads it to whole
-// cipher blocks and enciphers it with the build's script key into OUTPUT,
-// for example Gauges/Ostrane/sound_log.
+// Compiles SCRIPT.lua to a Lua 5.1 chunk (as luac does) for the 64-bit or
+// the 32-bit host's interpreter, pads it to whole cipher blocks and
+// enciphers it with the build's script key into OUTPUT, for example
+// Gauges/Ostrane/sound_log.
 #include <cstdint>
 #include <iostream>
 #include <lua.hpp>
@@ -10,25 +11,38 @@
 #include <variant>
 #include <vector>
 
+#include "script/chunk_width.h"
 #include "script/script_cipher.h"
 #include "tools/common/command_line.h"
 #include "tools/common/tool_files.h"
 
 namespace {
 
+constexpr std::string_view kTargetX64 = "--target=x64";
+constexpr std::string_view kTargetX86 = "--target=x86";
+constexpr std::string_view kTargets[] = {kTargetX64, kTargetX86};
+
+// A chunk loads only in the interpreter of its size_t's width: without a
+// target the tool writes its own interpreter's, as luac does.
+constexpr std::uint8_t kOwnSizeT = sizeof(std::size_t);
+
 constexpr tools::ToolSpec kTool{
     "qev-scriptc",
-    "Usage: qev-scriptc SCRIPT.lua OUTPUT\n"
+    "Usage: qev-scriptc [--target=x64|--target=x86] SCRIPT.lua OUTPUT\n"
     "Compiles an aircraft script and enciphers it with this build's script key into OUTPUT,\n"
     "the file the module loads when the plain script is absent (Gauges/Ostrane/sound_log).\n"
     "OUTPUT must not be the script itself. Says what it wrote.\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
+    "  --target=x64  a chunk for the 64-bit host's module (Prepar3D v4)\n"
+    "  --target=x86  a chunk for the 32-bit host's module (Flight Simulator X)\n"
+    "                Each module refuses the other's chunk. Without a target: the chunk of\n"
+    "                this tool's own build, x64 from a 64-bit tool, x86 from a 32-bit one.\n"
+    "  --help        show this text\n"
+    "  --version     show the version\n"
     "\n"
     "Exit status: 0 written; 1 the script could not be read, compiled or written;\n"
     "2 a bad command line.\n",
-    2, 2};
+    2, 2, kTargets};
 
 int appendChunk(lua_State*, const void* bytes, std::size_t size, void* data) {
   auto* chunk = static_cast<std::vector<std::uint8_t>*>(data);
@@ -57,7 +71,17 @@ int loadScript(lua_State* state, const std::vector<std::uint8_t>& bytes, const s
 int main(int argc, char** argv) {
   const auto parsed = tools::parseCommandLine(kTool, argc, argv);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
-  const auto& operands = std::get<tools::CommandLine>(parsed).operands;
+  const auto& commandLine = std::get<tools::CommandLine>(parsed);
+  const auto& operands = commandLine.operands;
+  if (commandLine.flags.size() > 1) return tools::usageError(kTool, "give one target");
+  // The parser leaves the operands to a tool given a flag.
+  if (operands.empty()) return tools::usageError(kTool, "missing operands");
+  if (operands.size() < 2) return tools::usageError(kTool, "too few operands");
+  if (operands.size() > 2)
+    return tools::usageError(kTool, "too many operands (" + std::to_string(operands.size()) + ")");
+  std::uint8_t sizeT = kOwnSizeT;
+  if (commandLine.has(kTargetX64)) sizeT = 8;
+  if (commandLine.has(kTargetX86)) sizeT = 4;
   const std::string& script = operands[0];
   const std::string& output = operands[1];
   if (tools::inputNamedBy(output, std::span(operands).first(1)) != nullptr)
@@ -77,6 +101,12 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> chunk;
   if (lua_dump(state.get(), appendChunk, &chunk) != 0 || chunk.empty())
     return tools::failure(kTool, script + ": cannot be compiled");
+  if (sizeT != kOwnSizeT) {
+    RewrittenChunk rewritten = rewriteChunk(chunk, kOwnSizeT, sizeT);
+    if (rewritten.fault != RewrittenChunk::Fault::None)
+      return tools::failure(kTool, script + ": too large for the 32-bit host's interpreter");
+    chunk = std::move(rewritten.chunk);
+  }
   const std::vector<std::uint8_t> enciphered = encipherScript(chunk.data(), chunk.size());
   if (enciphered.empty()) return tools::failure(kTool, script + ": cannot be enciphered");
   if (const auto error = tools::writeWholeFile(output, enciphered))
