@@ -93,14 +93,26 @@ int maskOf(const char* text, int count) {
   return count > 0 ? mask | LUA_MASKCOUNT : mask;
 }
 
-// The budget's hook with the events of the script's own hook: a count
-// event at the script's next count when it is nearer than the next look at
-// the clock, so the script's count hook comes as often as it asked.
-void putHook(lua_State* thread, lua_Hook hook, int scriptMask, int instructionsLeft) {
-  const int count = instructionsLeft > 0 && instructionsLeft < kInstructionsPerClockCheck
-                        ? instructionsLeft
-                        : kInstructionsPerClockCheck;
-  lua_sethook(thread, hook, scriptMask | LUA_MASKCOUNT, count);
+// The hook of a call over its budget: at the next instruction, and at the
+// next function called (a library function calling back, as string.gsub
+// does, runs no instruction in between).
+constexpr int kArmedMask = LUA_MASKCALL | LUA_MASKCOUNT;
+
+// coroutine.status's names, by the order of CoroutineStatus.
+enum CoroutineStatus { kRunning, kSuspended, kNormal, kDead };
+constexpr const char* kStatusNames[] = {"running", "suspended", "normal", "dead"};
+
+CoroutineStatus coroutineStatus(lua_State* state, lua_State* thread) {
+  if (state == thread) return kRunning;
+  switch (lua_status(thread)) {
+    case LUA_YIELD: return kSuspended;
+    case 0: {
+      lua_Debug debug;
+      if (lua_getstack(thread, 0, &debug) > 0) return kNormal;
+      return lua_gettop(thread) == 0 ? kDead : kSuspended;
+    }
+    default: return kDead;
+  }
 }
 
 // Stack: the metatable on top. Marks it as a userdata's.
@@ -211,7 +223,16 @@ int ScriptBudget::install(lua_State* state) {
   if (lua_istable(state, -1)) keepUserdataMetatable(state);
   lua_pop(state, 1);
 
-  putHook(state, hook, 0, 0);
+  lua_getfield(state, LUA_GLOBALSINDEX, "coroutine");
+  if (lua_istable(state, -1)) {
+    lua_pushcfunction(state, resumeCoroutine);
+    lua_setfield(state, -2, "resume");
+    lua_pushcfunction(state, wrapCoroutine);
+    lua_setfield(state, -2, "wrap");
+  }
+  lua_pop(state, 1);
+
+  putHook(state, 0, 0);
   return 0;
 }
 
@@ -253,29 +274,171 @@ int ScriptBudget::guardFinalizers(lua_State* state) {
 
 ScriptBudget::Call::Call(ScriptBudget& budget, lua_State* state, const char* name)
     : budget_(budget), enclosing_(runningBudget) {
-  budget.deadline_ = std::chrono::steady_clock::now() + budget.limit_;
+  // The calls come from the host's thread; the clock is that thread's.
+  if (!budget.clock_.valid()) budget.clock_ = qev::os::ThreadCpuClock::ofCallingThread();
+  budget.deadline_ = budget.clock_.now() + budget.limit_;
   budget.name_ = name;
-  budget.mainThread_ = state;
   budget.ranOut_ = false;
   budget.errorFromHooksOff_ = false;
+  budget.expired_.store(false);
+  {
+    std::lock_guard guard(budget.hookLock_);
+    budget.mainThread_ = state;
+    budget.running_ = state;
+  }
   runningBudget = &budget;
+  budget.watchdog_.watch(budget.clock_, budget.deadline_);
 }
 
 ScriptBudget::Call::~Call() {
-  budget_.deadline_ = std::chrono::steady_clock::time_point::max();
+  budget_.watchdog_.unwatch();
+  budget_.deadline_ = std::chrono::nanoseconds::max();
+  {
+    std::lock_guard guard(budget_.hookLock_);
+    budget_.running_ = nullptr;
+    budget_.mainThread_ = nullptr;
+  }
   runningBudget = enclosing_;
+}
+
+// The watchdog's thread, the call over its budget: the thread running and
+// the main one fire the hook at once. lua_sethook may be called from outside
+// the thread it changes (as from a signal handler): the running thread takes
+// the change at its next instruction, or at its own next look at the clock
+// should it have set its hook back at that very moment.
+void ScriptBudget::expire(void* self) {
+  auto& budget = *static_cast<ScriptBudget*>(self);
+  budget.expired_.store(true);
+  std::lock_guard guard(budget.hookLock_);
+  if (budget.running_ != nullptr) armHook(budget.running_);
+  if (budget.mainThread_ != nullptr) armHook(budget.mainThread_);
+}
+
+void ScriptBudget::armHook(lua_State* thread) { lua_sethook(thread, hook, kArmedMask, 1); }
+
+void ScriptBudget::setHook(lua_State* thread, int mask, int count) {
+  std::lock_guard guard(hookLock_);
+  if (ranOut_ || expired_.load()) {
+    armHook(thread);
+  } else {
+    lua_sethook(thread, hook, mask, count);
+  }
+}
+
+// The budget's hook with the events of the script's own hook: a count
+// event at the script's next count when it is nearer than the next look at
+// the clock, so the script's count hook comes as often as it asked.
+void ScriptBudget::putHook(lua_State* thread, int scriptMask, int instructionsLeft) {
+  const int count = instructionsLeft > 0 && instructionsLeft < kInstructionsPerClockCheck
+                        ? instructionsLeft
+                        : kInstructionsPerClockCheck;
+  if (ScriptBudget* budget = runningBudget) {
+    budget->setHook(thread, scriptMask | LUA_MASKCOUNT, count);
+  } else {
+    lua_sethook(thread, hook, scriptMask | LUA_MASKCOUNT, count);
+  }
 }
 
 // Over the budget, the call fails here. From then on every instruction, in
 // this thread and in the main one it returns to, fails the same way, so a
 // script that catches the error (pcall, coroutine.resume) cannot go on.
 void ScriptBudget::raiseWhenOver(lua_State* state) {
-  if (!ranOut_ && std::chrono::steady_clock::now() < deadline_) return;
+  if (!ranOut_ && !expired_.load() && clock_.now() < deadline_) return;
   ranOut_ = true;
-  lua_sethook(state, hook, LUA_MASKCOUNT, 1);
-  if (mainThread_ != state) lua_sethook(mainThread_, hook, LUA_MASKCOUNT, 1);
+  {
+    std::lock_guard guard(hookLock_);
+    armHook(state);
+    if (mainThread_ != nullptr && mainThread_ != state) armHook(mainThread_);
+  }
   lua_pushfstring(state, "%s: script ran longer than %s s", name_, limitText_);
   lua_error(state);
+}
+
+// lua_resume, with the budget knowing which thread runs. The resumed thread
+// is on the resuming one's stack until this returns, so it is alive while
+// the watchdog may reach it.
+int ScriptBudget::resumeTracked(lua_State* thread, int argumentCount) {
+  ScriptBudget* budget = runningBudget;
+  if (budget == nullptr) return lua_resume(thread, argumentCount);
+  lua_State* resuming = nullptr;
+  {
+    std::lock_guard guard(budget->hookLock_);
+    resuming = std::exchange(budget->running_, thread);
+    if (budget->ranOut_ || budget->expired_.load()) armHook(thread);
+  }
+  const int status = lua_resume(thread, argumentCount);
+  std::lock_guard guard(budget->hookLock_);
+  budget->running_ = resuming;
+  return status;
+}
+
+// The base library's resume of a coroutine: moves the arguments over,
+// resumes it and moves its results (or its error) back. Returns their count,
+// or -1 with the error on top.
+int ScriptBudget::resume(lua_State* state, lua_State* thread, int argumentCount) {
+  const CoroutineStatus status = coroutineStatus(state, thread);
+  if (!lua_checkstack(thread, argumentCount))
+    return luaL_error(state, "too many arguments to resume");
+  if (status != kSuspended) {
+    lua_pushfstring(state, "cannot resume %s coroutine", kStatusNames[status]);
+    return -1;
+  }
+  lua_xmove(state, thread, argumentCount);
+  lua_setlevel(state, thread);
+  const int result = resumeTracked(thread, argumentCount);
+  if (result == 0 || result == LUA_YIELD) {
+    const int count = lua_gettop(thread);
+    if (!lua_checkstack(state, count + 1)) return luaL_error(state, "too many results to resume");
+    lua_xmove(thread, state, count);
+    return count;
+  }
+  lua_xmove(thread, state, 1);
+  return -1;
+}
+
+// coroutine.resume(co, ...) as the base library's.
+int ScriptBudget::resumeCoroutine(lua_State* state) {
+  lua_State* thread = lua_tothread(state, 1);
+  luaL_argcheck(state, thread != nullptr, 1, "coroutine expected");
+  const int count = resume(state, thread, lua_gettop(state) - 1);
+  if (count < 0) {
+    lua_pushboolean(state, 0);
+    lua_insert(state, -2);
+    return 2;
+  }
+  lua_pushboolean(state, 1);
+  lua_insert(state, -(count + 1));
+  return count + 1;
+}
+
+// coroutine.wrap(f) as the base library's: a function that resumes a new
+// coroutine of f.
+int ScriptBudget::wrapCoroutine(lua_State* state) {
+  luaL_argcheck(state, lua_isfunction(state, 1) && !lua_iscfunction(state, 1), 1,
+                "Lua function expected");
+  lua_State* thread = lua_newthread(state);
+  lua_pushvalue(state, 1);
+  lua_xmove(state, thread, 1);
+  lua_pushcclosure(state, resumeWrapped, 1);
+  return 1;
+}
+
+// The function coroutine.wrap gives: (...) -> the coroutine's results; its
+// error is raised again here, with this place before it.
+int ScriptBudget::resumeWrapped(lua_State* state) {
+  // debug.setupvalue can put anything in the upvalue.
+  lua_State* thread = lua_tothread(state, lua_upvalueindex(1));
+  if (thread == nullptr) return luaL_error(state, "coroutine expected");
+  const int count = resume(state, thread, lua_gettop(state));
+  if (count < 0) {
+    if (lua_isstring(state, -1)) {
+      luaL_where(state, 1);
+      lua_insert(state, -2);
+      lua_concat(state, 2);
+    }
+    return lua_error(state);
+  }
+  return count;
 }
 
 void ScriptBudget::hook(lua_State* state, lua_Debug* debug) {
@@ -303,7 +466,7 @@ void ScriptBudget::callScriptHook(lua_State* state, const lua_Debug* debug) {
       lua_pushinteger(state, left);
       lua_rawseti(state, -2, kHookLeft);
     }
-    putHook(state, hook, mask & ~LUA_MASKCOUNT, left);
+    putHook(state, mask & ~LUA_MASKCOUNT, left);
   } else {
     const int event = debug->event == LUA_HOOKTAILRET ? LUA_HOOKRET : debug->event;
     due = (mask & (1 << event)) != 0;
@@ -334,7 +497,7 @@ void ScriptBudget::runInOwnThread(lua_State* state, int argumentCount, int resul
   // The nesting of C calls goes on counting in the new thread, as in a
   // coroutine.resume, so a script that nests these without end fails.
   lua_setlevel(state, thread);
-  const int status = lua_resume(thread, argumentCount);
+  const int status = resumeTracked(thread, argumentCount);
   if (status == 0) {
     lua_settop(thread, resultCount);
     luaL_checkstack(state, resultCount, "no room for the results");
@@ -383,7 +546,7 @@ int ScriptBudget::setScriptHook(lua_State* state) {
     lua_rawseti(state, -2, kHookLeft);
   }
   lua_rawset(state, -3);
-  putHook(thread, hook, mask & ~LUA_MASKCOUNT, count);
+  putHook(thread, mask & ~LUA_MASKCOUNT, count);
   return 0;
 }
 

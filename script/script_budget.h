@@ -1,19 +1,31 @@
 // The time budget of a call into the aircraft script, kept where the script
 // cannot take it away.
 //
+// The budget counts the CPU time of the host's thread: the time the script
+// runs, its library calls included, but not the time the thread waits (for
+// the sound worker, the disk, or its turn on a core the machine shares).
+//
 // The budget is a debug hook that looks at the clock every few thousand
-// instructions. Lua 5.1 lets a script reach around such a hook: it can
+// instructions, and a watchdog thread that makes the hook fire at the next
+// instruction, or the next function called, once the budget is used up. Lua
+// 5.1 lets a script reach around such a hook: it can
 // replace or remove it (debug.sethook, in any coroutine), and it runs code
 // with every hook switched off in three places: the error handler of an
 // error raised from a hook, a hook function itself and a "__gc" finalizer.
 // So the hook is put on the interpreter for good (every coroutine inherits
 // it), the script's own hooks are called from it, and code of the script
 // that would run with the hooks off runs in a coroutine of its own, where
-// they are on.
+// they are on. The budget knows which coroutine runs (it resumes them), so
+// the watchdog can reach the one running.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <lua.hpp>
+#include <mutex>
+
+#include "platform/os/thread_cpu_clock.h"
+#include "script/script_watchdog.h"
 
 class ScriptBudget {
  public:
@@ -23,8 +35,9 @@ class ScriptBudget {
 
   // Protected-call helper for a new interpreter: (nothing) -> nothing. Puts
   // the budget's hook on the state and replaces debug.sethook,
-  // debug.gethook, debug.setmetatable, xpcall, newproxy and collectgarbage
-  // with versions that keep the script within it. It allocates.
+  // debug.gethook, debug.setmetatable, xpcall, newproxy, collectgarbage,
+  // coroutine.resume and coroutine.wrap with versions that keep the script
+  // within it. It allocates.
   static int install(lua_State* state);
 
   // Protected-call helper: (nothing) -> nothing. Makes every "__gc" the
@@ -33,7 +46,9 @@ class ScriptBudget {
   static int guardFinalizers(lua_State* state);
 
   // One call into the script, from construction to destruction, run within
-  // the budget. `state` is the interpreter's main thread.
+  // the budget. `state` is the interpreter's main thread; null for its
+  // close, where the script runs only in its finalizers' own coroutines
+  // (the main thread is freed before the call ends).
   class Call {
    public:
     Call(ScriptBudget& budget, lua_State* state, const char* name);
@@ -53,6 +68,18 @@ class ScriptBudget {
 
  private:
   static void hook(lua_State* state, lua_Debug* debug);
+  static void putHook(lua_State* thread, int scriptMask, int instructionsLeft);
+  static void expire(void* self);
+  static int resumeCoroutine(lua_State* state);
+  static int wrapCoroutine(lua_State* state);
+  static int resumeWrapped(lua_State* state);
+  static int resume(lua_State* state, lua_State* thread, int argumentCount);
+  static int resumeTracked(lua_State* thread, int argumentCount);
+  // Every hook the budget puts goes through here: with the call over its
+  // budget, the hook fires at once instead.
+  void setHook(lua_State* thread, int mask, int count);
+  // With hookLock_ held.
+  static void armHook(lua_State* thread);
   static void callScriptHook(lua_State* state, const lua_Debug* debug);
   static void runInOwnThread(lua_State* state, int argumentCount, int resultCount);
   static int setScriptHook(lua_State* state);
@@ -65,7 +92,16 @@ class ScriptBudget {
 
   std::chrono::milliseconds limit_;
   char limitText_[32];
-  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+  // The host thread's, made at the first call.
+  qev::os::ThreadCpuClock clock_;
+  std::chrono::nanoseconds deadline_ = std::chrono::nanoseconds::max();
+  ScriptWatchdog watchdog_{expire, this};
+  // Set by the watchdog once the call is over its budget.
+  std::atomic<bool> expired_{false};
+  // Keeps the watchdog's hook and the host thread's apart, and the thread
+  // running with them: a coroutine the lock shows running is alive.
+  std::mutex hookLock_;
+  lua_State* running_ = nullptr;
   const char* name_ = "";
   lua_State* mainThread_ = nullptr;
   bool ranOut_ = false;

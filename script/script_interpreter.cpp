@@ -196,7 +196,7 @@ void ScriptInterpreter::create() {
 void ScriptInterpreter::close() {
   if (state_ == nullptr) return;
   {
-    ScriptBudget::Call call(budget_, state_, "__gc");
+    ScriptBudget::Call call(budget_, nullptr, "__gc");
     lua_cpcall(state_, ScriptBudget::guardFinalizers, nullptr);
     lua_close(state_);
   }

@@ -1,21 +1,27 @@
 // The budget of a call into the script cannot be taken away or gone around:
 // not by the script's own hooks, not in a coroutine, not in an error handler,
-// not in a finalizer, not when the interpreter closes. A script's hooks of
-// its own still work.
+// not in a finalizer, not when the interpreter closes, not by library calls
+// that each run long. A script's hooks of its own still work, and the time
+// the host's thread waits is not counted.
 #include "script/script_budget.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_host.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/os_control.h"
 #include "script/script_interpreter.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_pack.h"
+#include "tools/soundgen/ogg_encoder.h"
+#include "tools/soundpack/pack_writer.h"
 
 namespace {
 
@@ -36,7 +42,22 @@ class ScriptBudgetTest : public ::testing::Test {
   }
   void TearDown() override {
     scripts.reset();
+    engine.shutdown();
+    xaudio2_host::reset();
     qev::os::control::reset();
+  }
+
+  // A running engine over a pack of one sound, id 1.
+  void startSounds() {
+    const auto tone = soundgen::encodeOggVorbis(soundgen::tone(440, 44100, 1, 44100));
+    const auto bytes = soundpack::buildSoundPack({{1, tone}});
+    const auto file = std::filesystem::path(testing::TempDir()) / "script_budget_Sounds.pk";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    ASSERT_EQ(pack.load(file), PackLoad::Loaded);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(engine.init());
   }
 
   // A fresh interpreter with `chunk` loaded and run as the gauge does.
@@ -130,6 +151,25 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
        "function ostrane() getmetatable(newproxy(true)).__gc = function() while true do end end "
        "for i = 1, 1e9 do local t = {} end end",
        When::Frame},
+      // Library calls that each run long, a few instructions apart: the
+      // budget's look at the clock every few thousand instructions would not
+      // come before the frame ends.
+      {"long string calls",
+       "local s = string.rep('x', 2^20) "
+       "function ostrane() for i = 1, 400 do local u = s:upper() end end",
+       When::Frame},
+      {"long string calls in a coroutine",
+       "local s = string.rep('x', 2^20) function ostrane() "
+       "coroutine.wrap(function() for i = 1, 400 do local u = s:upper() end end)() end",
+       When::Frame},
+      {"long string calls caught",
+       "local s = string.rep('x', 2^20) "
+       "function ostrane() for i = 1, 400 do pcall(string.upper, s) end end",
+       When::Frame},
+      {"a library function calling one back",
+       "local s = string.rep('x', 2^20) "
+       "function ostrane() for i = 1, 20 do string.gsub(s, '.', string.upper) end end",
+       When::Frame},
       {"a looping finalizer at close",
        "p = newproxy(true) getmetatable(p).__gc = function() while true do end end", When::Close},
       {"a looping finalizer set raw at close",
@@ -158,7 +198,8 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
     // coroutine.wrap puts the place of the resume before the error it passes on.
     const std::string error = std::string(function) + ": script ran longer than 0.1 s";
     const auto shown = boxes();
-    ASSERT_EQ(shown.size(), 1u) << c.name;
+    EXPECT_EQ(shown.size(), 1u) << c.name;
+    if (shown.size() != 1u) continue;
     EXPECT_TRUE(shown[0].ends_with(error)) << c.name << ": " << shown[0];
     if (c.when == When::Close) {
       EXPECT_TRUE(diagnostics.empty()) << c.name;
@@ -173,6 +214,29 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
     EXPECT_LT(Clock::now() - next, kBudget) << c.name;
     EXPECT_EQ(diagnostics.size(), 1u) << c.name;
   }
+}
+
+// The budget counts the time the script runs, not the time the host's thread
+// waits: here for the sound worker (made slow, as on a busy machine), which
+// opens each sound the main chunk creates before "Create" returns. What
+// "Create" does on the host's thread itself (a few milliseconds) counts.
+TEST_F(ScriptBudgetTest, WaitingForTheSoundWorkerIsNotCounted) {
+  startSounds();
+  xaudio2_host::slowCall(xaudio2_host::Call::CreateSourceVoice, kBudget / 2);
+  const auto start = Clock::now();
+  EXPECT_EQ(load(R"(
+    for i = 1, 8 do Sound.Play(Sound.Create(1, true)) end
+    local x = 0
+    for i = 1, 100000 do x = x + i end
+    function ostrane() return {} end
+  )"),
+            ScriptInterpreter::ChunkRun::Ran);
+  EXPECT_GT(Clock::now() - start, 2 * kBudget);
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_TRUE(diagnostics.empty());
+  EXPECT_EQ(engine.liveCount(), 8);
+  frame();
+  EXPECT_FALSE(scripts->scriptStopped());
 }
 
 // The script's own hooks are called as the debug library calls them, and
