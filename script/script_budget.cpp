@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "script/script_limits.h"
@@ -179,21 +180,16 @@ int setmetatableKept(lua_State* state) {
   return 1;
 }
 
-// collectgarbage as the base library's, once the finalizers it may run are
-// under the budget.
-int collectgarbageGuarded(lua_State* state) {
-  ScriptBudget::guardFinalizers(state);
-  return callReplaced(state, LUA_MULTRET);
-}
-
 }  // namespace
 
-ScriptBudget::ScriptBudget(std::chrono::milliseconds limit) : limit_(limit) {
+ScriptBudget::ScriptBudget(std::chrono::milliseconds limit, CappedAllocator& memory)
+    : limit_(limit), collector_(memory) {
   const std::chrono::duration<lua_Number> seconds = limit;
   std::snprintf(limitText_, sizeof limitText_, LUA_NUMBER_FMT, seconds.count());
+  memory.onStepDue(collectionDue, this);
 }
 
-int ScriptBudget::install(lua_State* state) {
+void ScriptBudget::install(lua_State* state) {
   newWeakKeyedTable(state, &scriptHooksKey);
   newWeakKeyedTable(state, &userdataMetatablesKey);
   newWeakKeyedTable(state, &finalizersKey);
@@ -207,7 +203,7 @@ int ScriptBudget::install(lua_State* state) {
   lua_rawset(state, LUA_REGISTRYINDEX);
 
   replaceFunction(state, LUA_GLOBALSINDEX, "newproxy", newproxyKept);
-  replaceFunction(state, LUA_GLOBALSINDEX, "collectgarbage", collectgarbageGuarded);
+  replaceFunction(state, LUA_GLOBALSINDEX, "collectgarbage", collectGarbage);
   lua_pushcfunction(state, xpcallUnderBudget);
   lua_setfield(state, LUA_GLOBALSINDEX, "xpcall");
   lua_getfield(state, LUA_GLOBALSINDEX, "debug");
@@ -233,7 +229,7 @@ int ScriptBudget::install(lua_State* state) {
   lua_pop(state, 1);
 
   putHook(state, 0, 0);
-  return 0;
+  collector_.takeOver(state);
 }
 
 // A "__gc" that is a Lua function moves to the finalizers' table, and the
@@ -288,6 +284,7 @@ ScriptBudget::Call::Call(ScriptBudget& budget, lua_State* state, const char* nam
   }
   runningBudget = &budget;
   budget.watchdog_.watch(budget.clock_, budget.deadline_);
+  if (state != nullptr && budget.collector_.due()) collectionDue(&budget);
 }
 
 ScriptBudget::Call::~Call() {
@@ -339,11 +336,15 @@ void ScriptBudget::putHook(lua_State* thread, int scriptMask, int instructionsLe
   }
 }
 
+bool ScriptBudget::overBudget() const {
+  return ranOut_ || expired_.load() || clock_.now() >= deadline_;
+}
+
 // Over the budget, the call fails here. From then on every instruction, in
 // this thread and in the main one it returns to, fails the same way, so a
 // script that catches the error (pcall, coroutine.resume) cannot go on.
 void ScriptBudget::raiseWhenOver(lua_State* state) {
-  if (!ranOut_ && !expired_.load() && clock_.now() < deadline_) return;
+  if (!overBudget()) return;
   ranOut_ = true;
   {
     std::lock_guard guard(hookLock_);
@@ -446,8 +447,57 @@ void ScriptBudget::hook(lua_State* state, lua_Debug* debug) {
     budget->errorFromHooksOff_ = false;
     budget->raiseWhenOver(state);
   }
-  if (debug->event == LUA_HOOKCOUNT) guardFinalizers(state);
+  if (debug->event == LUA_HOOKCOUNT) collectWhenDue(state);
   callScriptHook(state, debug);
+}
+
+// The allocator, on the host's thread: the collector's next step is due, at
+// the script's next instruction.
+void ScriptBudget::collectionDue(void* self) {
+  auto& budget = *static_cast<ScriptBudget*>(self);
+  std::lock_guard guard(budget.hookLock_);
+  lua_State* thread = budget.running_ != nullptr ? budget.running_ : budget.mainThread_;
+  if (thread != nullptr) lua_sethook(thread, hook, lua_gethookmask(thread) | LUA_MASKCOUNT, 1);
+}
+
+// Protected-call helper: (ScriptBudget*) -> nothing.
+int ScriptBudget::guardAndStep(lua_State* state) {
+  auto* budget = static_cast<ScriptBudget*>(lua_touserdata(state, 1));
+  lua_settop(state, 0);
+  guardFinalizers(state);
+  budget->collector_.step(state);
+  return 0;
+}
+
+// A step of the collector, the finalizers under the budget first. A
+// finalizer's error is the call's, raised once the collector is stopped
+// again.
+void ScriptBudget::collectWhenDue(lua_State* state) {
+  ScriptBudget* budget = runningBudget;
+  if (budget == nullptr || !budget->collector_.due()) return;
+  const int status = lua_cpcall(state, guardAndStep, budget);
+  budget->collector_.stopAgain(state, false);
+  if (status != 0) lua_error(state);
+}
+
+// collectgarbage as the base library's, once the finalizers it may run are
+// under the budget; the interpreter's own collector stays stopped.
+int ScriptBudget::collectGarbage(lua_State* state) {
+  const std::string_view option = luaL_optstring(state, 1, "collect");
+  guardFinalizers(state);
+  const int given = lua_gettop(state);
+  lua_pushvalue(state, lua_upvalueindex(1));
+  lua_insert(state, 1);
+  const int status = lua_pcall(state, given, LUA_MULTRET, 0);
+  if (ScriptBudget* budget = runningBudget) {
+    if (option == "stop") budget->collector_.setStoppedByScript(true);
+    if (option == "restart") budget->collector_.setStoppedByScript(false);
+    budget->collector_.stopAgain(state, option == "collect");
+  } else {
+    lua_gc(state, LUA_GCSTOP, 0);
+  }
+  if (status != 0) lua_error(state);
+  return lua_gettop(state);
 }
 
 // Also puts the thread's hook back as the script set it (after a call that
@@ -491,6 +541,14 @@ void ScriptBudget::callScriptHook(lua_State* state, const lua_Debug* debug) {
 // runs with the hooks on. Leaves `resultCount` results; its error is raised
 // again here.
 void ScriptBudget::runInOwnThread(lua_State* state, int argumentCount, int resultCount) {
+  if (resumeInOwnThread(state, argumentCount, resultCount) == 0) return;
+  // An error handler now called for it would run with the hooks off again.
+  if (ScriptBudget* budget = runningBudget) budget->errorFromHooksOff_ = true;
+  lua_error(state);
+}
+
+// As runInOwnThread; an error is left on top and its status returned.
+int ScriptBudget::resumeInOwnThread(lua_State* state, int argumentCount, int resultCount) {
   lua_State* thread = lua_newthread(state);
   lua_insert(state, -(argumentCount + 2));
   lua_xmove(state, thread, argumentCount + 1);
@@ -503,16 +561,14 @@ void ScriptBudget::runInOwnThread(lua_State* state, int argumentCount, int resul
     luaL_checkstack(state, resultCount, "no room for the results");
     lua_xmove(thread, state, resultCount);
     lua_remove(state, -(resultCount + 1));
-    return;
+    return 0;
   }
   if (status == LUA_YIELD) {
     lua_pushliteral(state, "attempt to yield across metamethod/C-call boundary");
-  } else {
-    lua_xmove(thread, state, 1);
+    return LUA_ERRRUN;
   }
-  // An error handler now called for it would run with the hooks off again.
-  if (ScriptBudget* budget = runningBudget) budget->errorFromHooksOff_ = true;
-  lua_error(state);
+  lua_xmove(thread, state, 1);
+  return status;
 }
 
 // debug.sethook([thread,] hook, mask [, count]) as the debug library's, the
@@ -637,9 +693,16 @@ int ScriptBudget::setProxyMetatableField(lua_State* state) {
 }
 
 // The "__gc" of the script's metatables: (userdata) -> nothing. Runs the
-// script's finalizer of that metatable in a coroutine of its own.
+// script's finalizer of that metatable in a coroutine of its own. The
+// interpreter lets its collector run while a finalizer does; it is stopped
+// here, and what the finalizer may have put on a metatable is under the
+// budget before the collector's next finalizer. Over the budget no more of
+// the script runs.
 int ScriptBudget::finalizeUnderBudget(lua_State* state) {
   lua_settop(state, 1);
+  ScriptBudget* budget = runningBudget;
+  if (budget != nullptr && budget->overBudget()) return 0;
+  lua_gc(state, LUA_GCSTOP, 0);
   if (!lua_getmetatable(state, 1)) return 0;
   pushRegistryEntry(state, &finalizersKey);
   if (!lua_istable(state, -1)) return 0;
@@ -647,6 +710,9 @@ int ScriptBudget::finalizeUnderBudget(lua_State* state) {
   lua_rawget(state, -2);
   if (!lua_isfunction(state, -1)) return 0;
   lua_pushvalue(state, 1);
-  runInOwnThread(state, 1, 0);
-  return 0;
+  const int status = resumeInOwnThread(state, 1, 0);
+  guardFinalizers(state);
+  if (status == 0) return 0;
+  if (budget != nullptr) budget->errorFromHooksOff_ = true;
+  return lua_error(state);
 }

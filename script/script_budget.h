@@ -25,24 +25,28 @@
 #include <mutex>
 
 #include "platform/os/thread_cpu_clock.h"
+#include "script/capped_allocator.h"
+#include "script/script_collector.h"
 #include "script/script_watchdog.h"
 
 class ScriptBudget {
  public:
-  explicit ScriptBudget(std::chrono::milliseconds limit);
+  // `memory` is the interpreter's: the budget steps its garbage collector.
+  ScriptBudget(std::chrono::milliseconds limit, CappedAllocator& memory);
   ScriptBudget(const ScriptBudget&) = delete;
   ScriptBudget& operator=(const ScriptBudget&) = delete;
 
-  // Protected-call helper for a new interpreter: (nothing) -> nothing. Puts
-  // the budget's hook on the state and replaces debug.sethook,
-  // debug.gethook, debug.setmetatable, xpcall, newproxy, collectgarbage,
-  // coroutine.resume and coroutine.wrap with versions that keep the script
-  // within it. It allocates.
-  static int install(lua_State* state);
+  // For a new interpreter, inside a protected call (it allocates): puts the
+  // budget's hook on the state, takes over its garbage collector and
+  // replaces debug.sethook, debug.gethook, debug.setmetatable, xpcall,
+  // newproxy, collectgarbage, coroutine.resume and coroutine.wrap with
+  // versions that keep the script within it.
+  void install(lua_State* state);
 
   // Protected-call helper: (nothing) -> nothing. Makes every "__gc" the
-  // script has given a userdata so far run under the budget. The hook does
-  // this as a call goes on; the interpreter's close does it once more first.
+  // script has given a userdata so far run under the budget. The budget does
+  // this before every step of the collector; the interpreter's close does it
+  // once more first.
   static int guardFinalizers(lua_State* state);
 
   // One call into the script, from construction to destruction, run within
@@ -82,6 +86,12 @@ class ScriptBudget {
   static void armHook(lua_State* thread);
   static void callScriptHook(lua_State* state, const lua_Debug* debug);
   static void runInOwnThread(lua_State* state, int argumentCount, int resultCount);
+  static int resumeInOwnThread(lua_State* state, int argumentCount, int resultCount);
+  static void collectionDue(void* self);
+  static int guardAndStep(lua_State* state);
+  static void collectWhenDue(lua_State* state);
+  static int collectGarbage(lua_State* state);
+  bool overBudget() const;
   static int setScriptHook(lua_State* state);
   static int getScriptHook(lua_State* state);
   static int xpcallUnderBudget(lua_State* state);
@@ -92,6 +102,7 @@ class ScriptBudget {
 
   std::chrono::milliseconds limit_;
   char limitText_[32];
+  ScriptCollector collector_;
   // The host thread's, made at the first call.
   qev::os::ThreadCpuClock clock_;
   std::chrono::nanoseconds deadline_ = std::chrono::nanoseconds::max();

@@ -172,7 +172,7 @@ int ScriptInterpreter::buildEnvironment(lua_State* state) {
   luaL_openlibs(state);
   lua_pushcfunction(state, guardedLuaFunction<scriptPrint>);
   lua_setfield(state, LUA_GLOBALSINDEX, "print");
-  ScriptBudget::install(state);
+  interpreter->budget_.install(state);
   registerSoundTable(state, interpreter->sounds_);
   lua_pushcfunction(state, lookupGlobal);
   interpreter->lookupGlobalRef_ = luaL_ref(state, LUA_REGISTRYINDEX);

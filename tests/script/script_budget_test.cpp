@@ -151,6 +151,23 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
        "function ostrane() getmetatable(newproxy(true)).__gc = function() while true do end end "
        "for i = 1, 1e9 do local t = {} end end",
        When::Frame},
+      // A finalizer put in place where nothing sees it (rawset; an assignment
+      // to a "__gc" the metatable already has; the file handles' metatable),
+      // then allocation enough for the collector to run it.
+      {"a looping finalizer set raw, collected as the frame allocates",
+       "function ostrane() rawset(getmetatable(newproxy(true)), '__gc', "
+       "function() while true do end end) "
+       "for i = 1, 100 do local s = string.rep('x', 65536) .. i end end",
+       When::Frame},
+      {"a looping finalizer put over another, collected as the frame allocates",
+       "function ostrane() local m = getmetatable(newproxy(true)) m.__gc = function() end "
+       "m.__gc = function() while true do end end "
+       "for i = 1, 100 do local s = string.rep('x', 65536) .. i end end",
+       When::Frame},
+      {"a looping finalizer of the file handles, collected as the frame allocates",
+       "function ostrane() getmetatable(io.stdout).__gc = function() while true do end end "
+       "io.tmpfile() for i = 1, 100 do local s = string.rep('x', 65536) .. i end end",
+       When::Frame},
       // Library calls that each run long, a few instructions apart: the
       // budget's look at the clock every few thousand instructions would not
       // come before the frame ends.
@@ -175,6 +192,12 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
       {"a looping finalizer set raw at close",
        "p = newproxy(true) local m = getmetatable(p) m.__gc = function() end "
        "rawset(m, '__gc', function() while true do end end)",
+       When::Close},
+      {"finalizers that put a looping one on each other at close",
+       "a, b = newproxy(true), newproxy(true) local ma, mb = getmetatable(a), getmetatable(b) "
+       "ma.__gc = function() end mb.__gc = function() end "
+       "ma.__gc = function() mb.__gc = function() while true do end end end "
+       "mb.__gc = function() ma.__gc = function() while true do end end end",
        When::Close},
       {"a looping finalizer given with debug.setmetatable at close",
        "p = newproxy() debug.setmetatable(p, {__gc = function() while true do end end})",
