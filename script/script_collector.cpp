@@ -23,11 +23,13 @@ std::size_t pauseOf(lua_State* state) {
 void ScriptCollector::takeOver(lua_State* state) { stopAgain(state, true); }
 
 void ScriptCollector::step(lua_State* state) {
+  stepping_ = true;
   cycleEnded_ = lua_gc(state, LUA_GCSTEP, kStepKilobytes) != 0;
 }
 
 void ScriptCollector::stopAgain(lua_State* state, bool collected) {
   lua_gc(state, LUA_GCSTOP, 0);
+  stepping_ = false;
   const std::size_t inUse = memory_.inUse();
   if (collected || std::exchange(cycleEnded_, false)) {
     nextStep_ = inUse / 100 * pauseOf(state);

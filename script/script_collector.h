@@ -28,8 +28,9 @@ class ScriptCollector {
   // nothing.
   void takeOver(lua_State* state);
   // Whether a step is due: the script has allocated enough since the last
-  // one, and has not stopped collecting (collectgarbage "stop").
-  bool due() const { return !stoppedByScript_ && memory_.inUse() >= nextStep_; }
+  // one, and has not stopped collecting (collectgarbage "stop"). Never
+  // within a step (a finalizer it runs allocates).
+  bool due() const { return !stepping_ && !stoppedByScript_ && memory_.inUse() >= nextStep_; }
   // One step, inside a protected call (a finalizer may fail); the caller
   // stops the collector again (stopAgain) whatever the outcome, as a
   // finalizer's error leaves it running.
@@ -45,4 +46,5 @@ class ScriptCollector {
   std::size_t nextStep_ = 0;
   bool stoppedByScript_ = false;
   bool cycleEnded_ = false;
+  bool stepping_ = false;
 };

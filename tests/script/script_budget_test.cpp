@@ -17,6 +17,7 @@
 #include "platform/audio/audio_host.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/os_control.h"
+#include "platform/os/thread_cpu_clock.h"
 #include "script/script_interpreter.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_pack.h"
@@ -203,16 +204,19 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
        "p = newproxy() debug.setmetatable(p, {__gc = function() while true do end end})",
        When::Close},
   };
+  // The budget is the thread's CPU time: the call runs at least that long,
+  // and is stopped soon after whatever else the machine runs.
+  const auto cpu = qev::os::ThreadCpuClock::ofCallingThread();
   for (const auto& c : cases) {
     scripts.reset();
-    const auto start = Clock::now();
+    const auto start = cpu.now();
     const auto run = load(c.script);
     if (c.when == When::Frame) {
       EXPECT_EQ(run, ScriptInterpreter::ChunkRun::Ran) << c.name;
       frame();
     }
     if (c.when == When::Close) scripts->close();
-    const auto took = Clock::now() - start;
+    const auto took = cpu.now() - start;
     EXPECT_GE(took, kBudget) << c.name;
     EXPECT_LT(took, 10 * kBudget) << c.name;
     const char* function = c.when == When::Load    ? "Ostrane.lua"
@@ -232,9 +236,9 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
                                                     std::string(function) + kStoppedLine})
         << c.name;
     // Stopped: the next frame calls nothing and costs nothing.
-    const auto next = Clock::now();
+    const auto next = cpu.now();
     frame();
-    EXPECT_LT(Clock::now() - next, kBudget) << c.name;
+    EXPECT_LT(cpu.now() - next, kBudget) << c.name;
     EXPECT_EQ(diagnostics.size(), 1u) << c.name;
   }
 }
@@ -309,6 +313,46 @@ TEST_F(ScriptBudgetTest, TheScriptsOwnHooksStillWork) {
   EXPECT_EQ(global("threadHookShown"), 1);
   EXPECT_GE(global("calls"), 2);
   EXPECT_TRUE(boxes().empty());
+}
+
+// The budget resumes the script's coroutines itself (it must know which one
+// runs); they behave as the base library's.
+TEST_F(ScriptBudgetTest, CoroutinesBehaveAsTheBaseLibrarys) {
+  EXPECT_EQ(load(R"(
+    local function check(ok, text) assert(ok, text) end
+    local co = coroutine.create(function(a, b) local c = coroutine.yield(a + b, 'y') return c * 2 end)
+    local ok, v, w = coroutine.resume(co, 1, 2)
+    check(ok and v == 3 and w == 'y', 'yield')
+    ok, v = coroutine.resume(co, 5)
+    check(ok and v == 10 and coroutine.status(co) == 'dead', 'return')
+    ok, v = coroutine.resume(co)
+    check(not ok and v == 'cannot resume dead coroutine', 'dead: ' .. tostring(v))
+    ok, v = coroutine.resume(coroutine.create(function() error('boom') end))
+    check(not ok and v:find('boom$'), 'error: ' .. tostring(v))
+    ok, v = pcall(coroutine.resume, 7)
+    check(not ok and v:find('coroutine expected'), 'not a coroutine: ' .. tostring(v))
+    local self = coroutine.create(function() return coroutine.resume(coroutine.running()) end)
+    local _, selfOk, selfError = coroutine.resume(self)
+    check(not selfOk and selfError == 'cannot resume running coroutine', 'running')
+    local outer
+    outer = coroutine.create(function()
+      return coroutine.resume(coroutine.create(function() return coroutine.status(outer) end))
+    end)
+    local _, _, status = coroutine.resume(outer)
+    check(status == 'normal', 'normal: ' .. tostring(status))
+    local count = coroutine.wrap(function() for i = 1, 3 do coroutine.yield(i) end end)
+    check(count() + count() + count() == 6, 'wrap')
+    ok, v = pcall(coroutine.wrap(function() error('w') end))
+    check(not ok and v:find('w$'), 'wrap error: ' .. tostring(v))
+    ok, v = pcall(coroutine.wrap, print)
+    check(not ok and v:find('Lua function expected'), 'wrap C function: ' .. tostring(v))
+    local spent = coroutine.wrap(function() end)
+    spent()
+    ok, v = pcall(spent)
+    check(not ok and v:find('cannot resume dead coroutine'), 'wrap dead: ' .. tostring(v))
+  )"),
+            ScriptInterpreter::ChunkRun::Ran);
+  EXPECT_TRUE(boxes().empty()) << boxes().front();
 }
 
 // An error handler runs where the error was raised, with the stack still
