@@ -139,7 +139,7 @@ function ostrane() return setmetatable({}, {__index = function(t, i) return i * 
              "local kept, s = {}, string.rep('x', 65536)\n"
              "function ostrane(...) for i = 1, 1e9 do kept[#kept + 1] = s .. i end end"),
             ("long_library_calls",
-             "local s = string.rep('x', 2^20)\n"
+             "local s = string.rep(string.rep('x', 1024), 1024)\n"
              "function ostrane() for i = 1, 1e9 do local u = s:upper() end end"),
             ("finalizer_set_raw",
              f"function ostrane() rawset(getmetatable(newproxy(true)), '__gc', function() {spin} end) "

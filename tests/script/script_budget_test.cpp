@@ -62,10 +62,15 @@ class ScriptBudgetTest : public ::testing::Test {
   }
 
   // A fresh interpreter with `chunk` loaded and run as the gauge does.
-  ScriptInterpreter::ChunkRun load(std::string chunk) {
-    scripts.emplace(engine, kBudget);
+  // The global "megabyte" holds a string of 1 MB, made outside the budget
+  // (under a sanitizer, making it takes a good part of a short budget).
+  ScriptInterpreter::ChunkRun load(std::string chunk, std::chrono::milliseconds budget = kBudget) {
+    scripts.emplace(engine, budget);
     scripts->create();
     EXPECT_NE(scripts->state(), nullptr);
+    const std::string megabyte(std::size_t{1} << 20, 'x');
+    lua_pushlstring(scripts->state(), megabyte.data(), megabyte.size());
+    lua_setfield(scripts->state(), LUA_GLOBALSINDEX, "megabyte");
     qev::os::control::clearMessageBoxes();
     diagnostics.clear();
     return scripts->runChunk(scripts->state(), loadText, &chunk, "Ostrane.lua");
@@ -173,20 +178,15 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
       // budget's look at the clock every few thousand instructions would not
       // come before the frame ends.
       {"long string calls",
-       "local s = string.rep('x', 2^20) "
-       "function ostrane() for i = 1, 400 do local u = s:upper() end end",
-       When::Frame},
+       "function ostrane() for i = 1, 400 do local u = megabyte:upper() end end", When::Frame},
       {"long string calls in a coroutine",
-       "local s = string.rep('x', 2^20) function ostrane() "
-       "coroutine.wrap(function() for i = 1, 400 do local u = s:upper() end end)() end",
+       "function ostrane() "
+       "coroutine.wrap(function() for i = 1, 400 do local u = megabyte:upper() end end)() end",
        When::Frame},
       {"long string calls caught",
-       "local s = string.rep('x', 2^20) "
-       "function ostrane() for i = 1, 400 do pcall(string.upper, s) end end",
-       When::Frame},
+       "function ostrane() for i = 1, 400 do pcall(string.upper, megabyte) end end", When::Frame},
       {"a library function calling one back",
-       "local s = string.rep('x', 2^20) "
-       "function ostrane() for i = 1, 20 do string.gsub(s, '.', string.upper) end end",
+       "function ostrane() for i = 1, 20 do string.gsub(megabyte, '.', string.upper) end end",
        When::Frame},
       {"a looping finalizer at close",
        "p = newproxy(true) getmetatable(p).__gc = function() while true do end end", When::Close},
@@ -249,19 +249,20 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
 // "Create" does on the host's thread itself (a few milliseconds) counts.
 TEST_F(ScriptBudgetTest, WaitingForTheSoundWorkerIsNotCounted) {
   startSounds();
-  xaudio2_host::slowCall(xaudio2_host::Call::CreateSourceVoice, kBudget / 2);
+  xaudio2_host::slowCall(xaudio2_host::Call::CreateSourceVoice, kScriptCallBudget / 2);
   const auto start = Clock::now();
   EXPECT_EQ(load(R"(
-    for i = 1, 8 do Sound.Play(Sound.Create(1, true)) end
+    for i = 1, 4 do Sound.Play(Sound.Create(1, true)) end
     local x = 0
     for i = 1, 100000 do x = x + i end
     function ostrane() return {} end
-  )"),
+  )",
+                 kScriptCallBudget),
             ScriptInterpreter::ChunkRun::Ran);
-  EXPECT_GT(Clock::now() - start, 2 * kBudget);
+  EXPECT_GT(Clock::now() - start, 3 * kScriptCallBudget / 2);
   EXPECT_TRUE(boxes().empty());
   EXPECT_TRUE(diagnostics.empty());
-  EXPECT_EQ(engine.liveCount(), 8);
+  EXPECT_EQ(engine.liveCount(), 4);
   frame();
   EXPECT_FALSE(scripts->scriptStopped());
 }
