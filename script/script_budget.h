@@ -7,16 +7,17 @@
 //
 // The budget is a debug hook that looks at the clock every few thousand
 // instructions, and a watchdog thread that makes the hook fire at the next
-// instruction, or the next function called, once the budget is used up. Lua
-// 5.1 lets a script reach around such a hook: it can
-// replace or remove it (debug.sethook, in any coroutine), and it runs code
-// with every hook switched off in three places: the error handler of an
-// error raised from a hook, a hook function itself and a "__gc" finalizer.
-// So the hook is put on the interpreter for good (every coroutine inherits
-// it), the script's own hooks are called from it, and code of the script
-// that would run with the hooks off runs in a coroutine of its own, where
-// they are on. The budget knows which coroutine runs (it resumes them), so
-// the watchdog can reach the one running.
+// instruction, or the next function called, once the budget is used up.
+// Lua 5.1 lets a script reach around such a hook: it can replace or remove
+// it (debug.sethook, in any coroutine), and it runs code with every hook
+// switched off in three places: the error handler of an error raised from a
+// hook, a hook function itself and a "__gc" finalizer. So the hook is put on
+// the interpreter for good (every coroutine inherits it), the script's own
+// hooks are called from it, and code of the script that would run with the
+// hooks off runs in a coroutine of its own, where they are on; the garbage
+// collector, which runs the finalizers, runs only where the budget steps it.
+// The budget knows which coroutine runs (it resumes them), so the watchdog
+// can reach the one running.
 #pragma once
 
 #include <atomic>

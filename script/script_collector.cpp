@@ -1,5 +1,7 @@
 #include "script/script_collector.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -10,17 +12,23 @@ namespace {
 constexpr int kStepKilobytes = 64;
 constexpr std::size_t kStepBytes = std::size_t{kStepKilobytes} * 1024;
 
-// The collector's pause (percent of the memory in use after a cycle before
-// the next starts), as the script may have set it.
-std::size_t pauseOf(lua_State* state) {
+// Where the collector's pause ends: the memory in use after a cycle times
+// the pause (in percent) the script may have set, at most all there is.
+std::size_t pauseEnd(lua_State* state, std::size_t inUse) {
   const int pause = lua_gc(state, LUA_GCSETPAUSE, 200);
   lua_gc(state, LUA_GCSETPAUSE, pause);
-  return pause > 0 ? static_cast<std::size_t>(pause) : 1;
+  const std::uint64_t end =
+      std::uint64_t{inUse} / 100 * static_cast<std::uint64_t>(std::max(pause, 1));
+  return end < SIZE_MAX ? static_cast<std::size_t>(end) : SIZE_MAX;
 }
 
 }  // namespace
 
-void ScriptCollector::takeOver(lua_State* state) { stopAgain(state, true); }
+void ScriptCollector::takeOver(lua_State* state) {
+  stoppedByScript_ = false;
+  cycleEnded_ = false;
+  stopAgain(state, true);
+}
 
 void ScriptCollector::step(lua_State* state) {
   stepping_ = true;
@@ -32,7 +40,7 @@ void ScriptCollector::stopAgain(lua_State* state, bool collected) {
   stepping_ = false;
   const std::size_t inUse = memory_.inUse();
   if (collected || std::exchange(cycleEnded_, false)) {
-    nextStep_ = inUse / 100 * pauseOf(state);
+    nextStep_ = pauseEnd(state, inUse);
   } else {
     nextStep_ = inUse + kStepBytes;
   }
