@@ -230,6 +230,8 @@ void ScriptBudget::install(lua_State* state) {
 
   putHook(state, 0, 0);
   collector_.takeOver(state);
+  // Started with the interpreter, so a call allocates nothing for it.
+  watchdog_.start();
 }
 
 // A "__gc" that is a Lua function moves to the finalizers' table, and the

@@ -1,7 +1,7 @@
 #include "script/script_watchdog.h"
 
 #include <algorithm>
-#include <system_error>
+#include <exception>
 
 namespace {
 
@@ -25,22 +25,30 @@ ScriptWatchdog::~ScriptWatchdog() {
 bool ScriptWatchdog::watch(const qev::os::ThreadCpuClock& clock,
                            std::chrono::nanoseconds deadline) {
   std::unique_lock guard(lock_);
-  if (failed_) return false;
+  // Without a thread (no memory or no thread for it now), this call goes
+  // unwatched and the next one tries again.
+  if (!startLocked()) return false;
   clock_ = &clock;
   deadline_ = deadline;
   watching_ = true;
-  if (!thread_.joinable()) {
-    try {
-      thread_ = std::thread([this] { run(); });
-    } catch (const std::system_error&) {
-      failed_ = true;
-      watching_ = false;
-      return false;
-    }
-  }
   if (idle_) {
     guard.unlock();
     wake_.notify_one();
+  }
+  return true;
+}
+
+bool ScriptWatchdog::start() {
+  std::lock_guard guard(lock_);
+  return startLocked();
+}
+
+bool ScriptWatchdog::startLocked() {
+  if (thread_.joinable()) return true;
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::exception&) {
+    return false;
   }
   return true;
 }

@@ -29,14 +29,20 @@ class ScriptWatchdog {
   ScriptWatchdog(const ScriptWatchdog&) = delete;
   ScriptWatchdog& operator=(const ScriptWatchdog&) = delete;
 
+  // Starts the thread, ahead of the first call; false when it cannot be
+  // started now. Never throws.
+  bool start();
   // A call starts: watch `clock` until it reads `deadline`. The clock must
-  // outlive the watchdog. Starts the thread on first use; false when it
-  // cannot be started (the budget's hook then looks at the clock alone).
+  // outlive the watchdog. Starts the thread when it is not running; false
+  // when it cannot be started (the budget's hook then looks at the clock
+  // alone). Never throws: a call into the script is made outside any
+  // handler.
   bool watch(const qev::os::ThreadCpuClock& clock, std::chrono::nanoseconds deadline);
   // The call ended; returns once no expire for it is running.
   void unwatch();
 
  private:
+  bool startLocked();
   void run();
 
   Expire expire_;
@@ -48,6 +54,5 @@ class ScriptWatchdog {
   bool watching_ = false;
   bool idle_ = false;
   bool ending_ = false;
-  bool failed_ = false;
   std::thread thread_;
 };
