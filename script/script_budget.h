@@ -107,7 +107,6 @@ class ScriptBudget {
   // The host thread's, made at the first call.
   qev::os::ThreadCpuClock clock_;
   std::chrono::nanoseconds deadline_ = std::chrono::nanoseconds::max();
-  ScriptWatchdog watchdog_{expire, this};
   // Set by the watchdog once the call is over its budget.
   std::atomic<bool> expired_{false};
   // Keeps the watchdog's hook and the host thread's apart, and the thread
@@ -119,4 +118,6 @@ class ScriptBudget {
   bool ranOut_ = false;
   // The error now being raised comes from code run with the hooks off.
   bool errorFromHooksOff_ = false;
+  // Last: its thread ends before what it reaches is destroyed.
+  ScriptWatchdog watchdog_{expire, this};
 };
