@@ -178,15 +178,15 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
       // budget's look at the clock every few thousand instructions would not
       // come before the frame ends.
       {"long string calls",
-       "function ostrane() for i = 1, 400 do local u = megabyte:upper() end end", When::Frame},
+       "function ostrane() for i = 1, 2000 do local u = megabyte:upper() end end", When::Frame},
       {"long string calls in a coroutine",
        "function ostrane() "
-       "coroutine.wrap(function() for i = 1, 400 do local u = megabyte:upper() end end)() end",
+       "coroutine.wrap(function() for i = 1, 2000 do local u = megabyte:upper() end end)() end",
        When::Frame},
       {"long string calls caught",
-       "function ostrane() for i = 1, 400 do pcall(string.upper, megabyte) end end", When::Frame},
+       "function ostrane() for i = 1, 2000 do pcall(string.upper, megabyte) end end", When::Frame},
       {"a library function calling one back",
-       "function ostrane() for i = 1, 20 do string.gsub(megabyte, '.', string.upper) end end",
+       "function ostrane() for i = 1, 50 do string.gsub(megabyte, '.', string.upper) end end",
        When::Frame},
       {"a looping finalizer at close",
        "p = newproxy(true) getmetatable(p).__gc = function() while true do end end", When::Close},
