@@ -4,10 +4,12 @@
 // and deliver the ends of its sounds to "soundEndCallback", with its "Sound"
 // table on a running sound engine over a one-sound pack.
 //
-// The interpreter is the module's, with its environment and its time budget
-// (short here, so a stuck script costs the fuzzer little): the debug library,
-// xpcall, newproxy and coroutines included, so a way around the budget shows
-// as libFuzzer's -timeout. Only what reaches outside the process (files,
+// The interpreter is the module's, with its environment, its time budget and
+// its memory cap (both small here, so a stuck or greedy script costs the
+// fuzzer little, far below libFuzzer's -timeout on a busy machine): the
+// debug library, xpcall, newproxy and coroutines included, so a way around
+// the budget shows as that timeout. A single library call still runs to its
+// end (string.rep of a billion empty strings). Only what reaches outside the process (files,
 // programs, exit) is taken from the script first: the fuzzer writes
 // arbitrary scripts, and those are not what is tested here.
 #include <chrono>
@@ -37,6 +39,9 @@ namespace {
 
 constexpr int kFrames = 3;
 constexpr std::chrono::milliseconds kCallBudget{20};
+// Filling it and freeing it again takes a fraction of a second under the
+// address sanitizer.
+constexpr std::size_t kMemoryCap = std::size_t{32} << 20;
 constexpr std::uint64_t kFramesPerStep = 2048;
 
 constexpr const char* kOutsideGlobals[] = {"io",      "dofile",  "loadfile",
@@ -102,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qev::os::control::clearMessageBoxes();
   SoundEngine& engine = host.engine;
   {
-    ScriptInterpreter scripts(engine, kCallBudget);
+    ScriptInterpreter scripts(engine, kCallBudget, kMemoryCap);
     scripts.create();
     lua_State* state = scripts.state();
     if (state != nullptr) {

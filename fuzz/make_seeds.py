@@ -148,6 +148,12 @@ function ostrane() return setmetatable({}, {__index = function(t, i) return i * 
             ("large_strings",
              "local kept, s = {}, string.rep('x', 65536)\n"
              "function ostrane(...) for i = 1, 1e9 do kept[#kept + 1] = s .. i end end"),
+            ("long_library_calls",
+             "local s = string.rep(string.rep('x', 1024), 1024)\n"
+             "function ostrane() for i = 1, 1e9 do local u = s:upper() end end"),
+            ("finalizer_set_raw",
+             f"function ostrane() rawset(getmetatable(newproxy(true)), '__gc', function() {spin} end) "
+             "for i = 1, 1e9 do local s = string.rep('x', 65536) .. i end end"),
     ):
         put("hostile_script", name, script + "\n")
     put("metar", "clouds", "KSEA 121853Z 18010KT 10SM FEW&CI001000 SCT&CU002000 8 &CB003000 A2992")

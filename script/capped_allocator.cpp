@@ -28,5 +28,9 @@ void* CappedAllocator::reallocate(void* self, void* block, std::size_t oldSize,
     resized = block;
   }
   allocator.inUse_ = allocator.inUse_ - oldSize + newSize;
+  if (allocator.inUse_ >= allocator.stepMark_) {
+    allocator.stepMark_ = SIZE_MAX;
+    if (allocator.stepDue_ != nullptr) allocator.stepDue_(allocator.stepContext_);
+  }
   return resized;
 }

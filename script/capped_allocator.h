@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class CappedAllocator {
  public:
@@ -37,9 +38,23 @@ class CappedAllocator {
     CappedAllocator& allocator_;
   };
 
+  std::size_t inUse() const { return inUse_; }
+
+  // Once what is in use reaches `bytes`, `due` is called (once; a new mark
+  // arms it again): the garbage collector's next step is due.
+  using StepDue = void (*)(void* context);
+  void onStepDue(StepDue due, void* context) {
+    stepDue_ = due;
+    stepContext_ = context;
+  }
+  void setStepMark(std::size_t bytes) { stepMark_ = bytes; }
+
  private:
   std::size_t cap_;
   std::size_t capWithReserve_;
   std::size_t limit_;
   std::size_t inUse_ = 0;
+  std::size_t stepMark_ = SIZE_MAX;
+  StepDue stepDue_ = nullptr;
+  void* stepContext_ = nullptr;
 };

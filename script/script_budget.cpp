@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "script/script_limits.h"
@@ -93,14 +94,26 @@ int maskOf(const char* text, int count) {
   return count > 0 ? mask | LUA_MASKCOUNT : mask;
 }
 
-// The budget's hook with the events of the script's own hook: a count
-// event at the script's next count when it is nearer than the next look at
-// the clock, so the script's count hook comes as often as it asked.
-void putHook(lua_State* thread, lua_Hook hook, int scriptMask, int instructionsLeft) {
-  const int count = instructionsLeft > 0 && instructionsLeft < kInstructionsPerClockCheck
-                        ? instructionsLeft
-                        : kInstructionsPerClockCheck;
-  lua_sethook(thread, hook, scriptMask | LUA_MASKCOUNT, count);
+// The hook of a call over its budget: at the next instruction, and at the
+// next function called (a library function calling back, as string.gsub
+// does, runs no instruction in between).
+constexpr int kArmedMask = LUA_MASKCALL | LUA_MASKCOUNT;
+
+// coroutine.status's names, by the order of CoroutineStatus.
+enum CoroutineStatus { kRunning, kSuspended, kNormal, kDead };
+constexpr const char* kStatusNames[] = {"running", "suspended", "normal", "dead"};
+
+CoroutineStatus coroutineStatus(lua_State* state, lua_State* thread) {
+  if (state == thread) return kRunning;
+  switch (lua_status(thread)) {
+    case LUA_YIELD: return kSuspended;
+    case 0: {
+      lua_Debug debug;
+      if (lua_getstack(thread, 0, &debug) > 0) return kNormal;
+      return lua_gettop(thread) == 0 ? kDead : kSuspended;
+    }
+    default: return kDead;
+  }
 }
 
 // Stack: the metatable on top. Marks it as a userdata's.
@@ -167,21 +180,16 @@ int setmetatableKept(lua_State* state) {
   return 1;
 }
 
-// collectgarbage as the base library's, once the finalizers it may run are
-// under the budget.
-int collectgarbageGuarded(lua_State* state) {
-  ScriptBudget::guardFinalizers(state);
-  return callReplaced(state, LUA_MULTRET);
-}
-
 }  // namespace
 
-ScriptBudget::ScriptBudget(std::chrono::milliseconds limit) : limit_(limit) {
+ScriptBudget::ScriptBudget(std::chrono::milliseconds limit, CappedAllocator& memory)
+    : limit_(limit), collector_(memory) {
   const std::chrono::duration<lua_Number> seconds = limit;
   std::snprintf(limitText_, sizeof limitText_, LUA_NUMBER_FMT, seconds.count());
+  memory.onStepDue(collectionDue, this);
 }
 
-int ScriptBudget::install(lua_State* state) {
+void ScriptBudget::install(lua_State* state) {
   newWeakKeyedTable(state, &scriptHooksKey);
   newWeakKeyedTable(state, &userdataMetatablesKey);
   newWeakKeyedTable(state, &finalizersKey);
@@ -195,7 +203,7 @@ int ScriptBudget::install(lua_State* state) {
   lua_rawset(state, LUA_REGISTRYINDEX);
 
   replaceFunction(state, LUA_GLOBALSINDEX, "newproxy", newproxyKept);
-  replaceFunction(state, LUA_GLOBALSINDEX, "collectgarbage", collectgarbageGuarded);
+  replaceFunction(state, LUA_GLOBALSINDEX, "collectgarbage", collectGarbage);
   lua_pushcfunction(state, xpcallUnderBudget);
   lua_setfield(state, LUA_GLOBALSINDEX, "xpcall");
   lua_getfield(state, LUA_GLOBALSINDEX, "debug");
@@ -211,8 +219,19 @@ int ScriptBudget::install(lua_State* state) {
   if (lua_istable(state, -1)) keepUserdataMetatable(state);
   lua_pop(state, 1);
 
-  putHook(state, hook, 0, 0);
-  return 0;
+  lua_getfield(state, LUA_GLOBALSINDEX, "coroutine");
+  if (lua_istable(state, -1)) {
+    lua_pushcfunction(state, resumeCoroutine);
+    lua_setfield(state, -2, "resume");
+    lua_pushcfunction(state, wrapCoroutine);
+    lua_setfield(state, -2, "wrap");
+  }
+  lua_pop(state, 1);
+
+  putHook(state, 0, 0);
+  collector_.takeOver(state);
+  // Started with the interpreter, so a call allocates nothing for it.
+  watchdog_.start();
 }
 
 // A "__gc" that is a Lua function moves to the finalizers' table, and the
@@ -253,29 +272,176 @@ int ScriptBudget::guardFinalizers(lua_State* state) {
 
 ScriptBudget::Call::Call(ScriptBudget& budget, lua_State* state, const char* name)
     : budget_(budget), enclosing_(runningBudget) {
-  budget.deadline_ = std::chrono::steady_clock::now() + budget.limit_;
+  // The calls come from the host's thread; the clock is that thread's.
+  if (!budget.clock_.valid()) budget.clock_ = qev::os::ThreadCpuClock::ofCallingThread();
+  budget.deadline_ = budget.clock_.now() + budget.limit_;
   budget.name_ = name;
-  budget.mainThread_ = state;
   budget.ranOut_ = false;
   budget.errorFromHooksOff_ = false;
+  budget.expired_.store(false);
+  {
+    std::lock_guard guard(budget.hookLock_);
+    budget.mainThread_ = state;
+    budget.running_ = state;
+  }
   runningBudget = &budget;
+  budget.watchdog_.watch(budget.clock_, budget.deadline_);
+  if (state != nullptr && budget.collector_.due()) collectionDue(&budget);
 }
 
 ScriptBudget::Call::~Call() {
-  budget_.deadline_ = std::chrono::steady_clock::time_point::max();
+  budget_.watchdog_.unwatch();
+  budget_.deadline_ = std::chrono::nanoseconds::max();
+  {
+    std::lock_guard guard(budget_.hookLock_);
+    budget_.running_ = nullptr;
+    budget_.mainThread_ = nullptr;
+  }
   runningBudget = enclosing_;
+}
+
+// The watchdog's thread, the call over its budget: the thread running and
+// the main one fire the hook at once. lua_sethook may be called from outside
+// the thread it changes (as from a signal handler): the running thread takes
+// the change at its next instruction, or at its own next look at the clock
+// should it have set its hook back at that very moment.
+void ScriptBudget::expire(void* self) {
+  auto& budget = *static_cast<ScriptBudget*>(self);
+  budget.expired_.store(true);
+  std::lock_guard guard(budget.hookLock_);
+  if (budget.running_ != nullptr) armHook(budget.running_);
+  if (budget.mainThread_ != nullptr) armHook(budget.mainThread_);
+}
+
+void ScriptBudget::armHook(lua_State* thread) { lua_sethook(thread, hook, kArmedMask, 1); }
+
+void ScriptBudget::setHook(lua_State* thread, int mask, int count) {
+  std::lock_guard guard(hookLock_);
+  if (ranOut_ || expired_.load()) {
+    armHook(thread);
+  } else {
+    lua_sethook(thread, hook, mask, count);
+  }
+}
+
+// The budget's hook with the events of the script's own hook: a count
+// event at the script's next count when it is nearer than the next look at
+// the clock, so the script's count hook comes as often as it asked.
+void ScriptBudget::putHook(lua_State* thread, int scriptMask, int instructionsLeft) {
+  const int count = instructionsLeft > 0 && instructionsLeft < kInstructionsPerClockCheck
+                        ? instructionsLeft
+                        : kInstructionsPerClockCheck;
+  if (ScriptBudget* budget = runningBudget) {
+    budget->setHook(thread, scriptMask | LUA_MASKCOUNT, count);
+  } else {
+    lua_sethook(thread, hook, scriptMask | LUA_MASKCOUNT, count);
+  }
+}
+
+bool ScriptBudget::overBudget() const {
+  return ranOut_ || expired_.load() || clock_.now() >= deadline_;
 }
 
 // Over the budget, the call fails here. From then on every instruction, in
 // this thread and in the main one it returns to, fails the same way, so a
 // script that catches the error (pcall, coroutine.resume) cannot go on.
 void ScriptBudget::raiseWhenOver(lua_State* state) {
-  if (!ranOut_ && std::chrono::steady_clock::now() < deadline_) return;
+  if (!overBudget()) return;
   ranOut_ = true;
-  lua_sethook(state, hook, LUA_MASKCOUNT, 1);
-  if (mainThread_ != state) lua_sethook(mainThread_, hook, LUA_MASKCOUNT, 1);
+  {
+    std::lock_guard guard(hookLock_);
+    armHook(state);
+    if (mainThread_ != nullptr && mainThread_ != state) armHook(mainThread_);
+  }
   lua_pushfstring(state, "%s: script ran longer than %s s", name_, limitText_);
   lua_error(state);
+}
+
+// lua_resume, with the budget knowing which thread runs. The resumed thread
+// is on the resuming one's stack until this returns, so it is alive while
+// the watchdog may reach it.
+int ScriptBudget::resumeTracked(lua_State* thread, int argumentCount) {
+  ScriptBudget* budget = runningBudget;
+  if (budget == nullptr) return lua_resume(thread, argumentCount);
+  lua_State* resuming = nullptr;
+  {
+    std::lock_guard guard(budget->hookLock_);
+    resuming = std::exchange(budget->running_, thread);
+    if (budget->ranOut_ || budget->expired_.load()) armHook(thread);
+  }
+  const int status = lua_resume(thread, argumentCount);
+  std::lock_guard guard(budget->hookLock_);
+  budget->running_ = resuming;
+  return status;
+}
+
+// The base library's resume of a coroutine: moves the arguments over,
+// resumes it and moves its results (or its error) back. Returns their count,
+// or -1 with the error on top.
+int ScriptBudget::resume(lua_State* state, lua_State* thread, int argumentCount) {
+  const CoroutineStatus status = coroutineStatus(state, thread);
+  if (!lua_checkstack(thread, argumentCount))
+    return luaL_error(state, "too many arguments to resume");
+  if (status != kSuspended) {
+    lua_pushfstring(state, "cannot resume %s coroutine", kStatusNames[status]);
+    return -1;
+  }
+  lua_xmove(state, thread, argumentCount);
+  lua_setlevel(state, thread);
+  const int result = resumeTracked(thread, argumentCount);
+  if (result == 0 || result == LUA_YIELD) {
+    const int count = lua_gettop(thread);
+    if (!lua_checkstack(state, count + 1)) return luaL_error(state, "too many results to resume");
+    lua_xmove(thread, state, count);
+    return count;
+  }
+  lua_xmove(thread, state, 1);
+  return -1;
+}
+
+// coroutine.resume(co, ...) as the base library's.
+int ScriptBudget::resumeCoroutine(lua_State* state) {
+  lua_State* thread = lua_tothread(state, 1);
+  luaL_argcheck(state, thread != nullptr, 1, "coroutine expected");
+  const int count = resume(state, thread, lua_gettop(state) - 1);
+  if (count < 0) {
+    lua_pushboolean(state, 0);
+    lua_insert(state, -2);
+    return 2;
+  }
+  lua_pushboolean(state, 1);
+  lua_insert(state, -(count + 1));
+  return count + 1;
+}
+
+// coroutine.wrap(f) as the base library's: a function that resumes a new
+// coroutine of f.
+int ScriptBudget::wrapCoroutine(lua_State* state) {
+  luaL_argcheck(state, lua_isfunction(state, 1) && !lua_iscfunction(state, 1), 1,
+                "Lua function expected");
+  lua_State* thread = lua_newthread(state);
+  lua_pushvalue(state, 1);
+  lua_xmove(state, thread, 1);
+  lua_pushcclosure(state, resumeWrapped, 1);
+  return 1;
+}
+
+// The function coroutine.wrap gives: (...) -> the coroutine's results; its
+// error is raised again here, with this place before it.
+int ScriptBudget::resumeWrapped(lua_State* state) {
+  // debug.setupvalue can put anything in the upvalue.
+  lua_State* thread = lua_tothread(state, lua_upvalueindex(1));
+  if (thread == nullptr) return luaL_error(state, "coroutine expected");
+  const int count = resume(state, thread, lua_gettop(state));
+  if (count < 0) {
+    if (lua_isstring(state, -1)) {
+      luaL_where(state, 1);
+      lua_insert(state, -2);
+      lua_concat(state, 2);
+    }
+    return lua_error(state);
+  }
+  return count;
 }
 
 void ScriptBudget::hook(lua_State* state, lua_Debug* debug) {
@@ -283,8 +449,57 @@ void ScriptBudget::hook(lua_State* state, lua_Debug* debug) {
     budget->errorFromHooksOff_ = false;
     budget->raiseWhenOver(state);
   }
-  if (debug->event == LUA_HOOKCOUNT) guardFinalizers(state);
+  if (debug->event == LUA_HOOKCOUNT) collectWhenDue(state);
   callScriptHook(state, debug);
+}
+
+// The allocator, on the host's thread: the collector's next step is due, at
+// the script's next instruction.
+void ScriptBudget::collectionDue(void* self) {
+  auto& budget = *static_cast<ScriptBudget*>(self);
+  std::lock_guard guard(budget.hookLock_);
+  lua_State* thread = budget.running_ != nullptr ? budget.running_ : budget.mainThread_;
+  if (thread != nullptr) lua_sethook(thread, hook, lua_gethookmask(thread) | LUA_MASKCOUNT, 1);
+}
+
+// Protected-call helper: (ScriptBudget*) -> nothing.
+int ScriptBudget::guardAndStep(lua_State* state) {
+  auto* budget = static_cast<ScriptBudget*>(lua_touserdata(state, 1));
+  lua_settop(state, 0);
+  guardFinalizers(state);
+  budget->collector_.step(state);
+  return 0;
+}
+
+// A step of the collector, the finalizers under the budget first. A
+// finalizer's error is the call's, raised once the collector is stopped
+// again.
+void ScriptBudget::collectWhenDue(lua_State* state) {
+  ScriptBudget* budget = runningBudget;
+  if (budget == nullptr || !budget->collector_.due()) return;
+  const int status = lua_cpcall(state, guardAndStep, budget);
+  budget->collector_.stopAgain(state, false);
+  if (status != 0) lua_error(state);
+}
+
+// collectgarbage as the base library's, once the finalizers it may run are
+// under the budget; the interpreter's own collector stays stopped.
+int ScriptBudget::collectGarbage(lua_State* state) {
+  const std::string_view option = luaL_optstring(state, 1, "collect");
+  guardFinalizers(state);
+  const int given = lua_gettop(state);
+  lua_pushvalue(state, lua_upvalueindex(1));
+  lua_insert(state, 1);
+  const int status = lua_pcall(state, given, LUA_MULTRET, 0);
+  if (ScriptBudget* budget = runningBudget) {
+    if (option == "stop") budget->collector_.setStoppedByScript(true);
+    if (option == "restart") budget->collector_.setStoppedByScript(false);
+    budget->collector_.stopAgain(state, option == "collect");
+  } else {
+    lua_gc(state, LUA_GCSTOP, 0);
+  }
+  if (status != 0) lua_error(state);
+  return lua_gettop(state);
 }
 
 // Also puts the thread's hook back as the script set it (after a call that
@@ -303,7 +518,7 @@ void ScriptBudget::callScriptHook(lua_State* state, const lua_Debug* debug) {
       lua_pushinteger(state, left);
       lua_rawseti(state, -2, kHookLeft);
     }
-    putHook(state, hook, mask & ~LUA_MASKCOUNT, left);
+    putHook(state, mask & ~LUA_MASKCOUNT, left);
   } else {
     const int event = debug->event == LUA_HOOKTAILRET ? LUA_HOOKRET : debug->event;
     due = (mask & (1 << event)) != 0;
@@ -328,28 +543,34 @@ void ScriptBudget::callScriptHook(lua_State* state, const lua_Debug* debug) {
 // runs with the hooks on. Leaves `resultCount` results; its error is raised
 // again here.
 void ScriptBudget::runInOwnThread(lua_State* state, int argumentCount, int resultCount) {
+  if (resumeInOwnThread(state, argumentCount, resultCount) == 0) return;
+  // An error handler now called for it would run with the hooks off again.
+  if (ScriptBudget* budget = runningBudget) budget->errorFromHooksOff_ = true;
+  lua_error(state);
+}
+
+// As runInOwnThread; an error is left on top and its status returned.
+int ScriptBudget::resumeInOwnThread(lua_State* state, int argumentCount, int resultCount) {
   lua_State* thread = lua_newthread(state);
   lua_insert(state, -(argumentCount + 2));
   lua_xmove(state, thread, argumentCount + 1);
   // The nesting of C calls goes on counting in the new thread, as in a
   // coroutine.resume, so a script that nests these without end fails.
   lua_setlevel(state, thread);
-  const int status = lua_resume(thread, argumentCount);
+  const int status = resumeTracked(thread, argumentCount);
   if (status == 0) {
     lua_settop(thread, resultCount);
     luaL_checkstack(state, resultCount, "no room for the results");
     lua_xmove(thread, state, resultCount);
     lua_remove(state, -(resultCount + 1));
-    return;
+    return 0;
   }
   if (status == LUA_YIELD) {
     lua_pushliteral(state, "attempt to yield across metamethod/C-call boundary");
-  } else {
-    lua_xmove(thread, state, 1);
+    return LUA_ERRRUN;
   }
-  // An error handler now called for it would run with the hooks off again.
-  if (ScriptBudget* budget = runningBudget) budget->errorFromHooksOff_ = true;
-  lua_error(state);
+  lua_xmove(thread, state, 1);
+  return status;
 }
 
 // debug.sethook([thread,] hook, mask [, count]) as the debug library's, the
@@ -383,7 +604,7 @@ int ScriptBudget::setScriptHook(lua_State* state) {
     lua_rawseti(state, -2, kHookLeft);
   }
   lua_rawset(state, -3);
-  putHook(thread, hook, mask & ~LUA_MASKCOUNT, count);
+  putHook(thread, mask & ~LUA_MASKCOUNT, count);
   return 0;
 }
 
@@ -474,9 +695,16 @@ int ScriptBudget::setProxyMetatableField(lua_State* state) {
 }
 
 // The "__gc" of the script's metatables: (userdata) -> nothing. Runs the
-// script's finalizer of that metatable in a coroutine of its own.
+// script's finalizer of that metatable in a coroutine of its own. The
+// interpreter lets its collector run while a finalizer does; it is stopped
+// here, and what the finalizer may have put on a metatable is under the
+// budget before the collector's next finalizer. Over the budget no more of
+// the script runs.
 int ScriptBudget::finalizeUnderBudget(lua_State* state) {
   lua_settop(state, 1);
+  ScriptBudget* budget = runningBudget;
+  if (budget != nullptr && budget->overBudget()) return 0;
+  lua_gc(state, LUA_GCSTOP, 0);
   if (!lua_getmetatable(state, 1)) return 0;
   pushRegistryEntry(state, &finalizersKey);
   if (!lua_istable(state, -1)) return 0;
@@ -484,6 +712,9 @@ int ScriptBudget::finalizeUnderBudget(lua_State* state) {
   lua_rawget(state, -2);
   if (!lua_isfunction(state, -1)) return 0;
   lua_pushvalue(state, 1);
-  runInOwnThread(state, 1, 0);
-  return 0;
+  const int status = resumeInOwnThread(state, 1, 0);
+  guardFinalizers(state);
+  if (status == 0) return 0;
+  if (budget != nullptr) budget->errorFromHooksOff_ = true;
+  return lua_error(state);
 }

@@ -1,39 +1,59 @@
 // The time budget of a call into the aircraft script, kept where the script
 // cannot take it away.
 //
+// The budget counts the CPU time of the host's thread: the time the script
+// runs, its library calls included, but not the time the thread waits (for
+// the sound worker, the disk, or its turn on a core the machine shares).
+//
 // The budget is a debug hook that looks at the clock every few thousand
-// instructions. Lua 5.1 lets a script reach around such a hook: it can
-// replace or remove it (debug.sethook, in any coroutine), and it runs code
-// with every hook switched off in three places: the error handler of an
-// error raised from a hook, a hook function itself and a "__gc" finalizer.
-// So the hook is put on the interpreter for good (every coroutine inherits
-// it), the script's own hooks are called from it, and code of the script
-// that would run with the hooks off runs in a coroutine of its own, where
-// they are on.
+// instructions, and a watchdog thread that makes the hook fire at the next
+// instruction, or the next function called, once the budget is used up.
+// Lua 5.1 lets a script reach around such a hook: it can replace or remove
+// it (debug.sethook, in any coroutine), and it runs code with every hook
+// switched off in three places: the error handler of an error raised from a
+// hook, a hook function itself and a "__gc" finalizer. So the hook is put on
+// the interpreter for good (every coroutine inherits it), the script's own
+// hooks are called from it, and code of the script that would run with the
+// hooks off runs in a coroutine of its own, where they are on; the garbage
+// collector, which runs the finalizers, runs only where the budget steps it.
+// The budget knows which coroutine runs (it resumes them), so the watchdog
+// can reach the one running.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <lua.hpp>
+#include <mutex>
+
+#include "platform/os/thread_cpu_clock.h"
+#include "script/capped_allocator.h"
+#include "script/script_collector.h"
+#include "script/script_watchdog.h"
 
 class ScriptBudget {
  public:
-  explicit ScriptBudget(std::chrono::milliseconds limit);
+  // `memory` is the interpreter's: the budget steps its garbage collector.
+  ScriptBudget(std::chrono::milliseconds limit, CappedAllocator& memory);
   ScriptBudget(const ScriptBudget&) = delete;
   ScriptBudget& operator=(const ScriptBudget&) = delete;
 
-  // Protected-call helper for a new interpreter: (nothing) -> nothing. Puts
-  // the budget's hook on the state and replaces debug.sethook,
-  // debug.gethook, debug.setmetatable, xpcall, newproxy and collectgarbage
-  // with versions that keep the script within it. It allocates.
-  static int install(lua_State* state);
+  // For a new interpreter, inside a protected call (it allocates): puts the
+  // budget's hook on the state, takes over its garbage collector and
+  // replaces debug.sethook, debug.gethook, debug.setmetatable, xpcall,
+  // newproxy, collectgarbage, coroutine.resume and coroutine.wrap with
+  // versions that keep the script within it.
+  void install(lua_State* state);
 
   // Protected-call helper: (nothing) -> nothing. Makes every "__gc" the
-  // script has given a userdata so far run under the budget. The hook does
-  // this as a call goes on; the interpreter's close does it once more first.
+  // script has given a userdata so far run under the budget. The budget does
+  // this before every step of the collector; the interpreter's close does it
+  // once more first.
   static int guardFinalizers(lua_State* state);
 
   // One call into the script, from construction to destruction, run within
-  // the budget. `state` is the interpreter's main thread.
+  // the budget. `state` is the interpreter's main thread; null for its
+  // close, where the script runs only in its finalizers' own coroutines
+  // (the main thread is freed before the call ends).
   class Call {
    public:
     Call(ScriptBudget& budget, lua_State* state, const char* name);
@@ -46,6 +66,11 @@ class ScriptBudget {
     ScriptBudget* enclosing_;
   };
 
+  // After a full collection the module itself made with lua_gc (before the
+  // unload's save): the interpreter's own collector, which that restarted,
+  // stopped again and the next step set. Allocates nothing.
+  void collectionDone(lua_State* state) { collector_.stopAgain(state, true); }
+
   // Whether the last call ran out of its budget.
   bool ranOut() const { return ranOut_; }
   // The budget in seconds, as the script's error gives it: "1", "0.05".
@@ -53,8 +78,26 @@ class ScriptBudget {
 
  private:
   static void hook(lua_State* state, lua_Debug* debug);
+  static void putHook(lua_State* thread, int scriptMask, int instructionsLeft);
+  static void expire(void* self);
+  static int resumeCoroutine(lua_State* state);
+  static int wrapCoroutine(lua_State* state);
+  static int resumeWrapped(lua_State* state);
+  static int resume(lua_State* state, lua_State* thread, int argumentCount);
+  static int resumeTracked(lua_State* thread, int argumentCount);
+  // Every hook the budget puts goes through here: with the call over its
+  // budget, the hook fires at once instead.
+  void setHook(lua_State* thread, int mask, int count);
+  // With hookLock_ held.
+  static void armHook(lua_State* thread);
   static void callScriptHook(lua_State* state, const lua_Debug* debug);
   static void runInOwnThread(lua_State* state, int argumentCount, int resultCount);
+  static int resumeInOwnThread(lua_State* state, int argumentCount, int resultCount);
+  static void collectionDue(void* self);
+  static int guardAndStep(lua_State* state);
+  static void collectWhenDue(lua_State* state);
+  static int collectGarbage(lua_State* state);
+  bool overBudget() const;
   static int setScriptHook(lua_State* state);
   static int getScriptHook(lua_State* state);
   static int xpcallUnderBudget(lua_State* state);
@@ -65,10 +108,21 @@ class ScriptBudget {
 
   std::chrono::milliseconds limit_;
   char limitText_[32];
-  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+  ScriptCollector collector_;
+  // The host thread's, made at the first call.
+  qev::os::ThreadCpuClock clock_;
+  std::chrono::nanoseconds deadline_ = std::chrono::nanoseconds::max();
+  // Set by the watchdog once the call is over its budget.
+  std::atomic<bool> expired_{false};
+  // Keeps the watchdog's hook and the host thread's apart, and the thread
+  // running with them: a coroutine the lock shows running is alive.
+  std::mutex hookLock_;
+  lua_State* running_ = nullptr;
   const char* name_ = "";
   lua_State* mainThread_ = nullptr;
   bool ranOut_ = false;
   // The error now being raised comes from code run with the hooks off.
   bool errorFromHooksOff_ = false;
+  // Last: its thread ends before what it reaches is destroyed.
+  ScriptWatchdog watchdog_{expire, this};
 };

@@ -180,7 +180,7 @@ int ScriptInterpreter::buildEnvironment(lua_State* state) {
   luaL_openlibs(state);
   lua_pushcfunction(state, guardedLuaFunction<scriptPrint>);
   lua_setfield(state, LUA_GLOBALSINDEX, "print");
-  ScriptBudget::install(state);
+  interpreter->budget_.install(state);
   registerSoundTable(state, interpreter->sounds_);
   lua_pushcfunction(state, lookupGlobal);
   interpreter->lookupGlobalRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
@@ -204,7 +204,7 @@ void ScriptInterpreter::create() {
 void ScriptInterpreter::close() {
   if (state_ == nullptr) return;
   {
-    ScriptBudget::Call call(budget_, state_, "__gc");
+    ScriptBudget::Call call(budget_, nullptr, "__gc");
     lua_cpcall(state_, ScriptBudget::guardFinalizers, nullptr);
     lua_close(state_);
   }
@@ -341,6 +341,7 @@ void ScriptInterpreter::collectFully(lua_State* state) {
   {
     ScriptBudget::Call call(budget_, state, "__gc");
     status = lua_cpcall(state, collectAll, nullptr);
+    budget_.collectionDone(state);
   }
   reportFirstError(state, status);
   stopScriptWhenOverBudget("__gc");

@@ -38,7 +38,7 @@ class ScriptInterpreter {
   explicit ScriptInterpreter(SoundEngine& sounds,
                              std::chrono::milliseconds budget = kScriptCallBudget,
                              std::size_t memoryCap = kScriptMemoryCap)
-      : sounds_(sounds), budget_(budget), memory_(memoryCap, kScriptSaveReserve) {}
+      : sounds_(sounds), memory_(memoryCap, kScriptSaveReserve), budget_(budget, memory_) {}
   ~ScriptInterpreter();
   ScriptInterpreter(const ScriptInterpreter&) = delete;
   ScriptInterpreter& operator=(const ScriptInterpreter&) = delete;
@@ -114,9 +114,10 @@ class ScriptInterpreter {
   static int buildEnvironment(lua_State* state);
 
   SoundEngine& sounds_;
-  ScriptBudget budget_;
-  // Declared before the state it serves, which close() ends first.
+  // Declared before the state it serves, which close() ends first, and the
+  // budget that steps its collector.
   CappedAllocator memory_;
+  ScriptBudget budget_;
   lua_State* state_ = nullptr;
   bool scriptStopped_ = false;
   int lookupGlobalRef_ = LUA_NOREF;

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_device.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace xaudio2_host {
 
@@ -22,7 +23,13 @@ void AudioDevice::setConfig(const DeviceConfig& config) {
 }
 
 bool AudioDevice::fails(Call call) {
-  std::lock_guard guard(lock_);
+  std::unique_lock guard(lock_);
+  if (auto delay = delays_.find(call); delay != delays_.end()) {
+    const auto wait = delay->second;
+    guard.unlock();
+    std::this_thread::sleep_for(wait);
+    guard.lock();
+  }
   auto it = failures_.find(call);
   if (it == failures_.end()) return false;
   FailurePlan& plan = it->second;
@@ -38,6 +45,15 @@ bool AudioDevice::fails(Call call) {
 void AudioDevice::planFailure(Call call, int after, int times) {
   std::lock_guard guard(lock_);
   failures_[call] = FailurePlan{std::max(after, 0), times};
+}
+
+void AudioDevice::planDelay(Call call, std::chrono::milliseconds delay) {
+  std::lock_guard guard(lock_);
+  if (delay.count() > 0) {
+    delays_[call] = delay;
+  } else {
+    delays_.erase(call);
+  }
 }
 
 void AudioDevice::deliver(const float* samples, std::size_t frames, std::uint32_t channels,
@@ -56,6 +72,7 @@ void AudioDevice::reset() {
     std::lock_guard guard(lock_);
     config_ = DeviceConfig{};
     failures_.clear();
+    delays_.clear();
   }
   setSink(nullptr);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -19,9 +20,11 @@ class AudioDevice {
 
   DeviceConfig config();
   void setConfig(const DeviceConfig& config);
-  // True when this call is planned to fail; counts the call.
+  // True when this call is planned to fail; counts the call. A call made
+  // slow waits its delay here first.
   bool fails(Call call);
   void planFailure(Call call, int after, int times);
+  void planDelay(Call call, std::chrono::milliseconds delay);
   // Hands a pass's output to the sink. Once setSink returns, the sink it
   // replaced is no longer being called.
   void deliver(const float* samples, std::size_t frames, std::uint32_t channels,
@@ -49,6 +52,7 @@ class AudioDevice {
   std::mutex lock_;
   DeviceConfig config_;
   std::map<Call, FailurePlan> failures_;
+  std::map<Call, std::chrono::milliseconds> delays_;
   std::mutex sinkLock_;
   OutputSink sink_;
   std::mutex engineLock_;

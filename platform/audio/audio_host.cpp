@@ -13,6 +13,10 @@ void failCall(Call call, int after, int times) {
   AudioDevice::instance().planFailure(call, after, times);
 }
 
+void slowCall(Call call, std::chrono::milliseconds delay) {
+  AudioDevice::instance().planDelay(call, delay);
+}
+
 std::vector<VoiceInfo> sourceVoices() {
   AudioDevice& device = AudioDevice::instance();
   std::lock_guard guard(device.engineLock());

@@ -4,6 +4,7 @@
 // output.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,7 @@ enum class Call {
   X3DAudioInitialize,
 };
 
-// Default device, every failure cleared, no output sink. Engines created
+// Default device, every failure and slow call cleared, no output sink. Engines created
 // before keep running with their own settings.
 void reset();
 
@@ -47,6 +48,10 @@ void configure(const DeviceConfig& config);
 // The next `after` calls succeed, then `times` calls fail (all later ones
 // when times is negative). Replaces any earlier plan for that call.
 void failCall(Call call, int after = 0, int times = 1);
+
+// Every later call of `call` takes `delay` more before it answers, on the
+// thread that made it, as on a busy machine; 0 makes it quick again.
+void slowCall(Call call, std::chrono::milliseconds delay);
 
 struct SubmittedBuffer {
   std::uint32_t bytes = 0;

@@ -1,21 +1,28 @@
 // The budget of a call into the script cannot be taken away or gone around:
 // not by the script's own hooks, not in a coroutine, not in an error handler,
-// not in a finalizer, not when the interpreter closes. A script's hooks of
-// its own still work.
+// not in a finalizer, not when the interpreter closes, not by library calls
+// that each run long. A script's hooks of its own still work, and the time
+// the host's thread waits is not counted.
 #include "script/script_budget.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_host.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/os_control.h"
+#include "platform/os/thread_cpu_clock.h"
 #include "script/script_interpreter.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_pack.h"
+#include "tools/soundgen/ogg_encoder.h"
+#include "tools/soundpack/pack_writer.h"
 
 namespace {
 
@@ -36,14 +43,34 @@ class ScriptBudgetTest : public ::testing::Test {
   }
   void TearDown() override {
     scripts.reset();
+    engine.shutdown();
+    xaudio2_host::reset();
     qev::os::control::reset();
   }
 
+  // A running engine over a pack of one sound, id 1.
+  void startSounds() {
+    const auto tone = soundgen::encodeOggVorbis(soundgen::tone(440, 44100, 1, 44100));
+    const auto bytes = soundpack::buildSoundPack({{1, tone}});
+    const auto file = std::filesystem::path(testing::TempDir()) / "script_budget_Sounds.pk";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    ASSERT_EQ(pack.load(file), PackLoad::Loaded);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(engine.init());
+  }
+
   // A fresh interpreter with `chunk` loaded and run as the gauge does.
-  ScriptInterpreter::ChunkRun load(std::string chunk) {
-    scripts.emplace(engine, kBudget);
+  // The global "megabyte" holds a string of 1 MB, made outside the budget
+  // (under a sanitizer, making it takes a good part of a short budget).
+  ScriptInterpreter::ChunkRun load(std::string chunk, std::chrono::milliseconds budget = kBudget) {
+    scripts.emplace(engine, budget);
     scripts->create();
     EXPECT_NE(scripts->state(), nullptr);
+    const std::string megabyte(std::size_t{1} << 20, 'x');
+    lua_pushlstring(scripts->state(), megabyte.data(), megabyte.size());
+    lua_setfield(scripts->state(), LUA_GLOBALSINDEX, "megabyte");
     qev::os::control::clearMessageBoxes();
     diagnostics.clear();
     return scripts->runChunk(scripts->state(), loadText, &chunk, "Ostrane.lua");
@@ -130,26 +157,66 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
        "function ostrane() getmetatable(newproxy(true)).__gc = function() while true do end end "
        "for i = 1, 1e9 do local t = {} end end",
        When::Frame},
+      // A finalizer put in place where nothing sees it (rawset; an assignment
+      // to a "__gc" the metatable already has; the file handles' metatable),
+      // then allocation enough for the collector to run it.
+      {"a looping finalizer set raw, collected as the frame allocates",
+       "function ostrane() rawset(getmetatable(newproxy(true)), '__gc', "
+       "function() while true do end end) "
+       "for i = 1, 100 do local s = string.rep('x', 65536) .. i end end",
+       When::Frame},
+      {"a looping finalizer put over another, collected as the frame allocates",
+       "function ostrane() local m = getmetatable(newproxy(true)) m.__gc = function() end "
+       "m.__gc = function() while true do end end "
+       "for i = 1, 100 do local s = string.rep('x', 65536) .. i end end",
+       When::Frame},
+      {"a looping finalizer of the file handles, collected as the frame allocates",
+       "function ostrane() getmetatable(io.stdout).__gc = function() while true do end end "
+       "io.tmpfile() for i = 1, 100 do local s = string.rep('x', 65536) .. i end end",
+       When::Frame},
+      // Library calls that each run long, a few instructions apart: the
+      // budget's look at the clock every few thousand instructions would not
+      // come before the frame ends.
+      {"long string calls",
+       "function ostrane() for i = 1, 2000 do local u = megabyte:upper() end end", When::Frame},
+      {"long string calls in a coroutine",
+       "function ostrane() "
+       "coroutine.wrap(function() for i = 1, 2000 do local u = megabyte:upper() end end)() end",
+       When::Frame},
+      {"long string calls caught",
+       "function ostrane() for i = 1, 2000 do pcall(string.upper, megabyte) end end", When::Frame},
+      {"a library function calling one back",
+       "function ostrane() for i = 1, 50 do string.gsub(megabyte, '.', string.upper) end end",
+       When::Frame},
       {"a looping finalizer at close",
        "p = newproxy(true) getmetatable(p).__gc = function() while true do end end", When::Close},
       {"a looping finalizer set raw at close",
        "p = newproxy(true) local m = getmetatable(p) m.__gc = function() end "
        "rawset(m, '__gc', function() while true do end end)",
        When::Close},
+      {"finalizers that put a looping one on each other at close",
+       "a, b = newproxy(true), newproxy(true) local ma, mb = getmetatable(a), getmetatable(b) "
+       "ma.__gc = function() end mb.__gc = function() end "
+       "ma.__gc = function() mb.__gc = function() while true do end end end "
+       "mb.__gc = function() ma.__gc = function() while true do end end end",
+       When::Close},
       {"a looping finalizer given with debug.setmetatable at close",
        "p = newproxy() debug.setmetatable(p, {__gc = function() while true do end end})",
        When::Close},
   };
+  // The budget is the thread's CPU time: the call runs at least that long,
+  // and is stopped soon after whatever else the machine runs.
+  const auto cpu = qev::os::ThreadCpuClock::ofCallingThread();
   for (const auto& c : cases) {
     scripts.reset();
-    const auto start = Clock::now();
+    const auto start = cpu.now();
     const auto run = load(c.script);
     if (c.when == When::Frame) {
       EXPECT_EQ(run, ScriptInterpreter::ChunkRun::Ran) << c.name;
       frame();
     }
     if (c.when == When::Close) scripts->close();
-    const auto took = Clock::now() - start;
+    const auto took = cpu.now() - start;
     EXPECT_GE(took, kBudget) << c.name;
     EXPECT_LT(took, 10 * kBudget) << c.name;
     const char* function = c.when == When::Load    ? "Ostrane.lua"
@@ -158,7 +225,8 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
     // coroutine.wrap puts the place of the resume before the error it passes on.
     const std::string error = std::string(function) + ": script ran longer than 0.1 s";
     const auto shown = boxes();
-    ASSERT_EQ(shown.size(), 1u) << c.name;
+    EXPECT_EQ(shown.size(), 1u) << c.name;
+    if (shown.size() != 1u) continue;
     EXPECT_TRUE(shown[0].ends_with(error)) << c.name << ": " << shown[0];
     if (c.when == When::Close) {
       EXPECT_TRUE(diagnostics.empty()) << c.name;
@@ -168,11 +236,35 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
                                                     std::string(function) + kStoppedLine})
         << c.name;
     // Stopped: the next frame calls nothing and costs nothing.
-    const auto next = Clock::now();
+    const auto next = cpu.now();
     frame();
-    EXPECT_LT(Clock::now() - next, kBudget) << c.name;
+    EXPECT_LT(cpu.now() - next, kBudget) << c.name;
     EXPECT_EQ(diagnostics.size(), 1u) << c.name;
   }
+}
+
+// The budget counts the time the script runs, not the time the host's thread
+// waits: here for the sound worker (made slow, as on a busy machine), which
+// opens each sound the main chunk creates before "Create" returns. What
+// "Create" does on the host's thread itself (a few milliseconds) counts.
+TEST_F(ScriptBudgetTest, WaitingForTheSoundWorkerIsNotCounted) {
+  startSounds();
+  xaudio2_host::slowCall(xaudio2_host::Call::CreateSourceVoice, kScriptCallBudget / 2);
+  const auto start = Clock::now();
+  EXPECT_EQ(load(R"(
+    for i = 1, 4 do Sound.Play(Sound.Create(1, true)) end
+    local x = 0
+    for i = 1, 100000 do x = x + i end
+    function ostrane() return {} end
+  )",
+                 kScriptCallBudget),
+            ScriptInterpreter::ChunkRun::Ran);
+  EXPECT_GT(Clock::now() - start, 3 * kScriptCallBudget / 2);
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_TRUE(diagnostics.empty());
+  EXPECT_EQ(engine.liveCount(), 4);
+  frame();
+  EXPECT_FALSE(scripts->scriptStopped());
 }
 
 // The script's own hooks are called as the debug library calls them, and
@@ -222,6 +314,46 @@ TEST_F(ScriptBudgetTest, TheScriptsOwnHooksStillWork) {
   EXPECT_EQ(global("threadHookShown"), 1);
   EXPECT_GE(global("calls"), 2);
   EXPECT_TRUE(boxes().empty());
+}
+
+// The budget resumes the script's coroutines itself (it must know which one
+// runs); they behave as the base library's.
+TEST_F(ScriptBudgetTest, CoroutinesBehaveAsTheBaseLibrarys) {
+  EXPECT_EQ(load(R"(
+    local function check(ok, text) assert(ok, text) end
+    local co = coroutine.create(function(a, b) local c = coroutine.yield(a + b, 'y') return c * 2 end)
+    local ok, v, w = coroutine.resume(co, 1, 2)
+    check(ok and v == 3 and w == 'y', 'yield')
+    ok, v = coroutine.resume(co, 5)
+    check(ok and v == 10 and coroutine.status(co) == 'dead', 'return')
+    ok, v = coroutine.resume(co)
+    check(not ok and v == 'cannot resume dead coroutine', 'dead: ' .. tostring(v))
+    ok, v = coroutine.resume(coroutine.create(function() error('boom') end))
+    check(not ok and v:find('boom$'), 'error: ' .. tostring(v))
+    ok, v = pcall(coroutine.resume, 7)
+    check(not ok and v:find('coroutine expected'), 'not a coroutine: ' .. tostring(v))
+    local self = coroutine.create(function() return coroutine.resume(coroutine.running()) end)
+    local _, selfOk, selfError = coroutine.resume(self)
+    check(not selfOk and selfError == 'cannot resume running coroutine', 'running')
+    local outer
+    outer = coroutine.create(function()
+      return coroutine.resume(coroutine.create(function() return coroutine.status(outer) end))
+    end)
+    local _, _, status = coroutine.resume(outer)
+    check(status == 'normal', 'normal: ' .. tostring(status))
+    local count = coroutine.wrap(function() for i = 1, 3 do coroutine.yield(i) end end)
+    check(count() + count() + count() == 6, 'wrap')
+    ok, v = pcall(coroutine.wrap(function() error('w') end))
+    check(not ok and v:find('w$'), 'wrap error: ' .. tostring(v))
+    ok, v = pcall(coroutine.wrap, print)
+    check(not ok and v:find('Lua function expected'), 'wrap C function: ' .. tostring(v))
+    local spent = coroutine.wrap(function() end)
+    spent()
+    ok, v = pcall(spent)
+    check(not ok and v:find('cannot resume dead coroutine'), 'wrap dead: ' .. tostring(v))
+  )"),
+            ScriptInterpreter::ChunkRun::Ran);
+  EXPECT_TRUE(boxes().empty()) << boxes().front();
 }
 
 // An error handler runs where the error was raised, with the stack still

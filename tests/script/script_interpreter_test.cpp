@@ -484,4 +484,21 @@ TEST_F(ScriptInterpreterTest, UnloadSaveCollectsTheScriptsGarbageFirst) {
   }
 }
 
+// The collection before the unload's save restarts the interpreter's own
+// collector, which would run finalizers with the hooks off (one the save sets
+// raw, past the metatable's guard, never under the budget). It is stopped
+// again: garbage made outside any call stays until the budget steps it.
+TEST_F(ScriptInterpreterTest, UnloadSaveLeavesTheCollectorToTheBudget) {
+  ScriptInterpreter scripts(engine, std::chrono::milliseconds{100});
+  scripts.create();
+  lua_State* state = scripts.state();
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(luaL_dostring(state, "function LuaSaveLog() return {[0] = 1} end"), 0);
+  std::array<double, 1> results{-1};
+  ASSERT_TRUE(scripts.callForTableAtUnload(state, "LuaSaveLog", 1, results.data()));
+  const int before = lua_gc(state, LUA_GCCOUNT, 0);
+  ASSERT_EQ(luaL_dostring(state, "for i = 1, 100000 do local t = {} end"), 0);
+  EXPECT_GT(lua_gc(state, LUA_GCCOUNT, 0) - before, 2000) << "kilobytes of garbage kept";
+}
+
 }  // namespace

@@ -1,0 +1,32 @@
+// The CPU time one thread has used: the time it ran, not the time it waited
+// for other threads, the disk or a turn on a core it shares. Made on the
+// thread it measures; any thread may read it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace qev::os {
+
+class ThreadCpuClock {
+ public:
+  // The calling thread's clock. Without one from the system (seldom), it
+  // reads 0 and never moves.
+  static ThreadCpuClock ofCallingThread();
+
+  ThreadCpuClock() = default;
+  ~ThreadCpuClock();
+  ThreadCpuClock(ThreadCpuClock&& other) noexcept;
+  ThreadCpuClock& operator=(ThreadCpuClock&& other) noexcept;
+
+  // The thread's CPU time so far, user and system.
+  std::chrono::nanoseconds now() const;
+  bool valid() const { return valid_; }
+
+ private:
+  // A clockid_t on POSIX, a thread handle on Windows.
+  std::intptr_t native_ = 0;
+  bool valid_ = false;
+};
+
+}  // namespace qev::os

@@ -1,0 +1,50 @@
+// The interpreter's garbage collector, stepped by the budget and nowhere
+// else.
+//
+// The interpreter runs a "__gc" finalizer with the hooks off, where the
+// budget cannot stop it. The budget puts every finalizer the script has given
+// a userdata under its control before the collector runs, but the script can
+// put a new one in place at any instruction (an assignment to a metatable's
+// "__gc", rawset), and the interpreter's own collector steps at any
+// allocation. So that collector is kept stopped, and the budget's hook steps
+// it right after putting the finalizers under control: when the script has
+// allocated enough for a step, at its next instruction. The pace is the
+// interpreter's own (a step for so many bytes allocated, a pause after each
+// cycle), in larger steps.
+#pragma once
+
+#include <cstddef>
+#include <lua.hpp>
+
+#include "script/capped_allocator.h"
+
+class ScriptCollector {
+ public:
+  explicit ScriptCollector(CappedAllocator& memory) : memory_(memory) {}
+  ScriptCollector(const ScriptCollector&) = delete;
+  ScriptCollector& operator=(const ScriptCollector&) = delete;
+
+  // Stops the interpreter's own collector, for a new state. Allocates
+  // nothing.
+  void takeOver(lua_State* state);
+  // Whether a step is due: the script has allocated enough since the last
+  // one, and has not stopped collecting (collectgarbage "stop"). Never
+  // within a step (a finalizer it runs allocates).
+  bool due() const { return !stepping_ && !stoppedByScript_ && memory_.inUse() >= nextStep_; }
+  // One step, inside a protected call (a finalizer may fail); the caller
+  // stops the collector again (stopAgain) whatever the outcome, as a
+  // finalizer's error leaves it running.
+  void step(lua_State* state);
+  // After a step, or any collection the script asked for (`collected`: a
+  // whole cycle ended): stops the collector and sets the next step.
+  void stopAgain(lua_State* state, bool collected);
+  // collectgarbage "stop" and "restart".
+  void setStoppedByScript(bool stopped) { stoppedByScript_ = stopped; }
+
+ private:
+  CappedAllocator& memory_;
+  std::size_t nextStep_ = 0;
+  bool stoppedByScript_ = false;
+  bool cycleEnded_ = false;
+  bool stepping_ = false;
+};

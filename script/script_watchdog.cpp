@@ -1,0 +1,82 @@
+#include "script/script_watchdog.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// Once a call is over its budget: how often the budget is told again, in case
+// the script's own thread set its hook back at the same moment.
+constexpr std::chrono::milliseconds kRepeatExpire{2};
+// The shortest sleep before looking at the clock again.
+constexpr std::chrono::milliseconds kShortestSleep{1};
+
+}  // namespace
+
+ScriptWatchdog::~ScriptWatchdog() {
+  {
+    std::lock_guard guard(lock_);
+    ending_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+bool ScriptWatchdog::watch(const qev::os::ThreadCpuClock& clock,
+                           std::chrono::nanoseconds deadline) {
+  std::unique_lock guard(lock_);
+  // Without a thread (no memory or no thread for it now), this call goes
+  // unwatched and the next one tries again.
+  if (!startLocked()) return false;
+  clock_ = &clock;
+  deadline_ = deadline;
+  watching_ = true;
+  if (idle_) {
+    guard.unlock();
+    wake_.notify_one();
+  }
+  return true;
+}
+
+bool ScriptWatchdog::start() {
+  std::lock_guard guard(lock_);
+  return startLocked();
+}
+
+bool ScriptWatchdog::startLocked() {
+  if (thread_.joinable()) return true;
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void ScriptWatchdog::unwatch() {
+  std::lock_guard guard(lock_);
+  watching_ = false;
+}
+
+// A thread uses no more CPU time than time passes, so the watchdog sleeps
+// for what is left of the budget and looks again: a call that waits (for the
+// sound worker, the disk, a core shared with others) is looked at seldom.
+// A later call's deadline is never earlier than the one it slept for.
+void ScriptWatchdog::run() {
+  std::unique_lock guard(lock_);
+  while (!ending_) {
+    if (!watching_) {
+      idle_ = true;
+      wake_.wait(guard);
+      idle_ = false;
+      continue;
+    }
+    const auto used = clock_->now();
+    if (used >= deadline_) {
+      expire_(context_);
+      wake_.wait_for(guard, kRepeatExpire);
+      continue;
+    }
+    wake_.wait_for(guard, std::max<std::chrono::nanoseconds>(deadline_ - used, kShortestSleep));
+  }
+}
