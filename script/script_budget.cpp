@@ -274,7 +274,7 @@ ScriptBudget::Call::Call(ScriptBudget& budget, lua_State* state, const char* nam
     : budget_(budget), enclosing_(runningBudget) {
   // The calls come from the host's thread; the clock is that thread's.
   if (!budget.clock_.valid()) budget.clock_ = qev::os::ThreadCpuClock::ofCallingThread();
-  budget.deadline_ = budget.clock_.now() + budget.limit_;
+  budget.deadline_ = budget.callStart() + budget.limit_;
   budget.name_ = name;
   budget.ranOut_ = false;
   budget.errorFromHooksOff_ = false;
@@ -336,6 +336,24 @@ void ScriptBudget::putHook(lua_State* thread, int scriptMask, int instructionsLe
   } else {
     lua_sethook(thread, hook, scriptMask | LUA_MASKCOUNT, count);
   }
+}
+
+// The host thread's CPU time as a call starts, or a little more. Reading
+// the thread's CPU clock is a system call, which costs more than a whole
+// frame of a sound script; a thread uses no more CPU time than time passes,
+// so the last reading plus the time since then stands for it while that
+// reading is recent: the deadline then comes at most a sixteenth of the
+// budget late, never early.
+std::chrono::nanoseconds ScriptBudget::callStart() {
+  const auto now = std::chrono::steady_clock::now();
+  const auto sinceReading = now - lastCpuReadingTakenAt_;
+  if (lastCpuReading_.count() == 0 || sinceReading < std::chrono::nanoseconds::zero() ||
+      sinceReading > limit_ / 16) {
+    lastCpuReading_ = clock_.now();
+    lastCpuReadingTakenAt_ = now;
+    return lastCpuReading_;
+  }
+  return lastCpuReading_ + sinceReading;
 }
 
 bool ScriptBudget::overBudget() const {

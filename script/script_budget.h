@@ -98,6 +98,7 @@ class ScriptBudget {
   static void collectWhenDue(lua_State* state);
   static int collectGarbage(lua_State* state);
   bool overBudget() const;
+  std::chrono::nanoseconds callStart();
   static int setScriptHook(lua_State* state);
   static int getScriptHook(lua_State* state);
   static int xpcallUnderBudget(lua_State* state);
@@ -111,6 +112,9 @@ class ScriptBudget {
   ScriptCollector collector_;
   // The host thread's, made at the first call.
   qev::os::ThreadCpuClock clock_;
+  // Its last reading, and when it was taken (see callStart).
+  std::chrono::nanoseconds lastCpuReading_{};
+  std::chrono::steady_clock::time_point lastCpuReadingTakenAt_{};
   std::chrono::nanoseconds deadline_ = std::chrono::nanoseconds::max();
   // Set by the watchdog once the call is over its budget.
   std::atomic<bool> expired_{false};
