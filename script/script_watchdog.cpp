@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
+
+#include "platform/os/process_forks.h"
 
 namespace {
 
@@ -14,6 +17,13 @@ constexpr std::chrono::milliseconds kShortestSleep{1};
 }  // namespace
 
 ScriptWatchdog::~ScriptWatchdog() {
+  if (forkedAway()) {
+    // The thread that waits on wake_ is not in this process, and destroying
+    // a condition with a waiter waits for it: a fresh one takes its place.
+    thread_.detach();
+    new (&wake_) std::condition_variable;
+    return;
+  }
   {
     std::lock_guard guard(lock_);
     ending_ = true;
@@ -24,6 +34,7 @@ ScriptWatchdog::~ScriptWatchdog() {
 
 bool ScriptWatchdog::watch(const qev::os::ThreadCpuClock& clock,
                            std::chrono::nanoseconds deadline) {
+  if (forkedAway()) return false;
   std::unique_lock guard(lock_);
   // Without a thread (no memory or no thread for it now), this call goes
   // unwatched and the next one tries again.
@@ -38,7 +49,15 @@ bool ScriptWatchdog::watch(const qev::os::ThreadCpuClock& clock,
   return true;
 }
 
+// In a child forked from the process whose thread this is, the thread is
+// gone and its lock may be held for good: the child's calls go unwatched
+// (the budget's hook still reads the clock).
+bool ScriptWatchdog::forkedAway() const {
+  return thread_.joinable() && threadForks_ != qev::os::forksSinceLoad();
+}
+
 bool ScriptWatchdog::start() {
+  if (forkedAway()) return false;
   std::lock_guard guard(lock_);
   return startLocked();
 }
@@ -47,6 +66,7 @@ bool ScriptWatchdog::startLocked() {
   if (thread_.joinable()) return true;
   try {
     thread_ = std::thread([this] { run(); });
+    threadForks_ = qev::os::forksSinceLoad();
   } catch (const std::exception&) {
     return false;
   }
@@ -54,6 +74,7 @@ bool ScriptWatchdog::startLocked() {
 }
 
 void ScriptWatchdog::unwatch() {
+  if (forkedAway()) return;
   std::lock_guard guard(lock_);
   watching_ = false;
 }

@@ -43,6 +43,7 @@ class ScriptWatchdog {
 
  private:
   bool startLocked();
+  bool forkedAway() const;
   void run();
 
   Expire expire_;
@@ -55,4 +56,6 @@ class ScriptWatchdog {
   bool idle_ = false;
   bool ending_ = false;
   std::thread thread_;
+  // The process's forks when the thread started (see forkedAway).
+  unsigned threadForks_ = 0;
 };

@@ -2,9 +2,13 @@
 // either what it was or what the save meant it to be, never torn, and the
 // next load takes one of the two.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "platform/os/file_system_control.h"
 #include "platform/os/file_trace.h"
@@ -185,6 +189,38 @@ TEST_F(SaveFaultTest, SaveThatCannotAllocateIsAFailedWriteAndKeepsTheFile) {
       expectTheNextLoadToFindAWholeLog(when);
     }
   }
+}
+
+// The crash runs fork the module with its script interpreter made, whose
+// budget's watchdog thread stays behind in the parent: the child's calls and
+// its interpreter's end must not wait for that thread.
+TEST_F(SaveFaultTest, ForkedChildNeverWaitsForItsParentsWatchdog) {
+  runScript("function twice(x) return 2 * x end");
+  const double one = 1;
+  double result = 0;
+  const auto callTwice = [&] {
+    return scripts.callNumbers(scripts.state(), "twice", 1, &one, 1, &result);
+  };
+  ASSERT_EQ(callTwice(), 2);
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool called = callTwice() == 2;
+    scripts.~ScriptInterpreter();
+    new (&scripts) ScriptInterpreter(engine);
+    _exit(called ? 0 : 1);
+  }
+  int status = 0;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > giveUp) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "the forked child hangs";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-constexpr milliseconds kBudget{100};
+// Long enough for the memory-filling frame under the sanitizers, whose
+// allocations are slow.
+constexpr milliseconds kBudget{500};
 constexpr std::size_t kCap = std::size_t{8} << 20;
 
 // Counts the calls of the save functions of kStateScript.
@@ -169,7 +171,7 @@ TEST_F(UnloadSaveTest, UnloadAsksAStoppedOrFullScriptForItsLogOnce) {
     testing::internal::CaptureStderr();
     store().kill();
     testing::internal::GetCapturedStderr();
-    EXPECT_LT(Clock::now() - start, kBudget + std::chrono::seconds(1));
+    EXPECT_LT(Clock::now() - start, kBudget + std::chrono::seconds(5));
     EXPECT_EQ(global("logSaves"), logSaves + 1);
     EXPECT_EQ(global("flightSaves"), flightSaves);
     EXPECT_EQ(fileEvents, c.written);
