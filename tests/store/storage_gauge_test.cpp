@@ -23,14 +23,7 @@ class StorageGaugeTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     setAircraft(1, 11);  // Corrin, CorrinALog.dat
-    qev::os::control::setFileEventObserver([this](const qev::os::FileEvent& event) {
-      fileEvents.push_back(std::string(qev::os::fileActionName(event.action)) + " " +
-                           event.path.filename().string());
-    });
-  }
-  void TearDown() override {
-    qev::os::control::setFileEventObserver(nullptr);
-    StoreTest::TearDown();
+    recordFileEvents();
   }
 
   // Every call on the "storage" connection from the given position on.
@@ -56,8 +49,6 @@ class StorageGaugeTest : public StoreTest {
     for (int i = 0; i < count; ++i) simconnect_host::sendSystemEvent("4sec");
     deliver();
   }
-
-  std::vector<std::string> fileEvents;
 };
 
 TEST_F(StorageGaugeTest, InstallSetsUpItsConnectionAndNames) {

@@ -15,6 +15,7 @@
 
 #include "bridge/aircraft_identity.h"
 #include "bridge/panels.h"
+#include "platform/os/file_trace.h"
 #include "platform/os/os_control.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "script/script_interpreter.h"
@@ -76,6 +77,7 @@ class StoreTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    qev::os::control::setFileEventObserver(nullptr);
     store_.reset();
     saves().waitUntilIdle();
     current_ = nullptr;
@@ -87,6 +89,15 @@ class StoreTest : public ::testing::Test {
   std::filesystem::path documents() const { return folder.path() / "Documents"; }
   std::filesystem::path familyFolder(const char* family) const {
     return documents() / "Qev" / "FSX" / family;
+  }
+
+  // From now on each state file event goes to fileEvents as "<action> <file
+  // name>" ("written CorrinALog.dat").
+  void recordFileEvents() {
+    qev::os::control::setFileEventObserver([this](const qev::os::FileEvent& event) {
+      fileEvents.push_back(std::string(qev::os::fileActionName(event.action)) + " " +
+                           event.path.filename().string());
+    });
   }
 
   StateStore& store() { return *store_; }
@@ -162,6 +173,7 @@ class StoreTest : public ::testing::Test {
   SoundPack pack;
   SoundEngine engine{pack};
   ScriptInterpreter scripts;
+  std::vector<std::string> fileEvents;
 
  private:
   // SimConnect's dispatch procedure: serves the current test's store.

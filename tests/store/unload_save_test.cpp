@@ -81,14 +81,7 @@ class UnloadSaveTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     setAircraft(1, 11);  // Corrin, CorrinALog.dat
-    qev::os::control::setFileEventObserver([this](const qev::os::FileEvent& event) {
-      fileEvents.push_back(std::string(qev::os::fileActionName(event.action)) + " " +
-                           event.path.filename().string());
-    });
-  }
-  void TearDown() override {
-    qev::os::control::setFileEventObserver(nullptr);
-    StoreTest::TearDown();
+    recordFileEvents();
   }
 
   // Read without running a chunk, which a full memory could not compile.
@@ -111,8 +104,6 @@ class UnloadSaveTest : public StoreTest {
     return static_cast<std::size_t>(lua_gc(scripts.state(), LUA_GCCOUNT, 0)) * 1024 +
            static_cast<std::size_t>(lua_gc(scripts.state(), LUA_GCCOUNTB, 0));
   }
-
-  std::vector<std::string> fileEvents;
 };
 
 TEST_F(UnloadSaveTest, UnloadAsksAStoppedOrFullScriptForItsLogOnce) {
