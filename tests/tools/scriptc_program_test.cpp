@@ -117,8 +117,8 @@ TEST_F(ScriptCompilerProgramTest, WritesTheChunkOfTheTargetsInterpreter) {
     ASSERT_TRUE(chunk);
     chunk->resize(chunk->size() - chunk->back());
     ASSERT_GE(chunk->size(), kChunkHeaderBytes);
-    EXPECT_TRUE(
-        std::equal(chunkHeader(c.sizeT).begin(), chunkHeader(c.sizeT).end(), chunk->begin()));
+    const auto header = chunkHeader(c.sizeT);
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), chunk->begin()));
     EXPECT_EQ(*chunk, qev_test::chunkForSizeT(native, c.sizeT));
   }
 }
