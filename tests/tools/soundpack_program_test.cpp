@@ -35,6 +35,14 @@ class SoundPackProgramTest : public ::testing::Test {
     writeBytes(dir() / "noise.ogg", noise);
     writeBytes(dir() / "notes.txt", Bytes{'O', 'g', 'g', 'S', ' ', 'n', 'o'});
     writeBytes(dir() / "empty.ogg", {});
+    // A recording not yet encoded: the header of an empty 44100 Hz mono WAV
+    // file; and another RIFF form, which is no WAV file.
+    writeBytes(dir() / "take.wav",
+               Bytes{'R', 'I', 'F', 'F', 36, 0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm',  't',
+                     ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x44, 0xAC, 0,   0,   0x88, 0x58,
+                     1,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  0,    0,   0,   0});
+    writeBytes(dir() / "clip.avi",
+               Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' ', 'L', 'I', 'S', 'T'});
     writeBytes(dir() / "kept.pk", Bytes{'o', 'l', 'd'});
     std::filesystem::create_directory(dir() / "folder");
     // Streams the module cannot play, each breaking one rule.
@@ -75,6 +83,11 @@ TEST_F(SoundPackProgramTest, BadInvocationsAreRefusedWithTheirReason) {
        1,
        "{d}/notes.txt: not an Ogg Vorbis stream"},
       {{"{d}/kept.pk", "1:{d}/empty.ogg"}, 1, "{d}/empty.ogg: not an Ogg Vorbis stream"},
+      {{"{d}/kept.pk", "1:{d}/take.wav"},
+       1,
+       "{d}/take.wav: a WAV file, not an Ogg Vorbis stream: encode it first, with oggenc or "
+       "ffmpeg (docs/aircraft-makers.md, \"Making the sound pack\")"},
+      {{"{d}/kept.pk", "1:{d}/clip.avi"}, 1, "{d}/clip.avi: not an Ogg Vorbis stream"},
       {{"{d}/folder", "1:{d}/tone.ogg"}, 1, "{d}/folder: Is a directory"},
       {{"{d}/none/Sounds.pk", "1:{d}/tone.ogg"},
        1,

@@ -1,27 +1,36 @@
 // qev-soundgen OUTPUT.ogg tone|noise FREQUENCY_OR_SEED SECONDS CHANNELS RATE
 // Writes a short Ogg Vorbis sound: a sine tone or seeded white noise.
+#include <iostream>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
+#include "platform/audio/voice_format_limits.h"
 #include "tools/common/command_line.h"
 #include "tools/common/tool_files.h"
 #include "tools/soundgen/ogg_encoder.h"
 
 namespace {
 
+// A sound the engine cannot play is refused here, as qev-soundpack would
+// refuse it; the usage text below names the same limits.
+static_assert(voice_format::kMaxChannels == 64 && voice_format::kMinRate == 1000 &&
+                  voice_format::kMaxRate == 200000,
+              "the usage text names the engine's limits");
+
 constexpr tools::ToolSpec kTool{
     "qev-soundgen",
     "Usage: qev-soundgen OUTPUT.ogg tone|noise FREQUENCY_OR_SEED SECONDS CHANNELS RATE\n"
     "Writes a short Ogg Vorbis sound: a sine tone of FREQUENCY_OR_SEED Hz (in stereo the\n"
     "right channel a fifth above) or white noise from the whole number seed FREQUENCY_OR_SEED.\n"
+    "Says what it wrote. CHANNELS and RATE are those the engine plays, as qev-soundpack takes.\n"
     "\n"
     "  FREQUENCY_OR_SEED  0 to 4294967295\n"
     "  SECONDS            0 to 3600\n"
-    "  CHANNELS           1 to 255\n"
-    "  RATE               samples per second, 1 to 192000\n"
+    "  CHANNELS           1 to 64\n"
+    "  RATE               samples per second, 1000 to 200000\n"
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
@@ -65,8 +74,9 @@ int main(int argc, char** argv) {
   const Bounded parameter =
       bounded("FREQUENCY_OR_SEED", operands[2], 0, UINT32_MAX, kind == "noise");
   const Bounded seconds = bounded("SECONDS", operands[3], 0, 3600, false);
-  const Bounded channels = bounded("CHANNELS", operands[4], 1, 255, true);
-  const Bounded rate = bounded("RATE", operands[5], 1, 192000, true);
+  const Bounded channels = bounded("CHANNELS", operands[4], 1, voice_format::kMaxChannels, true);
+  const Bounded rate =
+      bounded("RATE", operands[5], voice_format::kMinRate, voice_format::kMaxRate, true);
   for (const Bounded* checked : {&parameter, &seconds, &channels, &rate})
     if (checked->error) return tools::usageError(kTool, *checked->error);
 
@@ -88,5 +98,6 @@ int main(int argc, char** argv) {
   }
   if (const auto error = tools::writeWholeFile(output, bytes))
     return tools::failure(kTool, output + ": " + error->reason);
+  std::cout << "qev-soundgen: wrote " << output << " (" << bytes.size() << " bytes)" << std::endl;
   return tools::kExitDone;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/audio/voice_format_limits.h"
 #include "tools/common/command_line.h"
 #include "tools/common/tool_files.h"
 #include "tools/soundpack/pack_reader.h"
@@ -18,6 +19,10 @@
 #include "tools/soundpack/stream_check.h"
 
 namespace {
+
+static_assert(voice_format::kMaxChannels == 64 && voice_format::kMinRate == 1000 &&
+                  voice_format::kMaxRate == 200000,
+              "the usage text names the engine's limits");
 
 constexpr std::array<std::string_view, 1> kFlags = {"--list"};
 

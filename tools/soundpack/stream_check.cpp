@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/voice_format_limits.h"
@@ -20,6 +21,13 @@ std::string secondsText(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f s", seconds);
   return text;
+}
+
+// A RIFF file of form WAVE: a recording a maker has yet to encode.
+bool isWav(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 12) return false;
+  const std::string_view head(reinterpret_cast<const char*>(bytes.data()), 12);
+  return head.starts_with("RIFF") && head.ends_with("WAVE");
 }
 
 // The decoder with its stream, closed on every way out.
@@ -63,7 +71,13 @@ std::variant<StreamFacts, std::string> checkStream(std::span<const std::uint8_t>
   if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
     return std::string("is larger than a sound pack holds (4 GiB)");
   Decoder decoder(bytes);
-  if (!decoder.open()) return std::string("not an Ogg Vorbis stream");
+  if (!decoder.open()) {
+    if (isWav(bytes))
+      return std::string(
+          "a WAV file, not an Ogg Vorbis stream: encode it first, with oggenc or ffmpeg "
+          "(docs/aircraft-makers.md, \"Making the sound pack\")");
+    return std::string("not an Ogg Vorbis stream");
+  }
   OggVorbis_File* file = decoder.file();
   if (std::string rule = brokenRule(file); !rule.empty()) return rule;
   const vorbis_info* info = ov_info(file, 0);
