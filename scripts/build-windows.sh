@@ -7,21 +7,32 @@
 # x3daudio1_7.dll), all in the build folder's bin/.
 #   scripts/build-windows.sh [win64|win32 ...] [-- cmake options...]
 # Installs what is missing (scripts/setup.sh --windows) and builds the
-# libraries once (scripts/windows-deps.sh). QEV_JOBS limits parallel jobs.
+# libraries once (scripts/windows-deps.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+program=scripts/build-windows.sh
+usage_text="Usage: scripts/build-windows.sh [win64|win32 ...] [-- CMAKE_OPTION...]
+Installs what is missing (scripts/setup.sh --windows), builds the libraries once
+(scripts/windows-deps.sh) and cross-builds the Windows binaries with MinGW-w64:
+  win64   the 64-bit host build, in build-win64/
+  win32   the 32-bit host build, in build-win32/
+(both when none is named), each with the CMake options after '--'.
+QEV_JOBS=N runs N build jobs at once (1 to 9999; default: nproc, every processor).
+Exit status: 0 built; 1 the setup or a build failed; 2 a bad command line."
+source "$root/scripts/lib/command_line.sh"
+source "$root/scripts/lib/jobs.sh"
+answer_help "$@"
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     win64 | win32) targets+=("$1"); shift ;;
     --) shift; break ;;
-    *) echo "usage: scripts/build-windows.sh [win64|win32 ...] [-- cmake options...]" >&2; exit 2 ;;
+    *) usage_error "unknown argument '$1'" ;;
   esac
 done
+read_jobs
 [ ${#targets[@]} -eq 0 ] && targets=(win64 win32)
-
 "$root/scripts/setup.sh" --windows
-jobs="${QEV_JOBS:-$(nproc)}"
 for t in "${targets[@]}"; do
   case "$t" in
     win64) arch=x86_64 ;;

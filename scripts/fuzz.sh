@@ -6,19 +6,36 @@
 # and the reproducer (kept under build-fuzz/fuzz-findings/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+program=scripts/fuzz.sh
+usage_text="Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
+Installs clang-14 and libFuzzer when missing (scripts/setup.sh --fuzz), builds the
+libFuzzer targets in build-fuzz/ and runs each TARGET (default: every one) for SECONDS
+(default: 20) on a scratch copy of its seeds in fuzz/corpus/.
+QEV_JOBS=N runs N build jobs at once (1 to 9999; default: nproc, every processor).
+Exit status: 0 every target ran clean; 1 the build failed or a target found a fault
+(named with its reproducer under build-fuzz/fuzz-findings/); 2 a bad command line."
+source "$root/scripts/lib/command_line.sh"
+source "$root/scripts/lib/jobs.sh"
+answer_help "$@"
+# Each target: its seed folder under fuzz/corpus.
+all_targets=(sound_pack compiled_script hostile_script metar private_profile addon_list scenario
+  state_files_x64 state_files_x86 received_records_x64 received_records_x86)
+seconds="${1:-20}"
+[[ "$seconds" =~ ^[0-9]+$ ]] || usage_error "SECONDS: '$seconds' is not a whole number"
+shift || true
+targets=("${all_targets[@]}")
+[ $# -gt 0 ] && targets=("$@")
+for target in "${targets[@]}"; do
+  [[ " ${all_targets[*]} " == *" $target "* ]] || usage_error "unknown target '$target'"
+done
+read_jobs
 "$root/scripts/setup.sh" --fuzz
 
-seconds="${1:-20}"
-shift || true
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEV_FUZZ=ON \
   -DQEV_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$build" --target qev_fuzz_targets -- -j "${QEV_FUZZ_JOBS:-$(nproc)}"
+cmake --build "$build" -j "$jobs" --target qev_fuzz_targets
 
-# Each target: its seed folder under fuzz/corpus.
-targets=(sound_pack compiled_script hostile_script metar private_profile addon_list scenario
-  state_files_x64 state_files_x86 received_records_x64 received_records_x86)
-[ $# -gt 0 ] && targets=("$@")
 seeds_of() { echo "${1%_x64}" | sed 's/_x86$//'; }
 
 findings="$build/fuzz-findings"

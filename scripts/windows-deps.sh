@@ -10,9 +10,25 @@
 # whose stamp matches these pins is left alone.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+program=scripts/windows-deps.sh
+usage_text="Usage: scripts/windows-deps.sh [TRIPLE...]
+Builds Lua 5.1, libogg and libvorbis once as static libraries for each TRIPLE,
+x86_64-w64-mingw32 or i686-w64-mingw32 (default: both), from Debian's source packages
+pinned by SHA-256, into \$QEV_WINDOWS_DEPS, else \${XDG_CACHE_HOME:-~/.cache}/qev-windows-deps.
+QEV_JOBS=N runs N build jobs at once (1 to 9999; default: nproc, every processor).
+Exit status: 0 built or already there; 1 a download or build failed; 2 a bad command line."
+source "$root/scripts/lib/command_line.sh"
+source "$root/scripts/lib/jobs.sh"
+answer_help "$@"
+for t in "$@"; do
+  case "$t" in
+    x86_64-w64-mingw32 | i686-w64-mingw32) ;;
+    *) usage_error "unknown target '$t'" ;;
+  esac
+done
+read_jobs
 cache="${QEV_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/qev-windows-deps}"
 pool=http://deb.debian.org/debian/pool/main
-jobs=3
 
 # file|pool folder|sha256
 sources=(
@@ -128,8 +144,5 @@ build_triple() {
 
 fetch
 for t in "${triples[@]}"; do
-  case "$t" in
-    x86_64-w64-mingw32 | i686-w64-mingw32) build_triple "$t" ;;
-    *) echo "windows-deps: unknown target $t" >&2; exit 2 ;;
-  esac
+  build_triple "$t"
 done

@@ -19,8 +19,24 @@
 # the same byte for byte once the roots' own paths are taken out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-linux="$(cd "${1:?usage: windows-proof.sh LINUX_BUILD [win64|win32 ...]}" && pwd)"
+program=scripts/windows-proof.sh
+usage_text="Usage: scripts/windows-proof.sh LINUX_BUILD [win64|win32 ...]
+Runs the Windows binaries of build-win64/ and build-win32/ (scripts/build-windows.sh)
+under Wine beside the built Linux tree LINUX_BUILD and checks they do the same: the
+example aircraft, the two flights, the installer and the tools (default: both targets).
+Runs go to build-wine/, the Wine prefix to build-wine/prefix.
+Exit status: 0 every check held; 1 one did not; 2 a bad command line."
+source "$root/scripts/lib/command_line.sh"
+answer_help "$@"
+[ $# -ge 1 ] || usage_error "missing LINUX_BUILD"
+linux="$(build_dir_argument "$1")"
 shift
+for t in "$@"; do
+  case "$t" in
+    win64 | win32) ;;
+    *) usage_error "unknown target '$t'" ;;
+  esac
+done
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(win64 win32)
 

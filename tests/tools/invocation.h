@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,12 @@ inline std::vector<std::string> linesOf(const std::string& output) {
   return lines;
 }
 
-// `name` is how the program names itself in its messages.
-inline void checkInvocations(const std::filesystem::path& program, const std::string& name,
-                             const std::vector<Invocation>& table,
-                             const std::filesystem::path& folder) {
+// `name` is how the program names itself in its messages; `environment` as
+// qev_test::runProgram takes it.
+inline void checkInvocations(
+    const std::filesystem::path& program, const std::string& name,
+    const std::vector<Invocation>& table, const std::filesystem::path& folder,
+    const std::map<std::string, std::optional<std::string>>& environment = {}) {
   for (const Invocation& row : table) {
     std::vector<std::string> arguments;
     std::string shown;
@@ -45,7 +49,7 @@ inline void checkInvocations(const std::filesystem::path& program, const std::st
       arguments.push_back(expand(a, folder));
       shown += " " + a;
     }
-    const auto run = qev_test::runProgram(program, arguments);
+    const auto run = qev_test::runProgram(program, arguments, environment);
     SCOPED_TRACE(name + shown + "\n" + run.output);
     EXPECT_EQ(run.status, row.status);
     EXPECT_NE(run.output.find(expand(row.fragment, folder)), std::string::npos);

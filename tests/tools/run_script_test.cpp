@@ -62,14 +62,15 @@ TEST(RunScript, BuildsTheExampleTargetOnly) {
       qev_test::writeBytes(bin / "dpkg-query", "#!/bin/sh\nprintf 'install ok installed'\n");
   for (const auto& stub : {cmake, dpkgQuery})
     fs::permissions(stub, fs::perms::owner_all, fs::perm_options::add);
-  const auto run = qev_test::runProgram(kSource / "scripts/run.sh", {"--frames", "1"},
-                                        {{"PATH", bin.string() + ":" + std::getenv("PATH")}});
+  const auto run =
+      qev_test::runProgram(kSource / "scripts/run.sh", {"--frames", "1"},
+                           {{"PATH", bin.string() + ":" + std::getenv("PATH")}, {"QEV_JOBS", "2"}});
   EXPECT_EQ(run.status, 1) << run.output;
   const auto calls = tools_test::linesOf(qev_test::readBytes(log).value_or(""));
   ASSERT_EQ(calls.size(), 2u) << run.output;
   EXPECT_TRUE(calls[0].starts_with("-S " + kSource.string() + " -B " + kSource.string() + "/build"))
       << calls[0];
-  EXPECT_EQ(calls[1], "--build " + kSource.string() + "/build --target example");
+  EXPECT_EQ(calls[1], "--build " + kSource.string() + "/build -j 2 --target example");
 }
 
 }  // namespace

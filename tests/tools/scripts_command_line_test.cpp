@@ -9,6 +9,7 @@
 
 #include "tests/support/temp_folder.h"
 #include "tests/tools/invocation.h"
+#include "tests/tools/stub_programs.h"
 
 namespace {
 
@@ -16,8 +17,29 @@ using tools_test::Invocation;
 
 const std::filesystem::path kSource = QEV_SOURCE_DIR;
 
+// Every script of scripts/ prints its usage for --help and -h, and exits 0.
+TEST(ScriptsCommandLine, EveryScriptAnswersHelp) {
+  qev_test::TempFolder folder;
+  const tools_test::StubPrograms stubs(folder.path());
+  int scripts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kSource / "scripts")) {
+    if (entry.path().extension() != ".sh") continue;
+    ++scripts;
+    const std::string name = "scripts/" + entry.path().filename().string();
+    for (const std::string option : {"--help", "-h"}) {
+      const auto run =
+          qev_test::runProgram(entry.path(), {option}, stubs.environment(std::nullopt));
+      EXPECT_EQ(run.status, 0) << name << " " << option << "\n" << run.output;
+      EXPECT_EQ(run.output.rfind("Usage: " + name + " ", 0), 0u) << name << " " << option;
+    }
+  }
+  EXPECT_GE(scripts, 9) << "the scripts of scripts/ were not found";
+  EXPECT_EQ(stubs.calls(), std::vector<std::string>{}) << "help runs nothing";
+}
+
 TEST(ScriptsCommandLine, HelpAndBadArguments) {
   qev_test::TempFolder folder;
+  const tools_test::StubPrograms stubs(folder.path());
   const struct {
     const char* script;
     std::vector<Invocation> table;
@@ -38,6 +60,20 @@ TEST(ScriptsCommandLine, HelpAndBadArguments) {
         {{"{d}"}, 2, "not a source tree"},
         {{"a", "b"}, 2, "too many arguments"}}},
       {"scripts/setup.sh", {{{"--help"}, 0, "Usage: scripts/setup.sh"}, {{"x"}, 2, "'x'"}}},
+      {"scripts/build-windows.sh",
+       {{{"--help"}, 0, "QEV_JOBS=N"},
+        {{"win16"}, 2, "unknown argument 'win16'"},
+        {{"win64", "--bogus"}, 2, "unknown argument '--bogus'"}}},
+      {"scripts/windows-deps.sh",
+       {{{"--help"}, 0, "QEV_JOBS=N"},
+        {{"arm-linux-gnueabi"}, 2, "unknown target 'arm-linux-gnueabi'"}}},
+      {"scripts/fuzz.sh",
+       {{{"ten"}, 2, "SECONDS: 'ten' is not a whole number"},
+        {{"5", "metar", "nosuch"}, 2, "unknown target 'nosuch'"}}},
+      {"scripts/windows-proof.sh",
+       {{{}, 2, "missing LINUX_BUILD"},
+        {{"{d}/none"}, 2, "{d}/none: no such folder"},
+        {{"{d}", "win16"}, 2, "unknown target 'win16'"}}},
       // The example's options, checked before anything is installed or built.
       {"scripts/run.sh",
        {{{"--help"}, 0, "Usage: scripts/run.sh"},
@@ -70,7 +106,9 @@ TEST(ScriptsCommandLine, HelpAndBadArguments) {
         {{std::string(64, 'a'), "{d}/none"}, 2, "cannot read {d}/none"}}},
   };
   for (const auto& s : scripts)
-    tools_test::checkInvocations(kSource / s.script, s.script, s.table, folder.path());
+    tools_test::checkInvocations(kSource / s.script, s.script, s.table, folder.path(),
+                                 stubs.environment(std::nullopt));
+  EXPECT_EQ(stubs.calls(), std::vector<std::string>{}) << "a refused script runs nothing";
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "b")) << "a refused build makes no folder";
 }
 
