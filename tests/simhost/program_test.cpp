@@ -343,6 +343,7 @@ TEST_F(ProgramTest, TheTraceAndTheWavFileMustBeTwoFiles) {
   fs::create_directory_symlink(dir / "sub", dir / "subLink");
   struct Case {
     fs::path trace, wav;
+    std::string refusal = {};  // empty: "name the same file WAV"
   };
   const Case cases[] = {
       {dir / "old.out", dir / "old.out"},
@@ -350,18 +351,21 @@ TEST_F(ProgramTest, TheTraceAndTheWavFileMustBeTwoFiles) {
       {dir / "hard.out", dir / "link.out"},
       {dir / "sub" / ".." / "new.out", dir / "new.out"},
       {dir / "subLink" / "new.out", dir / "sub" / "new.out"},
+      {"-", "-", "both name standard output"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.trace.string() + " and " + c.wav.string());
     auto o = options("frames 1\n");
     o.trace = c.trace;
     o.wav = c.wav;
+    out.str("");
     err.str("");
     EXPECT_EQ(run(o), simhost::kExitBadInput);
-    EXPECT_NE(err.str().find("qev-simhost: --trace and --wav name the same file " + c.wav.string() +
-                             "\nTry 'qev-simhost --help'.\n"),
-              std::string::npos)
-        << err.str();
+    const std::string refusal =
+        c.refusal.empty() ? "name the same file " + c.wav.string() : c.refusal;
+    EXPECT_EQ(err.str(),
+              "qev-simhost: --trace and --wav " + refusal + "\nTry 'qev-simhost --help'.\n");
+    EXPECT_EQ(out.str(), "");
     EXPECT_EQ(qev_test::readBytes(dir / "old.out"), "old");
     EXPECT_FALSE(fs::exists(dir / "new.out"));
     EXPECT_EQ(module.log(), "") << "nothing ran";
