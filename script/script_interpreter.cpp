@@ -193,6 +193,7 @@ int ScriptInterpreter::buildEnvironment(lua_State* state) {
 
 void ScriptInterpreter::create() {
   close();
+  scriptRan_ = false;
   state_ = lua_newstate(CappedAllocator::reallocate, &memory_);
   if (state_ == nullptr) return;
   lua_atpanic(state_, reportPanic);
@@ -242,7 +243,8 @@ ScriptInterpreter::ChunkRun ScriptInterpreter::runChunk(lua_State* state,
   if (!request.loaded) return ChunkRun::CannotLoad;
   reportFirstError(state, status);
   stopScriptWhenOverBudget(name);
-  return status == 0 ? ChunkRun::Ran : ChunkRun::Failed;
+  scriptRan_ = status == 0;
+  return scriptRan_ ? ChunkRun::Ran : ChunkRun::Failed;
 }
 
 int ScriptInterpreter::reportFirstError(lua_State* state, int status) {
@@ -269,7 +271,7 @@ void ScriptInterpreter::tellMissingFunction(const char* name) {
 // sounds' ends or keep a state. A misspelt name would go unnoticed, so it is
 // told, once for each name.
 void ScriptInterpreter::tellMissingFunctionOnce(const char* name) {
-  if (toldMissing_.insert(name).second) tellMissingFunction(name);
+  if (scriptRan_ && toldMissing_.insert(name).second) tellMissingFunction(name);
 }
 
 // A call that runs out of its budget is stuck, and would be again on the
@@ -358,7 +360,7 @@ bool ScriptInterpreter::callForTableNow(lua_State* state, const char* name, int 
   // first error then also says which one the module looked for.
   const bool firstError = !firstErrorReported_;
   if (protectedCall(state, 1, 1, name) != 0 || call.noRoom || !lua_istable(state, 1)) {
-    if (call.missing && firstError && firstErrorReported_) tellMissingFunction(name);
+    if (scriptRan_ && call.missing && firstError && firstErrorReported_) tellMissingFunction(name);
     reportNoTable();
     return false;
   }

@@ -62,7 +62,8 @@ class ScriptInterpreter {
   // Loads a chunk with `load` (luaL_loadfile, lua_load ...; it returns their
   // status) and runs it, both protected and the run within the time budget,
   // named `name`. A failed load is only returned, its message left on top of
-  // the stack; a failed run is reported by the first-error rule.
+  // the stack; a failed run is reported by the first-error rule. Only after a
+  // chunk that ran through are the script's missing functions named.
   ChunkRun runChunk(lua_State* state, int (*load)(lua_State* state, void* context), void* context,
                     const char* name);
 
@@ -126,5 +127,10 @@ class ScriptInterpreter {
   // Kept between frames: reading through metamethods then allocates nothing.
   std::vector<double> entryCopy_;
   bool firstErrorReported_ = false;
+  // Whether a script's chunk ran through. Without one (none found, one that
+  // did not load, or one whose top level failed before defining them all)
+  // every function is missing for a cause already told, and naming them
+  // would send the maker looking for a misspelling.
+  bool scriptRan_ = false;
   std::set<std::string> toldMissing_;
 };

@@ -243,6 +243,15 @@ prove_audio() {
   [ "$(cat "$base/heard.status")" = 0 ] ||
     fail "$target audio: the run exited with $(cat "$base/heard.status")"
   heard "$base/heard.wav" || fail "$target audio: the run with the engine's class registered is silent"
+  # The same sound on standard output: byte for byte, so no longer than the
+  # file (a line feed written as CR LF would lengthen it), and no file "-".
+  run_host windows "$target" "$run_root" "$base/piped" "${common[@]}" --wav -
+  [ "$(cat "$base/piped.status")" = 0 ] ||
+    fail "$target audio: the run with --wav - exited with $(cat "$base/piped.status")"
+  [ "$(wc -c <"$base/piped.out")" = "$(wc -c <"$base/heard.wav")" ] && heard "$base/piped.out" ||
+    fail "$target audio: --wav - wrote $(wc -c <"$base/piped.out") bytes, the file" \
+      "$(wc -c <"$base/heard.wav")"
+  [ ! -e "$run_root/-" ] || fail "$target audio: --wav - wrote a file named '-'"
   local priorities
   priorities="$(cat "$base/voices.log" 2>/dev/null | tr -d '\r' | sort -u | xargs)"
   [ "$priorities" = "voice thread priority 2" ] ||
@@ -260,7 +269,8 @@ prove_audio() {
   [ ! -s "$base/unregistered.err" ] ||
     fail "$target audio: without the engine's class the run said:" \
       "$(head -c 300 "$base/unregistered.err")"
-  echo "windows-proof: $target audio: checked (the engine's class, the sound worker's priority)"
+  echo "windows-proof: $target audio: checked (the engine's class, the sound worker's priority," \
+    "--wav - on standard output)"
 }
 
 # Runs one scenario set on both platforms and compares what they left.

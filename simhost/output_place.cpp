@@ -22,9 +22,8 @@ fs::path resolvedPath(const fs::path& path) {
 
 }  // namespace
 
-std::optional<OutputPlace> outputPlace(const fs::path& given, bool dashIsStandardOutput,
-                                       std::string& reason) {
-  if (dashIsStandardOutput && given == "-") return OutputPlace{OutputKind::StandardOutput, {}};
+std::optional<OutputPlace> outputPlace(const fs::path& given, std::string& reason) {
+  if (namesStandardOutput(given)) return OutputPlace{OutputKind::StandardOutput, {}};
   std::error_code error;
   const fs::path absolute = fs::absolute(given, error);
   if (error) {

@@ -117,7 +117,8 @@ std::string_view programUsage() {
   --trace FILE       write every effect of the module as JSON Lines (FILE -:
                      to standard output; what the host prints goes to
                      standard error then)
-  --wav FILE         write the mixed sound output as a WAV file
+  --wav FILE         write the mixed sound output as a WAV file (FILE -: to
+                     standard output, as for --trace; not both there)
   --host p3d4|fsx    the host the module sees (default p3d4)
   --documents DIR    the Documents folder the module sees (default: Documents
                      in the root)

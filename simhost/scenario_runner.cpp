@@ -1,6 +1,7 @@
 #include "simhost/scenario_runner.h"
 
 #include <cstdint>
+#include <string>
 
 #include "simhost/compare_op.h"
 #include "simhost/number_text.h"
@@ -12,6 +13,12 @@ namespace {
 const std::string& optionalText(const Command& command, std::size_t index) {
   static const std::string none;
   return index < command.args.size() ? command.args[index].text : none;
+}
+
+// "NAME OP VALUE", as the scenario wrote them.
+std::string expectText(const Command& command) {
+  const auto& a = command.args;
+  return a[0].text + ' ' + a[1].text + ' ' + a[2].text;
 }
 
 }  // namespace
@@ -69,11 +76,12 @@ void ScenarioRunner::run(const Command& command) {
 }
 
 // A misspelt name would otherwise pass or fail silently against 0.
-void ScenarioRunner::checkRegistered(const Command& command) {
+bool ScenarioRunner::checkRegistered(const Command& command) {
   const std::string& name = command.args[0].text;
-  if (host_.isRegistered(name)) return;
+  if (host_.isRegistered(name)) return true;
   err_ << command.where() << ": \"" << name
        << "\" is not registered by the module or the scenario; it reads 0\n";
+  return false;
 }
 
 bool ScenarioRunner::nameKnown(const Command& command) const {
@@ -83,6 +91,7 @@ bool ScenarioRunner::nameKnown(const Command& command) const {
     case CommandKind::SimVar: return host_.knowsSimVar(name);
     case CommandKind::System: return host_.knowsSystemEvent(name);
     case CommandKind::Input: return host_.knowsInput(name);
+    case CommandKind::Expect: return host_.isRegistered(name);
     default: return true;
   }
 }
@@ -98,6 +107,12 @@ void ScenarioRunner::reportUnknownNames() {
   for (const Command& command : unknownNames_) {
     if (nameKnown(command)) continue;
     const std::string name = "\"" + command.args[0].text + "\"";
+    if (command.kind == CommandKind::Expect) {
+      ++failedExpects_;
+      err_ << command.where() << ": expect failed: " << expectText(command) << ", " << name
+           << " was never registered by the module or the scenario\n";
+      continue;
+    }
     err_ << command.where() << ": ";
     switch (command.kind) {
       case CommandKind::Event:
@@ -114,17 +129,23 @@ void ScenarioRunner::reportUnknownNames() {
   unknownNames_.clear();
 }
 
+// An expect on a name nobody has registered yet reads 0. Should that hold,
+// the verdict waits for the end of the run: a name still unregistered then
+// is misspelt, or the module never made it, and the expect fails.
 void ScenarioRunner::expect(const Command& command) {
   const auto& a = command.args;
-  checkRegistered(command);
+  const bool registered = checkRegistered(command);
   const double actual = host_.namedVariable(a[0].text);
   const bool held = compare(*compareOpNamed(a[1].text), actual, a[2].number);
   if (auto* trace = host_.trace())
     trace->expectResult(a[0].text, a[1].text, a[2].number, actual, held);
-  if (held) return;
+  if (held) {
+    if (!registered) unknownNames_.push_back(command);
+    return;
+  }
   ++failedExpects_;
-  err_ << command.where() << ": expect failed: " << a[0].text << ' ' << a[1].text << ' '
-       << a[2].text << ", actual " << formatNumber(actual) << '\n';
+  err_ << command.where() << ": expect failed: " << expectText(command) << ", actual "
+       << formatNumber(actual) << '\n';
 }
 
 }  // namespace simhost

@@ -3,7 +3,8 @@
 // the expected and the actual value, and the run goes on; `expect` and
 // `print` on a name nobody registered say so, and read 0. An event, input,
 // system event or simulation variable that nobody knows is carried out all
-// the same, and reported once the run is over (reportUnknownNames).
+// the same, and reported once the run is over (reportUnknownNames); so is an
+// `expect` that held on a name nobody registered, which then fails.
 #pragma once
 
 #include <ostream>
@@ -24,13 +25,14 @@ class ScenarioRunner {
 
   int failedExpects() const { return failedExpects_; }
   // Says, for each command so far, that its name reached no one, where
-  // nobody on either side knew it when it ran nor knows it now: call before
-  // the module is unloaded.
+  // nobody on either side knew it when it ran nor knows it now, and counts
+  // such an expect as failed: call before the module is unloaded.
   void reportUnknownNames();
 
  private:
   void expect(const Command& command);
-  void checkRegistered(const Command& command);
+  // False, said on the error stream, for a name nobody registered.
+  bool checkRegistered(const Command& command);
   void checkKnown(const Command& command);
   bool nameKnown(const Command& command) const;
 
@@ -38,7 +40,7 @@ class ScenarioRunner {
   std::ostream& out_;
   std::ostream& err_;
   int failedExpects_ = 0;
-  std::vector<Command> unknownNames_;  // unknown when they ran
+  std::vector<Command> unknownNames_;  // unknown when they ran (an expect: and held)
 };
 
 }  // namespace simhost

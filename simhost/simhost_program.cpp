@@ -18,6 +18,7 @@
 #include "simhost/scenario_runner.h"
 #include "simhost/sim_host.h"
 #include "simhost/staged_file.h"
+#include "simhost/standard_output_bytes.h"
 #include "simhost/stop_signal.h"
 #include "simhost/wav_recording.h"
 
@@ -63,7 +64,7 @@ void printSummary(std::ostream& out, const SimHost& host, int failedExpects) {
 }
 
 // The run's outputs: each written beside its place and renamed over it at
-// the end, or written in place, or (the trace) to standard output.
+// the end, or written in place, or to standard output ("-").
 class RunOutputs {
  public:
   // Where each output goes; false, with the message, for one that cannot be
@@ -71,30 +72,34 @@ class RunOutputs {
   bool place(const ProgramOptions& options, std::string& error) {
     std::string reason;
     if (options.trace) {
-      traceName_ = *options.trace == "-" ? "-" : fs::absolute(*options.trace);
-      tracePlace_ = outputPlace(*options.trace, true, reason);
+      traceName_ = nameOf(*options.trace);
+      tracePlace_ = outputPlace(*options.trace, reason);
       if (!tracePlace_) return fail("trace", traceName_, reason, error);
     }
     if (options.wav) {
-      wavName_ = fs::absolute(*options.wav);
-      wavPlace_ = outputPlace(*options.wav, false, reason);
+      wavName_ = nameOf(*options.wav);
+      wavPlace_ = outputPlace(*options.wav, reason);
       if (!wavPlace_) return fail("WAV", wavName_, reason, error);
     }
     return true;
   }
 
-  // Both outputs in one file would write over each other.
+  // Both outputs in one file, or both on standard output, would write over
+  // each other.
   bool sameFile() const {
     return tracePlace_ && wavPlace_ && sameOutputFile(*tracePlace_, *wavPlace_);
   }
-  bool traceToStandardOutput() const {
-    return tracePlace_ && tracePlace_->kind == OutputKind::StandardOutput;
+  // An output on standard output is all that goes there, so a pipe reads
+  // nothing else: what the host and the script print goes to the standard
+  // error stream instead.
+  bool onStandardOutput() const {
+    return onStandardOutput(tracePlace_) || onStandardOutput(wavPlace_);
   }
 
   bool open(std::ostream& standardOutput, const xaudio2_host::DeviceConfig& audio,
             std::string& error) {
     if (tracePlace_) {
-      if (traceToStandardOutput()) {
+      if (onStandardOutput(tracePlace_)) {
         trace_ = &standardOutput;
       } else {
         errno = 0;
@@ -103,7 +108,9 @@ class RunOutputs {
         trace_ = &traceFile_;
       }
     }
-    if (wavPlace_) {
+    if (onStandardOutput(wavPlace_)) {
+      wav_.emplace(standardOutput, audio.channels, audio.sampleRate);
+    } else if (wavPlace_) {
       errno = 0;
       wav_.emplace(fileToWrite(*wavPlace_, wavStage_), audio.channels, audio.sampleRate);
       if (!wav_->ok()) return fail("WAV", wavName_, std::strerror(errno), error);
@@ -132,6 +139,13 @@ class RunOutputs {
   }
 
  private:
+  static fs::path nameOf(const fs::path& given) {
+    return namesStandardOutput(given) ? given : fs::absolute(given);
+  }
+  static bool onStandardOutput(const std::optional<OutputPlace>& place) {
+    return place && place->kind == OutputKind::StandardOutput;
+  }
+
   // The place itself, or a temporary file beside it.
   static fs::path fileToWrite(const OutputPlace& place, std::optional<StagedFile>& stage) {
     if (place.kind != OutputKind::Staged) return place.path;
@@ -140,9 +154,10 @@ class RunOutputs {
 
   static bool fail(const char* what, const fs::path& file, const std::string& reason,
                    std::string& error) {
-    error = file == "-" ? std::string("cannot write the ") + what + " to standard output: " + reason
-                        : std::string("cannot write the ") + what + " file " + file.string() +
-                              ": " + reason;
+    error =
+        namesStandardOutput(file)
+            ? std::string("cannot write the ") + what + " to standard output: " + reason
+            : std::string("cannot write the ") + what + " file " + file.string() + ": " + reason;
     return false;
   }
 
@@ -164,7 +179,9 @@ int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& e
     return kExitBadInput;
   }
   if (outputs.sameFile()) {
-    err << "qev-simhost: --trace and --wav name the same file " << options.wav->string()
+    err << "qev-simhost: --trace and --wav "
+        << (outputs.onStandardOutput() ? "both name standard output"
+                                       : "name the same file " + options.wav->string())
         << "\nTry 'qev-simhost --help'.\n";
     return kExitBadInput;
   }
@@ -208,11 +225,8 @@ int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& e
   settings.hostVersion = identity->version;
   settings.documents = options.documents ? fs::absolute(*options.documents) : root / "Documents";
   settings.aircraftTitle = options.title;
-  // A trace on standard output is all that goes there, so a pipe reads
-  // nothing but JSON Lines: what the host and the script print goes to the
-  // standard error stream instead.
-  std::ostream& shown = outputs.traceToStandardOutput() ? err : out;
-  if (outputs.traceToStandardOutput()) settings.console = stderr;
+  std::ostream& shown = outputs.onStandardOutput() ? err : out;
+  if (outputs.onStandardOutput()) settings.console = stderr;
 
   WorkingDirectory workingDirectory;
   if (!workingDirectory.enter(root, error)) {
@@ -260,6 +274,7 @@ int simHostMain(int argc, char** argv) {
     std::cout << programVersion() << '\n';
     return kExitPassed;
   }
+  if (options->wav && namesStandardOutput(*options->wav)) writeStandardOutputAsBytes();
   stopOnSignals();
   return runSimHost(*options, std::cout, std::cerr);
 }

@@ -9,6 +9,9 @@ WavRecording::WavRecording(const std::filesystem::path& file, std::uint32_t chan
                            std::uint32_t sampleRate)
     : writer_(file, channels, sampleRate), channels_(channels) {}
 
+WavRecording::WavRecording(std::ostream& out, std::uint32_t channels, std::uint32_t sampleRate)
+    : writer_(out, channels, sampleRate), channels_(channels) {}
+
 void WavRecording::mixed(const float* samples, std::size_t frames) {
   std::lock_guard guard(lock_);
   writer_.write(samples, frames);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <ostream>
 
 #include "platform/audio/wav_writer.h"
 
@@ -16,6 +17,8 @@ namespace simhost {
 class WavRecording {
  public:
   WavRecording(const std::filesystem::path& file, std::uint32_t channels, std::uint32_t sampleRate);
+  // To a stream (standard output), whose header keeps its sizes unknown.
+  WavRecording(std::ostream& out, std::uint32_t channels, std::uint32_t sampleRate);
 
   bool ok() const { return writer_.ok(); }
 

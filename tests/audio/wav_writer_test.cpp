@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,6 +41,28 @@ TEST(WavWriter, WritesSixteenBitPcmWithCompletedSizes) {
   EXPECT_EQ(word32(bytes, 40), 12u);
   const std::int16_t expected[] = {16384, -16384, 32767, -32767, 0, 0};
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(word16(bytes, 44 + 2 * i), expected[i]) << i;
+}
+
+// Standard output is never rewound, even where it could be: it is not the
+// writer's to seek, and what stands before the WAV is unknown.
+TEST(WavWriter, AStreamKeepsItsSizesUnknown) {
+  std::ostringstream out;
+  out << "before";
+  {
+    xaudio2_host::WavWriter writer(out, 1, 8000);
+    ASSERT_TRUE(writer.ok());
+    const float samples[] = {1.0f, -1.0f};
+    writer.write(samples, 2);
+    EXPECT_TRUE(writer.close());
+  }
+  const std::string text = out.str();
+  const std::vector<std::uint8_t> bytes(text.begin() + 6, text.end());
+  ASSERT_EQ(bytes.size(), 44u + 4);
+  EXPECT_EQ(std::memcmp(bytes.data(), "RIFF", 4), 0);
+  EXPECT_EQ(word32(bytes, 4), 0xFFFFFFFFu);
+  EXPECT_EQ(word32(bytes, 40), 0xFFFFFFFFu);
+  EXPECT_EQ(word16(bytes, 44), 32767);
+  EXPECT_EQ(word16(bytes, 46), -32767);
 }
 
 }  // namespace

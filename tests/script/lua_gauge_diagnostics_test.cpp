@@ -88,35 +88,32 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
        "Ostrane.lua",
        "x = 1\nfunction ostrane( return",
        Pack::Good,
-       {{"Ostrane/Ostrane.lua:2: ", "near 'return'"}, kNoFrameFunction}},
+       {{"Ostrane/Ostrane.lua:2: ", "near 'return'"}}},
       {"no script at all, an empty pack",
        6,
        nullptr,
        "",
        Pack::Empty,
        {{"Qev/Lumeth/Sounds.pk is too short"},
-        {"no script", "Ostrane/Ostrane2.lua", "Ostrane/sound_log2", "exists"},
-        kNoFrameFunction}},
+        {"no script", "Ostrane/Ostrane2.lua", "Ostrane/sound_log2", "exists"}}},
       {"a compiled script of another key",
        3,
        "sound_log",
        std::string(32, 'x'),
        Pack::Good,
-       {{"Ostrane/sound_log: ", "enciphered", "no script is loaded"}, kNoFrameFunction}},
+       {{"Ostrane/sound_log: ", "enciphered", "no script is loaded"}}},
       {"a short script compiled with another key",
        3,
        "sound_log",
        encipheredWithAnotherKey(compiled(kScript)),
        Pack::Good,
-       {{"Ostrane/sound_log: was not enciphered with this module's key", "no script is loaded"},
-        kNoFrameFunction}},
+       {{"Ostrane/sound_log: was not enciphered with this module's key", "no script is loaded"}}},
       {"a long script compiled with another key",
        3,
        "sound_log",
        encipheredWithAnotherKey(compiled(kLongScript)),
        Pack::Good,
-       {{"Ostrane/sound_log: was not enciphered with this module's key", "no script is loaded"},
-        kNoFrameFunction}},
+       {{"Ostrane/sound_log: was not enciphered with this module's key", "no script is loaded"}}},
       {"a compiled chunk cut short",
        3,
        "sound_log",
@@ -125,7 +122,7 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
          return asText(encipherScript(chunk.data(), chunk.size() / 2));
        }(),
        Pack::Good,
-       {{"Ostrane/sound_log: ", "unexpected end in precompiled chunk"}, kNoFrameFunction}},
+       {{"Ostrane/sound_log: ", "unexpected end in precompiled chunk"}}},
       // Each module refuses the other host's chunk as that host's
       // interpreter does: the 32-bit one on a 64-bit system too.
       {"the other host's compiled chunk",
@@ -136,7 +133,7 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
          return asText(encipherScript(chunk.data(), chunk.size()));
        }(),
        Pack::Good,
-       {{"Ostrane/sound_log: Script: bad header in precompiled chunk"}, kNoFrameFunction}},
+       {{"Ostrane/sound_log: Script: bad header in precompiled chunk"}}},
       {"the host's chunk as the plain script, after a '#' line",
        3,
        "Ostrane.lua",
@@ -148,20 +145,26 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
        "Ostrane.lua",
        asText(compiled(kScript, kHostChunkSizeT == 4 ? 8 : 4)),
        Pack::Good,
-       {{"Ostrane/Ostrane.lua: bad header in precompiled chunk"}, kNoFrameFunction}},
+       {{"Ostrane/Ostrane.lua: bad header in precompiled chunk"}}},
       {"enciphered source with a syntax error",
        3,
        "sound_log",
        asText(encipherScript(reinterpret_cast<const std::uint8_t*>("x = = 1"), 7)),
        Pack::Good,
-       {{"Ostrane/sound_log: [string \"Script\"]:1: unexpected symbol near '='"},
-        kNoFrameFunction}},
+       {{"Ostrane/sound_log: [string \"Script\"]:1: unexpected symbol near '='"}}},
       {"a misspelt frame function",
        3,
        "Ostrane.lua",
        "function Ostrane() return {} end",
        Pack::Good,
        {kNoFrameFunction}},
+      // Its error is the script's first, shown as every first error is.
+      {"a top level that fails before the frame function",
+       3,
+       "Ostrane.lua",
+       "error('top')\nfunction ostrane() return {} end",
+       Pack::Good,
+       {}},
       {"no sound pack",
        3,
        "Ostrane.lua",
@@ -210,14 +213,14 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
 // sees the cause at every run of the host.
 TEST_F(LuaGaugeDiagnosticsTest, ANewModuleLifetimeTellsAgain) {
   host.set("AircraftID", 3);
-  writeSoundPack();
+  writeFile("Gauges/Ostrane/Ostrane.lua", "function Ostrane() return {} end");
   flyAndReload();
   restartModule();
   flyAndReload();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], lines[2]);
   EXPECT_EQ(lines[1], lines[3]);
-  EXPECT_NE(lines[0].find("no script"), std::string::npos);
+  EXPECT_NE(lines[0].find("Sounds.pk is missing"), std::string::npos);
   EXPECT_NE(lines[1].find("no function 'ostrane'"), std::string::npos);
 }
 

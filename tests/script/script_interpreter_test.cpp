@@ -184,18 +184,33 @@ TEST_F(ScriptInterpreterTest, CallNumbersOnSomethingNotAFunctionCallsNothing) {
   EXPECT_FALSE(interpreter.firstErrorReported());
 }
 
+int loadText(lua_State* state, void* text) {
+  return luaL_loadstring(state, static_cast<const char*>(text));
+}
+
+const char* const kScriptWithoutOstrane =
+    "function Ostrane() return {} end notAFunction = 5 function fails() error('boom', 0) end";
+
 // The interpreter's error for calling a missing function names none. The
 // maker is told the name the module looked for: with the first error for the
 // calls that then fail (the frame function, the save functions), once per
 // name for those a script may leave out (the sound-end and load functions).
-// What the calls do and show stays as it was.
+// Only of a script whose chunk ran through: without one (none, one that does
+// not load, one whose top level fails) the cause is told already and every
+// function is missing, misspelt or not. What the calls do and show stays as
+// it was.
 TEST_F(ScriptInterpreterTest, AMissingFunctionIsNamed) {
   enum class Kind { Table, Numbers };
+  const std::vector<std::pair<Kind, const char*>> everyCallback = {
+      {Kind::Table, "ostrane"},         {Kind::Numbers, "soundEndCallback"},
+      {Kind::Numbers, "LuaLoadLog"},    {Kind::Table, "LuaSaveLog"},
+      {Kind::Numbers, "LuaLoadFlight"}, {Kind::Table, "LuaSaveFlight"}};
   const struct {
     const char* what;
     std::vector<std::pair<Kind, const char*>> calls;
     std::vector<std::string> told;  // the names
     const char* firstBox;
+    const char* chunk = kScriptWithoutOstrane;  // null: no script runs
   } cases[] = {
       {"a misspelt frame function",
        {{Kind::Table, "ostrane"}, {Kind::Table, "ostrane"}},
@@ -215,6 +230,17 @@ TEST_F(ScriptInterpreterTest, AMissingFunctionIsNamed) {
        {"soundEndCallback", "LuaLoadLog", "LuaSaveFlight", "LuaLoadFlight"},
        "attempt to call a nil value"},
       {"every function there", {{Kind::Table, "Ostrane"}, {Kind::Numbers, "Ostrane"}}, {}, nullptr},
+      {"no script", everyCallback, {}, "attempt to call a nil value", nullptr},
+      {"a script that does not load",
+       everyCallback,
+       {},
+       "attempt to call a nil value",
+       "function ostrane() end end"},
+      {"a script whose top level fails before its functions",
+       everyCallback,
+       {},
+       "top",
+       "error('top', 0) function ostrane() return {} end"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,10 +250,8 @@ TEST_F(ScriptInterpreterTest, AMissingFunctionIsNamed) {
     qev::os::control::setDiagnosticSink([&told](const std::string& line) { told.push_back(line); });
     ScriptInterpreter fresh{engine};
     fresh.create();
-    ASSERT_EQ(luaL_dostring(fresh.state(),
-                            "function Ostrane() return {} end notAFunction = 5 "
-                            "function fails() error('boom', 0) end"),
-              0);
+    if (c.chunk != nullptr)
+      fresh.runChunk(fresh.state(), loadText, const_cast<char*>(c.chunk), "Ostrane.lua");
     std::array<double, 101> values{};
     testing::internal::CaptureStderr();
     for (const auto& [kind, name] : c.calls) {

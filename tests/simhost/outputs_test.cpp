@@ -1,6 +1,6 @@
-// Where qev-simhost's outputs go, through the program itself: the trace on
-// standard output for a pipe, FIFOs written in place, and what the module
-// prints without a line end shown by the end of its frame.
+// Where qev-simhost's outputs go, through the program itself: the trace or
+// the WAV on standard output for a pipe, FIFOs written in place, and what
+// the module prints without a line end shown by the end of its frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,7 +38,17 @@ class OutputsTest : public ::testing::Test {
     return qev_test::runProgram("/bin/sh", all);
   }
 
+  // Runs the program in the test's folder with its standard output alone
+  // captured (in `output`); standard error goes to `errors`, and a file
+  // named "-" would land beside it.
+  qev_test::ProgramRun standardOutputAlone(std::vector<std::string> args) {
+    args.insert(args.begin(), errors.string());
+    return shell("cd \"$(dirname \"$0\")\" && \"$@\" 2>\"$0\"", args);
+  }
+  std::string errorsText() const { return qev_test::readBytes(errors).value_or(""); }
+
   qev_test::TempFolder folder;
+  fs::path errors = folder.path() / "errors.txt";
 };
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -51,14 +61,10 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 TEST_F(OutputsTest, TraceDashIsStandardOutputWithNothingButJsonLines) {
-  const fs::path errors = folder.path() / "errors.txt";
   auto args = simhost("set TestPrint 1\nframes 2\nprint TestUpdates\n");
   args.insert(args.end(), {"--trace", "-"});
-  // Standard output alone is captured; standard error goes to a file ($0),
-  // and a file named "-" would land beside it.
-  args.insert(args.begin(), errors.string());
-  const auto run = shell("cd \"$(dirname \"$0\")\" && \"$@\" 2>\"$0\"", args);
-  ASSERT_EQ(run.status, 0) << run.output << qev_test::readBytes(errors).value_or("");
+  const auto run = standardOutputAlone(args);
+  ASSERT_EQ(run.status, 0) << run.output << errorsText();
   const auto lines = linesOf(run.output);
   ASSERT_FALSE(lines.empty());
   for (const auto& line : lines)
@@ -68,6 +74,26 @@ TEST_F(OutputsTest, TraceDashIsStandardOutputWithNothingButJsonLines) {
   EXPECT_FALSE(fs::exists(folder.path() / "-"));
   // What the host and the module print goes to standard error instead.
   const auto shown = qev_test::readBytes(errors).value_or("");
+  EXPECT_NE(shown.find("tick\ntick\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("TestUpdates = 2\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("summary:\n"), std::string::npos) << shown;
+}
+
+// A WAV on standard output is a stream: its sizes stay unknown (all ones),
+// and nothing else goes there.
+TEST_F(OutputsTest, WavDashIsStandardOutputWithNothingButTheWav) {
+  auto args = simhost("set TestPrint 1\nframes 2\nprint TestUpdates\n");
+  args.insert(args.end(), {"--wav", "-"});
+  const auto run = standardOutputAlone(args);
+  ASSERT_EQ(run.status, 0) << errorsText();
+  const std::string& wav = run.output;
+  ASSERT_EQ(wav.size(), 44u + 2 * 735 * 4) << wav.substr(0, 200);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(4, 4), std::string(4, '\xff'));
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(wav.substr(36, 8), "data" + std::string(4, '\xff'));
+  EXPECT_FALSE(fs::exists(folder.path() / "-"));
+  const auto shown = errorsText();
   EXPECT_NE(shown.find("tick\ntick\n"), std::string::npos) << shown;
   EXPECT_NE(shown.find("TestUpdates = 2\n"), std::string::npos) << shown;
   EXPECT_NE(shown.find("summary:\n"), std::string::npos) << shown;

@@ -114,8 +114,12 @@ TEST_F(ProgramTest, AFailedExpectIsReportedAndTheRunGoesOn) {
       << err.str();
   EXPECT_NE(err.str().find("s.scenario:5: expect failed: TestUpdates ~= 4, actual 3"),
             std::string::npos);
+  EXPECT_NE(err.str().find("s.scenario:3: expect failed: Unknown == 0, \"Unknown\" was never "
+                           "registered by the module or the scenario\n"),
+            std::string::npos)
+      << err.str();
   EXPECT_NE(out.str().find("TestUpdates = 3\n"), std::string::npos);
-  EXPECT_NE(out.str().find("failed expects: 2"), std::string::npos);
+  EXPECT_NE(out.str().find("failed expects: 3"), std::string::npos);
 }
 
 TEST_F(ProgramTest, TheTraceHoldsEveryEffectWithItsFrame) {
@@ -229,7 +233,8 @@ TEST_F(ProgramTest, TheDocumentsFolderIsTheRootsUnlessTold) {
 TEST_F(ProgramTest, ExpectAndPrintOnANameNobodyRegisteredSaySoAndRead0) {
   auto o = options("frames 1\nprint Nobody\nexpect NOBODY == 0\nexpect TestUpdates == 1\n");
   o.trace = folder.path() / "trace.jsonl";
-  EXPECT_EQ(run(o), simhost::kExitPassed) << err.str();
+  // The expect fails at the end of the run, which never registered the name.
+  EXPECT_EQ(run(o), simhost::kExitRunFailed) << err.str();
   EXPECT_NE(err.str().find("s.scenario:2: \"Nobody\" is not registered"), std::string::npos)
       << err.str();
   EXPECT_NE(err.str().find("s.scenario:3: \"NOBODY\" is not registered"), std::string::npos);
@@ -241,6 +246,61 @@ TEST_F(ProgramTest, ExpectAndPrintOnANameNobodyRegisteredSaySoAndRead0) {
                        R"("actual":0,"held":true})"),
             std::string::npos)
       << trace;
+}
+
+// An expect on a name nobody registered reads 0, and fails if nobody has
+// registered the name by the end of the run; once it has failed against 0,
+// that one failure stands. A name registered later leaves the expect as it
+// read when it ran.
+TEST_F(ProgramTest, AnExpectOnANameNobodyRegisteredByTheEndOfTheRunFails) {
+  const std::string never = "\" was never registered by the module or the scenario\n";
+  const struct {
+    const char* scenario;
+    int failed;                       // the expects that failed
+    int neverRegistered;              // of them, those failed at the end
+    std::vector<std::string> errors;  // fragments of the error stream, in order
+  } cases[] = {
+      {"expect Nobody == 0\nframes 1\n",
+       1,
+       1,
+       {"s.scenario:1: \"Nobody\" is not registered by the module or the scenario; it reads 0\n",
+        "s.scenario:1: expect failed: Nobody == 0, \"Nobody" + never}},
+      {"expect Nobody >= 0\nexpect Nobody == 1\nexpect Nobody <= 0\n",
+       3,
+       2,
+       {"s.scenario:2: expect failed: Nobody == 1, actual 0\n",
+        "s.scenario:1: expect failed: Nobody >= 0, \"Nobody" + never,
+        "s.scenario:3: expect failed: Nobody <= 0, \"Nobody" + never}},
+      {"expect Later == 0\nset later 5\n", 0, 0, {"s.scenario:1: \"Later\" is not registered"}},
+      {"expect TestUpdates == 0\nframes 1\n",
+       0,
+       0,
+       {"s.scenario:1: \"TestUpdates\" is not registered"}},
+      {"expect Later == 1\nset Later 1\n",
+       1,
+       0,
+       {"s.scenario:1: expect failed: Later == 1, actual 0\n"}},
+      {"print Nobody\n", 0, 0, {"s.scenario:1: \"Nobody\" is not registered"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    out.str("");
+    err.str("");
+    EXPECT_EQ(run(options(c.scenario)),
+              c.failed == 0 ? simhost::kExitPassed : simhost::kExitRunFailed);
+    EXPECT_NE(out.str().find("failed expects: " + std::to_string(c.failed) + "\n"),
+              std::string::npos)
+        << out.str();
+    std::size_t at = 0;
+    for (const std::string& fragment : c.errors) {
+      at = err.str().find(fragment, at);
+      ASSERT_NE(at, std::string::npos) << fragment << " is not in order in\n" << err.str();
+    }
+    int reported = 0;
+    for (auto n = err.str().find(never); n != std::string::npos; n = err.str().find(never, n + 1))
+      ++reported;
+    EXPECT_EQ(reported, c.neverRegistered) << err.str();
+  }
 }
 
 // Names nobody knows reach no one; the run goes on, and says so at its end
@@ -343,6 +403,7 @@ TEST_F(ProgramTest, TheTraceAndTheWavFileMustBeTwoFiles) {
   fs::create_directory_symlink(dir / "sub", dir / "subLink");
   struct Case {
     fs::path trace, wav;
+    std::string refusal = {};  // empty: "name the same file WAV"
   };
   const Case cases[] = {
       {dir / "old.out", dir / "old.out"},
@@ -350,18 +411,21 @@ TEST_F(ProgramTest, TheTraceAndTheWavFileMustBeTwoFiles) {
       {dir / "hard.out", dir / "link.out"},
       {dir / "sub" / ".." / "new.out", dir / "new.out"},
       {dir / "subLink" / "new.out", dir / "sub" / "new.out"},
+      {"-", "-", "both name standard output"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.trace.string() + " and " + c.wav.string());
     auto o = options("frames 1\n");
     o.trace = c.trace;
     o.wav = c.wav;
+    out.str("");
     err.str("");
     EXPECT_EQ(run(o), simhost::kExitBadInput);
-    EXPECT_NE(err.str().find("qev-simhost: --trace and --wav name the same file " + c.wav.string() +
-                             "\nTry 'qev-simhost --help'.\n"),
-              std::string::npos)
-        << err.str();
+    const std::string refusal =
+        c.refusal.empty() ? "name the same file " + c.wav.string() : c.refusal;
+    EXPECT_EQ(err.str(),
+              "qev-simhost: --trace and --wav " + refusal + "\nTry 'qev-simhost --help'.\n");
+    EXPECT_EQ(out.str(), "");
     EXPECT_EQ(qev_test::readBytes(dir / "old.out"), "old");
     EXPECT_FALSE(fs::exists(dir / "new.out"));
     EXPECT_EQ(module.log(), "") << "nothing ran";
