@@ -27,8 +27,12 @@ parse_example_options() {
         [ $# -ge 2 ] || usage_error "option '$1' needs a value"
         case "$1" in
           --documents) documents="$2" ;;
-          --trace) trace="$2" ;;
-          --wav) wav="$2" ;;
+          --trace | --wav)
+            # Each run writes a file of its own, named after this one.
+            case "$2" in
+              '' | -*) usage_error "$1 needs a file name, not '$2' (each run writes its own)" ;;
+            esac
+            [ "$1" = --trace ] && trace="$2" || wav="$2" ;;
           --frames | --fps)
             case "$2" in
               '' | *[!0-9]*) usage_error "bad number '$2' for $1" ;;

@@ -81,6 +81,8 @@ TEST(ScriptsCommandLine, HelpAndBadArguments) {
         {{"--bogus"}, 2, "unknown option '--bogus'"},
         {{"--trace"}, 2, "option '--trace' needs a value"},
         {{"--frames", "ten"}, 2, "bad number 'ten' for --frames"},
+        {{"--wav", "-"}, 2, "--wav needs a file name, not '-' (each run writes its own)"},
+        {{"--trace", "-x"}, 2, "--trace needs a file name, not '-x' (each run writes its own)"},
         {{"--temp-documents", "stray"}, 2, "unexpected argument 'stray'"}}},
       {"examples/run-example.sh",
        {{{"--help"}, 0, "Usage: examples/run-example.sh BUILD_DIR"},
