@@ -7,8 +7,11 @@
 // the lines that differ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -17,11 +20,16 @@
 #include <vector>
 
 #include "bridge/aircraft_families.h"
+#include "bridge/livery_model_ini.h"
+#include "bridge/panels.h"
 #include "events/input/custom_tables.h"
+#include "platform/os/diagnostics.h"
 #include "script/script_slots.h"
+#include "simhost/panel_host.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_lua.h"
 #include "tests/docs/binding_probe.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -161,6 +169,104 @@ TEST(AircraftMakersPage, ListsEverySoundFunctionAndTheLiveSoundLimit) {
   EXPECT_EQ(listed, registered);
   EXPECT_NE(table.find("at most " + std::to_string(kMaxLiveSounds) + " live sounds"),
             std::string::npos);
+}
+
+// The lines of the indented block right after the line holding `marker`,
+// without their indentation; none when the page has no such marker.
+std::optional<std::string> blockAfter(const std::string& page, const std::string& marker) {
+  const std::size_t at = page.find(marker);
+  if (at == std::string::npos) return std::nullopt;
+  std::istringstream lines(page.substr(page.find('\n', at) + 1));
+  std::string block;
+  std::string blanks;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) {
+      blanks += "\n";
+    } else if (line.starts_with("    ")) {
+      block += blanks + line.substr(4) + "\n";
+      blanks.clear();
+    } else {
+      break;
+    }
+  }
+  return block;
+}
+
+// The title in a marker "<!-- example: ... the title "TITLE" -->".
+std::optional<std::string> exampleTitle(const std::string& page, const std::string& start) {
+  const std::regex marker("<!-- example: " + start + " for the title \"([^\"]*)\" -->");
+  std::smatch found;
+  if (!std::regex_search(page, found, marker)) return std::nullopt;
+  return found[1].str();
+}
+
+// The livery section's example: its files, written into a folder as the
+// host lays them out, are read by the module's own reader with the titles
+// the page gives, and must set what the page says.
+TEST(AircraftMakersPage, TheLiveryExampleSetsWhatThePageSays) {
+  const std::string page = pageText();
+  qev_test::TempFolder root;
+  std::string aircraftFolder;  // as the host gives it, with backslashes
+  const std::regex fileMarker("<!-- example file: ([^>]*) -->");
+  for (std::sregex_iterator it(page.begin(), page.end(), fileMarker), end; it != end; ++it) {
+    const std::string path = (*it)[1];
+    const auto text = blockAfter(page, it->str());
+    ASSERT_TRUE(text && !text->empty()) << path;
+    std::filesystem::create_directories((root.path() / path).parent_path());
+    std::ofstream(root.path() / path, std::ios::binary) << *text;
+    if (path.ends_with("/aircraft.cfg")) {
+      aircraftFolder = path.substr(0, path.size() - std::string("/aircraft.cfg").size());
+      std::replace(aircraftFolder.begin(), aircraftFolder.end(), '/', '\\');
+    }
+  }
+  ASSERT_FALSE(aircraftFolder.empty()) << "the page gives no aircraft.cfg";
+  const std::string hostFolder = root.path().string() + "\\" + aircraftFolder;
+
+  std::vector<std::string> told;
+  qev::os::control::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
+  const PPANELS before = ImportTable.PANELSentry.fnptr;
+
+  const auto title = exampleTitle(page, "livery variables");
+  ASSERT_TRUE(title);
+  const std::string table = page.substr(page.find("for the title \"" + *title + "\" -->"));
+  const std::string rows = table.substr(0, table.find("<!-- end of example -->"));
+  const std::regex row("\\| \"(\\w+)\" \\| (-?\\d+) \\|");
+  std::size_t listed = 0;
+  {
+    simhost::PanelHost panel;
+    panel.installInto(ImportTable);
+    LiveryModelIni::loadForTitle(hostFolder, *title);
+    for (std::sregex_iterator it(rows.begin(), rows.end(), row), end; it != end; ++it, ++listed) {
+      ASSERT_TRUE(panel.find((*it)[1])) << (*it)[1];
+      EXPECT_EQ(panel.get((*it)[1]), std::stod((*it)[2])) << (*it)[1];
+    }
+    EXPECT_EQ(panel.namedCount(), listed) << "the livery sets variables the page does not list";
+    EXPECT_TRUE(told.empty());
+  }
+  EXPECT_GT(listed, 0u);
+
+  // A title one letter off sets nothing and says so, in the page's words.
+  const auto offTitle = exampleTitle(page, "no livery variables");
+  ASSERT_TRUE(offTitle);
+  ASSERT_EQ(offTitle->size(), title->size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < title->size(); ++i) differing += (*title)[i] != (*offTitle)[i];
+  EXPECT_EQ(differing, 1u) << *offTitle << " is not one letter off " << *title;
+  {
+    simhost::PanelHost panel;
+    panel.installInto(ImportTable);
+    LiveryModelIni::loadForTitle(hostFolder, *offTitle);
+    EXPECT_EQ(panel.namedCount(), 0u);
+  }
+  const auto line = blockAfter(page, "for the title \"" + *offTitle + "\" -->");
+  ASSERT_TRUE(line);
+  std::string expected = *line;
+  expected.pop_back();  // the block's line end
+  expected.replace(expected.find(aircraftFolder), aircraftFolder.size(), hostFolder);
+  EXPECT_EQ(told, std::vector<std::string>{expected});
+
+  qev::os::control::setDiagnosticSink(nullptr);
+  ImportTable.PANELSentry.fnptr = before;
 }
 
 // The bindings' tables: one column per family, in the order of their codes.
