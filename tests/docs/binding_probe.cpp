@@ -1,7 +1,5 @@
 #include "tests/docs/binding_probe.h"
 
-#include <cmath>
-
 #include "events/input/custom_tables.h"
 #include "events/shortcut_events.h"
 
@@ -11,9 +9,6 @@ namespace {
 
 // Three quarters of an axis's travel.
 constexpr std::int32_t kAxisData = 16384;
-
-// NaN compares unequal to itself; the probe wants "the same value".
-double comparable(double value) { return std::isnan(value) ? -12345.678 : value; }
 
 }  // namespace
 
@@ -42,8 +37,7 @@ BindingProbe::Outcome BindingProbe::run(Start start, events::EventId prelude, ev
   if (id != 0) outcome.handled = send(*plane, id);
   plane->update(connection_);
 
-  for (std::uint32_t i = 1; i <= panel.namedCount(); ++i)
-    outcome.values.push_back(comparable(panel.value(i)));
+  for (std::uint32_t i = 1; i <= panel.namedCount(); ++i) outcome.values.push_back(panel.value(i));
   for (std::size_t i = keysBefore; i < panel.keyEvents().size(); ++i)
     outcome.keys.push_back(panel.keyEvents()[i].eventId);
   for (const auto& call : simconnect_host::calls()) {

@@ -9,6 +9,8 @@
 // nothing.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -41,8 +43,14 @@ class BindingProbe : public events_test::EventsFixture {
     std::vector<double> values;
     std::vector<std::uint32_t> keys;
     std::vector<std::string> calls;
+    // Values compare as equal when both are NaN too.
     bool sameEffect(const Outcome& other) const {
-      return values == other.values && keys == other.keys && calls == other.calls;
+      const auto same = [](double a, double b) {
+        return a == b || (std::isnan(a) && std::isnan(b));
+      };
+      return std::equal(values.begin(), values.end(), other.values.begin(), other.values.end(),
+                        same) &&
+             keys == other.keys && calls == other.calls;
     }
   };
   enum class Start { kRegistered, kZeros, kOnes };
