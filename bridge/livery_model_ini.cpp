@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bridge/named_variable.h"
+#include "platform/os/diagnostics.h"
 #include "platform/os/private_profile.h"
 
 namespace {
@@ -66,8 +67,12 @@ void LiveryModelIni::loadForTitle(const std::string& aircraftFolder,
         applyModelSection(aircraftFolder + "\\texture." + texture + "\\" + "model.ini");
       return;
     }
-    if (title.empty()) return;
+    if (title.empty()) break;
   }
+  // The host flies a livery of this file, so a title it does not hold is
+  // most often a stand-in host's title spelt otherwise.
+  qev::os::diagnostic(cfgPath + ": no [fltsim.N] section has the aircraft's title \"" +
+                      aircraftTitle + "\" (letter case counts); no livery's model.ini is read");
 }
 
 void LiveryModelIni::applyModelSection(const std::string& modelIniPath) {

@@ -8,8 +8,9 @@
 class LiveryModelIni {
  public:
   // Finds the fltsim.N section of aircraft.cfg whose title is the aircraft's
-  // title (exactly, letter case included) and applies its livery's model.ini.
-  // The folder comes without a trailing separator.
+  // title (exactly, letter case included) and applies its livery's model.ini;
+  // a title no section has is told on standard error. The folder comes
+  // without a trailing separator.
   static void loadForTitle(const std::string& aircraftFolder, const std::string& aircraftTitle);
 
   // Sets one named variable per "name=value" line of the section "model" to

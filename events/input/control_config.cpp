@@ -4,8 +4,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "events/input/unknown_binding.h"
+#include "platform/os/diagnostics.h"
 #include "platform/os/os.h"
 
 namespace events {
@@ -45,8 +48,27 @@ std::size_t pathUnits(const std::filesystem::path& path) {
 #endif
 }
 
-std::optional<std::ifstream> openConfig(const std::filesystem::path& documents,
-                                        const char* hostFolder, const std::string& family) {
+// The opened file and its path as the maker is told it.
+struct OpenConfig {
+  std::ifstream file;
+  std::string shownPath;
+};
+
+// A path with no narrow form is shown by its file name alone.
+std::string shownPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+  try {
+    return path.string();
+  } catch (const std::exception&) {
+    return "axisConfig.cfg";
+  }
+#else
+  return path.string();
+#endif
+}
+
+std::optional<OpenConfig> openConfig(const std::filesystem::path& documents, const char* hostFolder,
+                                     const std::string& family) {
   const auto path = documents / "Qev" / hostFolder / family / "axisConfig.cfg";
   if (pathUnits(path) > kMaxPathUnits) return std::nullopt;
   // A folder opens for reading here but not on the host, where it is no file.
@@ -54,7 +76,7 @@ std::optional<std::ifstream> openConfig(const std::filesystem::path& documents,
   if (std::filesystem::is_directory(path, error)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) return std::nullopt;
-  return file;
+  return OpenConfig{std::move(file), shownPath(path)};
 }
 
 // One line as text mode gives it: the CR of a CR LF line end is not part of it.
@@ -88,23 +110,38 @@ void readShortcutLine(ShortcutTable& shortcuts, const std::vector<std::string>& 
   row.joystick = row.key.find("joystick") != std::string::npos;
 }
 
-void readConfig(std::istream& in, AxisTable& axes, ShortcutTable& shortcuts) {
+// A line whose name no row of its section holds is skipped, and the maker
+// told which line of which file it was.
+void skipLine(const std::string& path, std::size_t lineNumber, const std::string& name,
+              ConfigSection section) {
+  qev::os::diagnostic(path + ":" + std::to_string(lineNumber) + ": " +
+                      unknownBindingMessage(name, section));
+}
+
+void readConfig(std::istream& in, const std::string& path, AxisTable& axes,
+                ShortcutTable& shortcuts) {
   std::string line;
-  // The axis section ends at the first line with no characters at all.
-  while (readLine(in, line) && !line.empty()) {
+  std::size_t lineNumber = 0;
+  while (readLine(in, line)) {
+    ++lineNumber;
+    // The axis section ends at the first line with no characters at all.
+    if (line.empty()) break;
     const auto words = splitWords(line);
     if (words.empty()) continue;
     try {
       readAxisLine(axes, words);
     } catch (const RowNotFound&) {
+      skipLine(path, lineNumber, words[0], ConfigSection::kAxes);
     }
   }
   while (readLine(in, line)) {
+    ++lineNumber;
     const auto words = splitWords(line);
     if (words.empty()) continue;
     try {
       readShortcutLine(shortcuts, words);
     } catch (const RowNotFound&) {
+      skipLine(path, lineNumber, words[0], ConfigSection::kKeys);
     }
   }
 }
@@ -115,14 +152,14 @@ void loadAxisConfig(AxisTable& axes, ShortcutTable& shortcuts, const AircraftIde
   const auto documents = qev::os::documentsFolder();
   if (!documents) return;
   const std::string family = identity.familyName();
-  std::optional<std::ifstream> file;
-  if (shortcuts.newerHost) file = openConfig(*documents, "P3D", family);
-  if (!file) file = openConfig(*documents, "FSX", family);
-  if (!file) return;
+  std::optional<OpenConfig> config;
+  if (shortcuts.newerHost) config = openConfig(*documents, "P3D", family);
+  if (!config) config = openConfig(*documents, "FSX", family);
+  if (!config) return;
 
   clearAxisAssignments(axes);
   clearShortcutAssignments(shortcuts);
-  readConfig(*file, axes, shortcuts);
+  readConfig(config->file, config->shownPath, axes, shortcuts);
 }
 
 }  // namespace events

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bridge/panels.h"
+#include "platform/os/diagnostics.h"
 #include "simhost/panel_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -103,6 +105,44 @@ TEST_F(LiveryModelIniTest, TheSearchEndsAfterAThousandSections) {
       {"Livery 1000", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(liveryFor(c.title), c.livery) << c.title;
+}
+
+// A title no section has leaves the livery variables unset; the maker is
+// told which file was searched for which title.
+TEST_F(LiveryModelIniTest, ATitleNoSectionHasIsTold) {
+  write("aircraft.cfg",
+        "[fltsim.0]\ntitle=Qev Tamber Mk20 Desert\ntexture=Desert\n\n"
+        "[fltsim.1]\ntitle=Qev Escape\ntexture=..\\Elsewhere\n\n"
+        "[fltsim.3]\ntitle=Qev Tamber Mk20 Navy\ntexture=Navy\n");
+  livery("texture.Desert", 1);
+  std::vector<std::string> told;
+  qev::os::control::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
+  const std::string cfg = folder.string() + "\\aircraft.cfg";
+  const auto notFound = [&](const std::string& title) {
+    return std::vector<std::string>{"Qev_Ostrane: " + cfg +
+                                    ": no [fltsim.N] section has the aircraft's title \"" + title +
+                                    "\" (letter case counts); no livery's model.ini is read"};
+  };
+  const struct {
+    std::string title;
+    std::optional<double> livery;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"Qev Tamber Mk20 Desert", 1, {}},
+      {"Qev Tamber Mk20 desert", std::nullopt, notFound("Qev Tamber Mk20 desert")},
+      {"Qev Tamber Mk20 Navy", std::nullopt, notFound("Qev Tamber Mk20 Navy")},  // behind the gap
+      {"Qev Escape", std::nullopt, {}},  // found; its folder is not read
+      {"", std::nullopt, {}},            // fltsim.2, the first section without a title
+  };
+  for (const auto& c : cases) {
+    told.clear();
+    EXPECT_EQ(liveryFor(c.title), c.livery) << c.title;
+    EXPECT_EQ(told, c.told) << c.title;
+  }
+  told.clear();
+  LiveryModelIni::loadForTitle((folder / "missing").string(), "Qev");
+  EXPECT_EQ(told.size(), 1u);
+  qev::os::control::setDiagnosticSink(nullptr);
 }
 
 TEST_F(LiveryModelIniTest, NoAircraftCfgAppliesNothing) {

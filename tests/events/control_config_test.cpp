@@ -6,7 +6,9 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/os/diagnostics.h"
 #include "platform/os/os_control.h"
 #include "tests/events/events_fixture.h"
 
@@ -122,6 +124,86 @@ TEST_F(ControlConfigTest, ReadsEachSectionIntoItsTable) {
     EXPECT_EQ(axisBindings(), c.axes);
     EXPECT_EQ(keyBindings(), c.keys);
   }
+}
+
+// Each skipped name is told once, with its file and line; the bindings are
+// read as before.
+TEST_F(ControlConfigTest, EachSkippedNameIsToldWithItsLine) {
+  std::vector<std::string> told;
+  qev::os::control::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
+  const std::string file = (documents.path() / "Qev/FSX/Velloc/axisConfig.cfg").string();
+  const auto at = [&](int line, const std::string& message) {
+    return "Qev_Ostrane: " + file + ":" + std::to_string(line) + ": " + message +
+           "; the line is skipped";
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> told;
+    Bindings axes;
+    Bindings keys;
+  };
+  const Case cases[] = {
+      {"good lines, blank lines, a name alone and a name in both sections",
+       "Radiator_Flap joystick:0:slider True\n \t\nCockpit_Ventilation a\nGear_Lever\n\n\n"
+       "Engine_Starter shift+s\r\n  \nCockpit_Ventilation k\nMagneto1\n",
+       {},
+       {{"Radiator_Flap", "joystick:0:slider inverted"}, {"Cockpit_Ventilation", "a"}},
+       {{"Engine_Starter", "shift+s"}, {"Cockpit_Ventilation", "k"}}},
+      {"wrong letter case in either section",
+       "Radiator_flap joystick:0:slider\n\nengine_starter shift+s\n",
+       {at(1,
+           "\"Radiator_flap\" is not an axis binding (letter case counts: \"Radiator_Flap\" "
+           "is one)"),
+        at(3,
+           "\"engine_starter\" is not a key binding (letter case counts: \"Engine_Starter\" "
+           "is one)")},
+       {},
+       {}},
+      {"no empty line: the keys are read as axes",
+       "Flaps_Lever joystick:1:slider\nEngine_Starter shift+s\nmagneto1 joystick:0:button:3\n",
+       {at(2,
+           "\"Engine_Starter\" is a key binding, not an axis binding: the axes end at the "
+           "first completely empty line (a line of blanks does not end them)"),
+        at(3,
+           "\"magneto1\" is not an axis binding (letter case counts: \"Magneto1\" is a key "
+           "binding)")},
+       {{"Flaps_Lever", "joystick:1:slider"}},
+       {}},
+      {"an axis among the keys, with CR LF line ends",
+       "\r\nMagneto1 m\r\nRadiator_Flap joystick:0:slider\r\nrudder_trim x\r\n",
+       {at(3,
+           "\"Radiator_Flap\" is an axis binding, not a key binding: the keys start after the "
+           "first completely empty line"),
+        at(4,
+           "\"rudder_trim\" is not a key binding (letter case counts: \"Rudder_Trim\" is an "
+           "axis binding)")},
+       {},
+       {{"Magneto1", "m"}}},
+      {"unknown names, with and without a definition; the later line wins",
+       "Radiator shift+r\nGear_Lever a\n\nStarter\nEngine_Starter a\nEngine_Starter b\n",
+       {at(1, "\"Radiator\" is not an axis binding"), at(4, "\"Starter\" is not a key binding")},
+       {{"Gear_Lever", "a"}},
+       {{"Engine_Starter", "b"}}},
+      {"the first of two case variants is named",
+       "ap_pitch a\n\nap_pitch b\n",
+       {at(1, "\"ap_pitch\" is not an axis binding (letter case counts: \"AP_Pitch\" is one)"),
+        at(3, "\"ap_pitch\" is not a key binding (letter case counts: \"AP_PITCH\" is one)")},
+       {},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    told.clear();
+    events::buildAxisTable(axes);
+    events::buildShortcutTable(shortcuts);
+    writeConfig("FSX", "Velloc", c.text);
+    load();
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(axisBindings(), c.axes);
+    EXPECT_EQ(keyBindings(), c.keys);
+  }
+  qev::os::control::setDiagnosticSink(nullptr);
 }
 
 TEST_F(ControlConfigTest, TheNewerHostTriesItsOwnFolderFirst) {

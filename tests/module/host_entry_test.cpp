@@ -194,9 +194,14 @@ TEST_F(HostEntryTest, DispatchProcedureCatchesWhatItsGaugeThrows) {
   }
   titleFails = false;
   EXPECT_EQ(titleLookups, 3);
-  EXPECT_EQ(lines, std::vector<std::string>{"Qev_Ostrane: the \"storage\" gauge's dispatch "
-                                            "procedure failed (not enough memory); the module "
-                                            "goes on"});
+  // The third message is handled: the title is looked for in an aircraft.cfg
+  // that is not there.
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Qev_Ostrane: the \"storage\" gauge's dispatch procedure failed (not "
+                       "enough memory); the module goes on",
+                       "Qev_Ostrane: SimObjects\\Airplanes\\Qev Velloc\\aircraft.cfg: no "
+                       "[fltsim.N] section has the aircraft's title \"Qev Velloc\" (letter case "
+                       "counts); no livery's model.ini is read"}));
   storage->gauge_callback(storage, PANEL_SERVICE_PRE_KILL, 0);
   ModuleState::release();
   simconnect_host::reset();

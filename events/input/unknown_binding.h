@@ -1,0 +1,18 @@
+// What the maker is told about a line of axisConfig.cfg whose name no row of
+// its section holds: the reader skips such a line, and a misspelt name would
+// otherwise leave a binding unbound without a word.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace events {
+
+enum class ConfigSection { kAxes, kKeys };
+
+// The message for a skipped name, without the file and line: it says what
+// the name is not, and when the name is a binding of the other section or
+// differs from a binding only in letter case, which binding that is.
+std::string unknownBindingMessage(std::string_view name, ConfigSection section);
+
+}  // namespace events
