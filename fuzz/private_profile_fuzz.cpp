@@ -13,6 +13,7 @@
 #include "bridge/livery_model_ini.h"
 #include "bridge/panels.h"
 #include "fuzz/fuzz_scratch.h"
+#include "platform/os/diagnostics.h"
 #include "platform/os/private_profile.h"
 #include "simhost/panel_host.h"
 
@@ -42,6 +43,12 @@ void checkReads(const std::string& file, std::string_view section, std::string_v
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz::ScratchFolder folder("private_profile");
+  // A title the file lacks is told to the maker; that line is no finding.
+  static const bool quiet = [] {
+    qev::os::control::setDiagnosticSink([](const std::string&) {});
+    return true;
+  }();
+  (void)quiet;
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::string section(takeLine(input));
   const std::string key(takeLine(input));
