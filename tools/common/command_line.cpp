@@ -28,11 +28,6 @@ bool isOperand(std::string_view argument) {
   return (argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.';
 }
 
-std::string operandCountError(const ToolSpec& tool, std::size_t given) {
-  if (given < tool.minOperands) return given == 0 ? "missing operands" : "too few operands";
-  return "too many operands (" + std::to_string(given) + ")";
-}
-
 // The arguments after the program's name, in UTF-8. Windows hands main
 // them in the system's code page, which cannot spell every file name: they
 // are taken from the wide command line instead.
@@ -84,9 +79,17 @@ ParsedCommandLine parseCommandLine(const ToolSpec& tool, int argc, const char* c
   }
   // A flag may ask for other operands (qev-soundpack --list PACK): the tool
   // counts them itself.
-  if (flags.empty() && (operands.size() < tool.minOperands || operands.size() > tool.maxOperands))
-    return usageError(tool, operandCountError(tool, operands.size()));
+  if (flags.empty())
+    if (const auto status = checkOperandCount(tool, operands.size())) return *status;
   return CommandLine{std::move(operands), std::move(flags)};
+}
+
+std::optional<int> checkOperandCount(const ToolSpec& tool, std::size_t given) {
+  if (given < tool.minOperands)
+    return usageError(tool, given == 0 ? "missing operands" : "too few operands");
+  if (given > tool.maxOperands)
+    return usageError(tool, "too many operands (" + std::to_string(given) + ")");
+  return std::nullopt;
 }
 
 int usageError(const ToolSpec& tool, std::string_view message) {

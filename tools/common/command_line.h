@@ -46,6 +46,11 @@ using ParsedCommandLine = std::variant<CommandLine, int>;
 
 ParsedCommandLine parseCommandLine(const ToolSpec& tool, int argc, const char* const* argv);
 
+// For a tool given a flag, which counts its operands itself: reports a count
+// outside the ToolSpec's as the parser does and returns kExitUsage; nothing
+// when the count fits.
+std::optional<int> checkOperandCount(const ToolSpec& tool, std::size_t given);
+
 // Reports a usage error: "TOOL: MESSAGE" and the hint; returns kExitUsage.
 int usageError(const ToolSpec& tool, std::string_view message);
 // Reports a failure: "TOOL: MESSAGE"; returns kExitFailed.

@@ -75,10 +75,7 @@ int main(int argc, char** argv) {
   const auto& operands = commandLine.operands;
   if (commandLine.flags.size() > 1) return tools::usageError(kTool, "give one target");
   // The parser leaves the operands to a tool given a flag.
-  if (operands.empty()) return tools::usageError(kTool, "missing operands");
-  if (operands.size() < 2) return tools::usageError(kTool, "too few operands");
-  if (operands.size() > 2)
-    return tools::usageError(kTool, "too many operands (" + std::to_string(operands.size()) + ")");
+  if (const auto status = tools::checkOperandCount(kTool, operands.size())) return *status;
   std::uint8_t sizeT = kOwnSizeT;
   if (commandLine.has(kTargetX64)) sizeT = 8;
   if (commandLine.has(kTargetX86)) sizeT = 4;
