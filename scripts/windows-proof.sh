@@ -210,14 +210,14 @@ audio_class_entry() {
   [ "$target" = win32 ] && view='Wow6432Node\'
   local key="HKEY_LOCAL_MACHINE\Software\Classes\\${view}CLSID\{3EDA9B49-2085-498B-9BB2-39A6778493DE}"
   local dll reg="$work/$target-audio-class.reg"
-  dll="Z:$(programs_for "$target" | tr / '\\')\xaudio2_7.dll"
+  dll="$(windows_path "$(programs_for "$target")/xaudio2_7.dll")"
   if [ "$action" = remove ]; then
     printf 'REGEDIT4\n\n[-%s]\n' "$key"
   else
     printf 'REGEDIT4\n\n[%s\\InprocServer32]\n@="%s"\n"ThreadingModel"="Both"\n' "$key" \
       "${dll//\\/\\\\}"
   fi >"$reg"
-  "$(wine_for win64)" regedit /S "Z:$(echo "$reg" | tr / '\\')" >/dev/null 2>&1
+  "$(wine_for win64)" regedit /S "$(windows_path "$reg")" >/dev/null 2>&1
 }
 
 # True when a WAV file holds any sound after its 44-byte header.
