@@ -6,27 +6,17 @@
 
 namespace {
 
-using KeyPieces = std::array<AesKey, SCRIPT_KEY_PIECES.size()>;
-
-// The pieces are read through volatile, so the optimiser cannot XOR them
-// into the whole key at compile time and leave that in the binary.
-void copyKeyPieces(KeyPieces& working) {
-  for (std::size_t p = 0; p < working.size(); ++p) {
-    const volatile std::uint8_t* piece = SCRIPT_KEY_PIECES[p].data();
-    for (std::size_t i = 0; i < kScriptKeyBytes; ++i) working[p][i] = piece[i];
-  }
-}
-
 // The key is built from its pieces for each use and lives in a working copy
-// only while it is used.
+// only while it is used. The pieces are read through volatile, so the
+// optimiser cannot XOR them into the whole key at compile time and leave
+// that in the binary.
 template <typename Run>
 auto withBuildKey(Run run) {
-  KeyPieces pieces;
-  copyKeyPieces(pieces);
   AesKey key{};
-  for (const AesKey& piece : pieces)
-    for (std::size_t i = 0; i < kScriptKeyBytes; ++i) key[i] ^= piece[i];
-  for (AesKey& piece : pieces) wipeKeyCopy(piece);
+  for (const auto& piece : SCRIPT_KEY_PIECES) {
+    const volatile std::uint8_t* bytes = piece.data();
+    for (std::size_t i = 0; i < kScriptKeyBytes; ++i) key[i] ^= bytes[i];
+  }
   auto result = run(key);
   wipeKeyCopy(key);
   return result;
