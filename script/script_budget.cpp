@@ -347,8 +347,7 @@ void ScriptBudget::putHook(lua_State* thread, int scriptMask, int instructionsLe
 std::chrono::nanoseconds ScriptBudget::callStart() {
   const auto now = std::chrono::steady_clock::now();
   const auto sinceReading = now - lastCpuReadingTakenAt_;
-  if (lastCpuReading_.count() == 0 || sinceReading < std::chrono::nanoseconds::zero() ||
-      sinceReading > limit_ / 16) {
+  if (lastCpuReading_.count() == 0 || sinceReading > limit_ / 16) {
     lastCpuReading_ = clock_.now();
     lastCpuReadingTakenAt_ = now;
     return lastCpuReading_;

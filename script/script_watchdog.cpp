@@ -32,13 +32,13 @@ ScriptWatchdog::~ScriptWatchdog() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool ScriptWatchdog::watch(const qev::os::ThreadCpuClock& clock,
+void ScriptWatchdog::watch(const qev::os::ThreadCpuClock& clock,
                            std::chrono::nanoseconds deadline) {
-  if (forkedAway()) return false;
+  if (forkedAway()) return;
   std::unique_lock guard(lock_);
   // Without a thread (no memory or no thread for it now), this call goes
   // unwatched and the next one tries again.
-  if (!startLocked()) return false;
+  if (!startLocked()) return;
   clock_ = &clock;
   deadline_ = deadline;
   watching_ = true;
@@ -46,7 +46,6 @@ bool ScriptWatchdog::watch(const qev::os::ThreadCpuClock& clock,
     guard.unlock();
     wake_.notify_one();
   }
-  return true;
 }
 
 // In a child forked from the process whose thread this is, the thread is
@@ -56,10 +55,10 @@ bool ScriptWatchdog::forkedAway() const {
   return thread_.joinable() && threadForks_ != qev::os::forksSinceLoad();
 }
 
-bool ScriptWatchdog::start() {
-  if (forkedAway()) return false;
+void ScriptWatchdog::start() {
+  if (forkedAway()) return;
   std::lock_guard guard(lock_);
-  return startLocked();
+  startLocked();
 }
 
 bool ScriptWatchdog::startLocked() {

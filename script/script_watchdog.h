@@ -29,15 +29,15 @@ class ScriptWatchdog {
   ScriptWatchdog(const ScriptWatchdog&) = delete;
   ScriptWatchdog& operator=(const ScriptWatchdog&) = delete;
 
-  // Starts the thread, ahead of the first call; false when it cannot be
-  // started now. Never throws.
-  bool start();
+  // Starts the thread, ahead of the first call, when it can be started now.
+  // Never throws.
+  void start();
   // A call starts: watch `clock` until it reads `deadline`. The clock must
-  // outlive the watchdog. Starts the thread when it is not running; false
-  // when it cannot be started (the budget's hook then looks at the clock
-  // alone). Never throws: a call into the script is made outside any
-  // handler.
-  bool watch(const qev::os::ThreadCpuClock& clock, std::chrono::nanoseconds deadline);
+  // outlive the watchdog. Starts the thread when it is not running; when it
+  // cannot be started the call goes unwatched (the budget's hook then looks
+  // at the clock alone). Never throws: a call into the script is made
+  // outside any handler.
+  void watch(const qev::os::ThreadCpuClock& clock, std::chrono::nanoseconds deadline);
   // The call ended; returns once no expire for it is running.
   void unwatch();
 

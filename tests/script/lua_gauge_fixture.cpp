@@ -15,17 +15,6 @@
 #include "tools/soundgen/ogg_encoder.h"
 #include "tools/soundpack/pack_writer.h"
 
-namespace {
-
-int appendChunk(lua_State*, const void* bytes, std::size_t size, void* data) {
-  auto* chunk = static_cast<std::vector<std::uint8_t>*>(data);
-  chunk->insert(chunk->end(), static_cast<const std::uint8_t*>(bytes),
-                static_cast<const std::uint8_t*>(bytes) + size);
-  return 0;
-}
-
-}  // namespace
-
 LuaGaugeTest* LuaGaugeTest::current_ = nullptr;
 
 LuaGaugeTest::Module::Module(std::chrono::milliseconds budget)
@@ -86,10 +75,8 @@ void LuaGaugeTest::writeSoundPack() const {
 void LuaGaugeTest::writeCompiled(const std::string& relative, const std::string& script) const {
   lua_State* state = luaL_newstate();
   ASSERT_EQ(luaL_loadstring(state, script.c_str()), 0);
-  std::vector<std::uint8_t> chunk;
-  lua_dump(state, appendChunk, &chunk);
+  const auto chunk = qev_test::chunkForSizeT(qev_test::dumpedChunk(state), kHostChunkSizeT);
   lua_close(state);
-  chunk = qev_test::chunkForSizeT(std::move(chunk), kHostChunkSizeT);
   const auto file = encipherScript(chunk.data(), chunk.size());
   writeFile(relative, std::string(file.begin(), file.end()));
 }

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "script/script_interpreter.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_pack.h"
+#include "tests/support/file_bytes.h"
 #include "tools/soundgen/ogg_encoder.h"
 #include "tools/soundpack/pack_writer.h"
 
@@ -52,10 +52,9 @@ class ScriptBudgetTest : public ::testing::Test {
   void startSounds() {
     const auto tone = soundgen::encodeOggVorbis(soundgen::tone(440, 44100, 1, 44100));
     const auto bytes = soundpack::buildSoundPack({{1, tone}});
-    const auto file = std::filesystem::path(testing::TempDir()) / "script_budget_Sounds.pk";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    const auto file =
+        qev_test::writeBytes(std::filesystem::path(testing::TempDir()) / "script_budget_Sounds.pk",
+                             {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     ASSERT_EQ(pack.load(file), PackLoad::Loaded);
     std::filesystem::remove(file);
     ASSERT_TRUE(engine.init());
