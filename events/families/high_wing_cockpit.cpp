@@ -6,6 +6,7 @@
 #include "events/families/flight_control_inputs.h"
 #include "events/input/host_event_map.h"
 #include "events/plane/base_handlers.h"
+#include "events/plane/control_state.h"
 #include "events/plane/control_terms.h"
 #include "events/plane/value_bounds.h"
 

@@ -120,28 +120,23 @@ void skipLine(const std::string& path, std::size_t lineNumber, const std::string
 
 void readConfig(std::istream& in, const std::string& path, AxisTable& axes,
                 ShortcutTable& shortcuts) {
+  ConfigSection section = ConfigSection::kAxes;
   std::string line;
-  std::size_t lineNumber = 0;
-  while (readLine(in, line)) {
-    ++lineNumber;
+  for (std::size_t lineNumber = 1; readLine(in, line); ++lineNumber) {
     // The axis section ends at the first line with no characters at all.
-    if (line.empty()) break;
-    const auto words = splitWords(line);
-    if (words.empty()) continue;
-    try {
-      readAxisLine(axes, words);
-    } catch (const RowNotFound&) {
-      skipLine(path, lineNumber, words[0], ConfigSection::kAxes);
+    if (section == ConfigSection::kAxes && line.empty()) {
+      section = ConfigSection::kKeys;
+      continue;
     }
-  }
-  while (readLine(in, line)) {
-    ++lineNumber;
     const auto words = splitWords(line);
     if (words.empty()) continue;
     try {
-      readShortcutLine(shortcuts, words);
+      if (section == ConfigSection::kAxes)
+        readAxisLine(axes, words);
+      else
+        readShortcutLine(shortcuts, words);
     } catch (const RowNotFound&) {
-      skipLine(path, lineNumber, words[0], ConfigSection::kKeys);
+      skipLine(path, lineNumber, words[0], section);
     }
   }
 }

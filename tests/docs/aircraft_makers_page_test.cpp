@@ -224,7 +224,15 @@ TEST(AircraftMakersPage, TheLiveryExampleSetsWhatThePageSays) {
 
   std::vector<std::string> told;
   qev::os::control::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
-  const PPANELS before = ImportTable.PANELSentry.fnptr;
+  // Undone however the test ends: a failed assertion must leave no sink that
+  // writes to `told`, nor a panel table of a panel that is gone.
+  struct Restore {
+    PPANELS panels = ImportTable.PANELSentry.fnptr;
+    ~Restore() {
+      qev::os::control::setDiagnosticSink(nullptr);
+      ImportTable.PANELSentry.fnptr = panels;
+    }
+  } restore;
 
   const auto title = exampleTitle(page, "livery variables");
   ASSERT_TRUE(title);
@@ -264,9 +272,6 @@ TEST(AircraftMakersPage, TheLiveryExampleSetsWhatThePageSays) {
   expected.pop_back();  // the block's line end
   expected.replace(expected.find(aircraftFolder), aircraftFolder.size(), hostFolder);
   EXPECT_EQ(told, std::vector<std::string>{expected});
-
-  qev::os::control::setDiagnosticSink(nullptr);
-  ImportTable.PANELSentry.fnptr = before;
 }
 
 // The bindings' tables: one column per family, in the order of their codes.
