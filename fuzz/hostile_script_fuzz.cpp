@@ -114,7 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       takeOutsideAccess(state);
       Source source{reinterpret_cast<const char*>(data), size};
       scripts.runChunk(state, loadSource, &source, "Ostrane");
-      lua_checkstack(state, ScriptInterpreter::kMaxPushedValues);
     }
     ScriptExchange& exchange = host.exchange;
     exchange.outputs().fill(0);

@@ -151,6 +151,10 @@ function ostrane() return setmetatable({}, {__index = function(t, i) return i * 
             ("long_library_calls",
              "local s = string.rep(string.rep('x', 1024), 1024)\n"
              "function ostrane() for i = 1, 1e9 do local u = s:upper() end end"),
+            # The chunk leaves the memory nearly full for the frames after it.
+            ("memory_nearly_full_after_load",
+             "local s = string.rep(string.rep('x\\200\\0\\0\\0\\0\\0\\0\\0', 1024), 1025)\n"
+             "function ostrane() for i = 1, 1e9 do local u = s:upper() end end"),
             ("finalizer_set_raw",
              f"function ostrane() rawset(getmetatable(newproxy(true)), '__gc', function() {spin} end) "
              "for i = 1, 1e9 do local s = string.rep('x', 65536) .. i end end"),

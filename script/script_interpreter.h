@@ -30,8 +30,6 @@ class ScriptInterpreter {
  public:
   // What callNumbers returns when the global is not a function.
   static constexpr double kNotAFunction = 100000000.0;
-  // The most values any call pushes: the frame function and 199 numbers.
-  static constexpr int kMaxPushedValues = 200;
 
   // The script's "Sound" table drives `sounds`; each call into the script
   // may run for `budget`, and the interpreter holds at most `memoryCap` bytes.
