@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   const auto& operands = std::get<tools::CommandLine>(parsed).operands;
   const std::string& output = operands[0];
   const std::string& kind = operands[1];
+  if (tools::namesStandardStream(output))
+    return tools::usageError(
+        kTool, tools::standardStreamRefused("the sound cannot go to standard output"));
   if (kind != "tone" && kind != "noise")
     return tools::usageError(kTool, "'" + kind + "' is neither tone nor noise");
 
