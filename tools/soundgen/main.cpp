@@ -26,6 +26,7 @@ constexpr tools::ToolSpec kTool{
     "Writes a short Ogg Vorbis sound: a sine tone of FREQUENCY_OR_SEED Hz (in stereo the\n"
     "right channel a fifth above) or white noise from the whole number seed FREQUENCY_OR_SEED.\n"
     "Says what it wrote. CHANNELS and RATE are those the engine plays, as qev-soundpack takes.\n"
+    "OUTPUT.ogg names a file: '-' is refused, as the sound does not go to standard output.\n"
     "\n"
     "  FREQUENCY_OR_SEED  0 to 4294967295\n"
     "  SECONDS            0 to 3600\n"
