@@ -459,7 +459,20 @@ prove_tools() {
   (cd "$dir" && "$linux/tools/scriptc/qev-scriptc" Ostrane.lua sound_log.linux) >/dev/null
   cmp -s "$dir/sound_log" "$dir/sound_log.linux" ||
     fail "$target qev-scriptc: the compiled script differs from the Linux tool's"
-  echo "windows-proof: $target tools: checked (${#pack_args[@]} sounds, the pack, the script)"
+  # "-" passes the script and the chunk through the standard streams byte for
+  # byte, where a stream in text mode would end the script at its Ctrl-Z and
+  # change the chunk's line feeds.
+  { printf -- '-- a Ctrl-Z \032 and a CR LF line end\r\n'; cat "$dir/Ostrane.lua"; } >"$dir/streams.lua"
+  status=0
+  "$wine" "$programs/qev-scriptc.exe" --target x86 - - <"$dir/streams.lua" \
+    >"$dir/streams.windows" 2>/dev/null || status=$?
+  [ "$status" = 0 ] || fail "$target qev-scriptc - -: exited with $status"
+  "$linux/tools/scriptc/qev-scriptc" --target x86 - - <"$dir/streams.lua" \
+    >"$dir/streams.linux" 2>/dev/null
+  cmp -s "$dir/streams.windows" "$dir/streams.linux" ||
+    fail "$target qev-scriptc - -: the chunk on standard output differs from the Linux tool's"
+  echo "windows-proof: $target tools: checked (${#pack_args[@]} sounds, the pack, the script," \
+    "the script through standard input and output)"
 }
 
 # Neither the module nor the script tool holds the build's script key whole,

@@ -39,33 +39,54 @@ bool fail(std::string& error, std::string why) {
   return false;
 }
 
+// "--fps=0: expected ...": the option and its value as given, and what it
+// takes.
+bool badValue(std::string& error, const std::string& name, const std::string& value,
+              std::string_view expected) {
+  return fail(error, name + "=" + value + ": expected " + std::string(expected));
+}
+
+// A path the host reads a file or a folder from, or the module writes into:
+// "-", which stands for standard output for --trace and --wav, is no stream
+// here and never a file called "-".
+std::optional<std::filesystem::path> namedPath(const std::string& name, const std::string& value,
+                                               std::string_view what, std::string& error) {
+  if (value != "-") return std::filesystem::path(value);
+  badValue(error, name, value,
+           std::string(what) + ", not standard input or output (./- for one called -)");
+  return std::nullopt;
+}
+
 // Applies one option and its value; false, with the reason, when either is bad.
 bool apply(ProgramOptions& options, const std::string& name, const std::string& value,
            std::string& error) {
   if (name == "--module") {
-    options.module = value;
+    options.module = namedPath(name, value, "a module file", error);
+    return options.module.has_value();
   } else if (name == "--frames") {
     auto n = parseInteger(value, 0, std::numeric_limits<std::uint32_t>::max());
-    if (!n) return fail(error, "bad frame count '" + value + "' for --frames");
+    if (!n) return badValue(error, name, value, "a whole number from 0 to 4294967295");
     options.frames = static_cast<std::uint64_t>(*n);
   } else if (name == "--scenario") {
-    options.scenario = value;
+    options.scenario = namedPath(name, value, "a scenario file", error);
+    return options.scenario.has_value();
   } else if (name == "--trace") {
     options.trace = value;
   } else if (name == "--wav") {
     options.wav = value;
   } else if (name == "--host") {
-    if (!hostIdentityNamed(value))
-      return fail(error, "unknown host '" + value + "' for --host (p3d4 or fsx)");
+    if (!hostIdentityNamed(value)) return badValue(error, name, value, "p3d4 or fsx");
     options.host = value;
   } else if (name == "--documents") {
-    options.documents = value;
+    options.documents = namedPath(name, value, "a folder", error);
+    return options.documents.has_value();
   } else if (name == "--fps") {
     auto n = parseInteger(value, 1, 1000);
-    if (!n) return fail(error, "bad frame rate '" + value + "' for --fps (1 to 1000)");
+    if (!n) return badValue(error, name, value, "a whole number from 1 to 1000");
     options.framesPerSecond = static_cast<unsigned>(*n);
   } else if (name == "--root") {
-    options.root = value;
+    options.root = namedPath(name, value, "a folder", error);
+    return options.root.has_value();
   } else if (name == "--title") {
     options.title = value;
   } else {
@@ -79,9 +100,15 @@ bool apply(ProgramOptions& options, const std::string& name, const std::string& 
 std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
   ProgramOptions options;
-  // Each option takes the argument after it as its value.
-  for (std::size_t i = 0; i < args.size(); i += 2) {
+  // Each option's value follows "=" or is the next argument.
+  for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    const auto equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+    const std::string name = arg.substr(0, equals);
+    if (equals != std::string::npos && (name == "--help" || name == "--version")) {
+      error = "option '" + name + "' takes no value";
+      return std::nullopt;
+    }
     if (arg == "--help" || arg == "-h") {
       options.help = true;
       return options;
@@ -90,16 +117,21 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
       options.version = true;
       return options;
     }
-    if (!takesValue(arg)) {
+    if (!takesValue(name)) {
       error = arg.starts_with("-") ? "unknown option '" + arg + "'"
                                    : "unexpected argument '" + arg + "'";
       return std::nullopt;
     }
-    if (i + 1 >= args.size()) {
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
       error = "option '" + arg + "' needs a value";
       return std::nullopt;
     }
-    if (!apply(options, arg, args[i + 1], error)) return std::nullopt;
+    if (!apply(options, name, value, error)) return std::nullopt;
   }
   return options;
 }
@@ -109,7 +141,8 @@ std::string programVersion() { return std::string("qev-simhost ") + QEV_VERSION;
 std::string_view programUsage() {
   return "usage: qev-simhost [options]\n"
          "Loads a gauge module as the flight-simulator host would and runs its gauges\n"
-         "frame by frame.\n"
+         "frame by frame. An option's value is the next argument or follows '='\n"
+         "(--fps 30 or --fps=30).\n"
          "  --module PATH      the gauge module (default: Gauges/" QEV_GAUGE_MODULE_FILE
          " in the root)\n"
          R"(  --scenario FILE    run the commands of a scenario file

@@ -48,9 +48,23 @@ TEST(CommandLine, EachBadInvocationSaysWhatIsWrongAndExits2) {
       {{"-x", "1"}, "qev-simhost: unknown option '-x'\n"},
       {{"stray"}, "qev-simhost: unexpected argument 'stray'\n"},
       {{"--frames"}, "qev-simhost: option '--frames' needs a value\n"},
-      {{"--frames", "-1"}, "bad frame count '-1' for --frames"},
-      {{"--fps", "1001"}, "bad frame rate '1001' for --fps (1 to 1000)"},
-      {{"--host", "fs9"}, "unknown host 'fs9' for --host (p3d4 or fsx)"},
+      {{"--bogus=1"}, "qev-simhost: unknown option '--bogus=1'\n"},
+      {{"--help=1"}, "qev-simhost: option '--help' takes no value\n"},
+      // A bad value reads the same whichever way it was given.
+      {{"--frames", "-1"},
+       "qev-simhost: --frames=-1: expected a whole number from 0 to 4294967295\n"},
+      {{"--frames=x"}, "qev-simhost: --frames=x: expected a whole number from 0 to 4294967295\n"},
+      {{"--fps", "1001"}, "qev-simhost: --fps=1001: expected a whole number from 1 to 1000\n"},
+      {{"--fps="}, "qev-simhost: --fps=: expected a whole number from 1 to 1000\n"},
+      {{"--host", "fs9"}, "qev-simhost: --host=fs9: expected p3d4 or fsx\n"},
+      {{"--host=fs9"}, "qev-simhost: --host=fs9: expected p3d4 or fsx\n"},
+      // "-" is standard output for --trace and --wav, and no file or folder elsewhere.
+      {{"--root", "-"},
+       "qev-simhost: --root=-: expected a folder, not standard input or output (./- for one "
+       "called -)\n"},
+      {{"--documents=-"}, "qev-simhost: --documents=-: expected a folder, not standard input"},
+      {{"--module", "-"}, "qev-simhost: --module=-: expected a module file, not standard input"},
+      {{"--scenario", "-"}, "qev-simhost: --scenario=-: expected a scenario file, not standard"},
       {{"--scenario", missing},
        "qev-simhost: cannot read the scenario file " + missing + ": No such file or directory"},
       {{"--scenario", (dir / "folder.scenario").string()}, "folder.scenario: Is a directory"},
@@ -75,12 +89,20 @@ TEST(CommandLine, EachBadInvocationSaysWhatIsWrongAndExits2) {
     // A usage error is one line and a hint, not the whole usage.
     EXPECT_EQ(run.output.find("usage:"), std::string::npos) << run.output;
   }
-  // The good scenario of the same folder runs.
+  // The good scenario of the same folder runs, the options' values given
+  // either way.
   EXPECT_EQ(runProgram(QEV_SIMHOST_PROGRAM,
                        {"--module", module, "--root", root, "--documents",
                         (dir / "Documents").string(), "--scenario", scenario.string()})
                 .status,
             0);
+  const auto run = runProgram(
+      QEV_SIMHOST_PROGRAM,
+      {"--module=" + module, "--root=" + root, "--documents=" + (dir / "Documents").string(),
+       "--scenario=" + scenario.string(), "--frames=2", "--fps=30"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("frames run: 3 (0.10 simulated seconds)"), std::string::npos)
+      << run.output;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/os/diagnostics.h"
 #include "sound/pack_stream.h"
 #include "tests/sound/engine_rig.h"
+#include "tools/soundgen/ogg_encoder.h"
 
 namespace {
 
@@ -105,6 +106,47 @@ TEST(SoundEngine, ShortSoundFillsOneBufferPlaysOnceAndEndsOnce) {
   EXPECT_EQ(std::vector<float>(left.begin(), left.begin() + pcm.size()), asFloats(pcm));
   EXPECT_EQ(rig.channel(1), left);
   EXPECT_THAT(std::vector<float>(left.begin() + pcm.size(), left.end()), ::testing::Each(0.0f));
+}
+
+// A chained stream (logical streams one after the other in one file) has
+// one voice, in its first link's format, and the decoder hands it every link
+// in turn: a chain of one format plays whole, and the samples of a link of
+// another format play as if they were the first link's.
+TEST(SoundEngine, AChainedStreamPlaysEveryLinkInTheFirstLinksFormat) {
+  using fixtures::Bytes;
+  const Bytes first = soundgen::encodeOggVorbis(soundgen::tone(440, 4410, 1, 44100), 0.4f, 21);
+  const Bytes sameFormat = soundgen::encodeOggVorbis(soundgen::noise(4, 2205, 1, 44100), 0.4f, 22);
+  const Bytes otherFormat = soundgen::encodeOggVorbis(soundgen::noise(4, 2205, 2, 22050), 0.4f, 23);
+  const auto chain = [&first](const Bytes& second) {
+    Bytes bytes = first;
+    bytes.insert(bytes.end(), second.begin(), second.end());
+    return bytes;
+  };
+  for (const Bytes* second : {&sameFormat, &otherFormat}) {
+    SCOPED_TRACE(second == &sameFormat ? "links of one format" : "links of two formats");
+    EngineRig rig({{1, chain(*second)}});
+    ASSERT_TRUE(rig.start());
+    const std::int32_t id = rig.engine.createSound(1, false);
+    rig.engine.waitForWorker();
+    const auto voices = xaudio2_host::sourceVoices();
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices[0].channels, 1u);
+    EXPECT_EQ(voices[0].sampleRate, 44100u);
+
+    // Both links' samples, one after the other, as mono frames.
+    auto pcm = fixtures::decode(first);
+    const auto secondPcm = fixtures::decode(*second);
+    ASSERT_FALSE(pcm.empty());
+    ASSERT_FALSE(secondPcm.empty());
+    pcm.insert(pcm.end(), secondPcm.begin(), secondPcm.end());
+    rig.engine.play(id);
+    rig.run(pcm.size() + 4096);
+    EXPECT_THAT(rig.ends(), ElementsAre(SoundEnd{1, id}));
+    const auto left = rig.channel(0);
+    ASSERT_GE(left.size(), pcm.size());
+    EXPECT_EQ(std::vector<float>(left.begin(), left.begin() + pcm.size()), asFloats(pcm));
+    EXPECT_THAT(std::vector<float>(left.begin() + pcm.size(), left.end()), ::testing::Each(0.0f));
+  }
 }
 
 TEST(SoundEngine, LongLoopingSoundRepeatsWithoutAGapAndNeverReportsAnEnd) {

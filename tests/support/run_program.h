@@ -2,6 +2,7 @@
 // exit status and everything it printed.
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,11 +23,21 @@ struct ProgramRun {
   std::string output;  // standard output and standard error, interleaved
 };
 
+// Standard streams a shell would redirect: standard input from a file
+// (`< input`), standard output to a file (`> output`, or `>> output` when
+// appending), so that `output` above is standard error alone.
+struct Redirection {
+  std::optional<std::filesystem::path> input;
+  std::optional<std::filesystem::path> output;
+  bool append = false;
+};
+
 // Each entry of `environment` sets that variable for the child, or removes it
 // when it has no value; the rest of this process's environment is passed on.
 inline ProgramRun runProgram(
     const std::filesystem::path& program, const std::vector<std::string>& arguments,
-    const std::map<std::string, std::optional<std::string>>& environment = {}) {
+    const std::map<std::string, std::optional<std::string>>& environment = {},
+    const Redirection& redirection = {}) {
   std::vector<std::string> variables;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string variable(*e);
@@ -55,6 +66,13 @@ inline ProgramRun runProgram(
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+  if (redirection.input)
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, redirection.input->c_str(), O_RDONLY,
+                                     0);
+  if (redirection.output)
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, redirection.output->c_str(),
+                                     O_WRONLY | O_CREAT | (redirection.append ? O_APPEND : O_TRUNC),
+                                     0644);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
   pid_t pid = 0;
   const int spawned =

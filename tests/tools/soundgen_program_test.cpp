@@ -46,12 +46,16 @@ TEST(SoundGenProgram, BadInvocationsAreRefusedWithTheirReason) {
       {{"{d}/out.ogg", "noise", "2.5", "0.1", "1", "8000"},
        2,
        "FREQUENCY_OR_SEED: '2.5' is not a whole number"},
+      {with(0, "-"), 2,
+       "qev-soundgen: the sound cannot go to standard output ('-'): name a file (./- for one "
+       "called -)"},
       {with(0, "{d}/folder"), 1, "qev-soundgen: {d}/folder: Is a directory"},
       {with(0, "{d}/none/out.ogg"), 1, "{d}/none/out.ogg: No such file or directory"},
   };
   tools_test::checkInvocations(QEV_SOUNDGEN_PROGRAM, "qev-soundgen", table, folder.path());
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.ogg"))
       << "a refused command line writes nothing";
+  EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 // Says what it wrote, as the other tools do.

@@ -19,6 +19,11 @@ void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
+Bytes joined(Bytes first, const Bytes& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
 Bytes readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -53,6 +58,19 @@ class SoundPackProgramTest : public ::testing::Test {
     Bytes damaged = soundgen::encodeOggVorbis(soundgen::noise(9, 44100, 1, 44100), 0.4f, 5);
     damaged[damaged.size() * 2 / 3] ^= 0x5A;  // a page two thirds in is lost
     writeBytes(dir() / "damaged.ogg", damaged);
+    // The first 5000 bytes of a stream of 7943, and its first 2000, cut
+    // inside its headers.
+    const Bytes whole = soundgen::encodeOggVorbis(soundgen::tone(440, 44100, 2, 44100), 0.4f, 6);
+    ASSERT_GT(whole.size(), 5000u);
+    writeBytes(dir() / "cut.ogg", Bytes(whole.begin(), whole.begin() + 5000));
+    writeBytes(dir() / "headers.ogg", Bytes(whole.begin(), whole.begin() + 2000));
+    // Chained streams: two links of one format, of two formats, and two
+    // copies of one stream, whose second link has the first's serial number.
+    writeBytes(
+        dir() / "chained.ogg",
+        joined(tone, soundgen::encodeOggVorbis(soundgen::tone(660, 4410, 1, 44100), 0.4f, 7)));
+    writeBytes(dir() / "mixed.ogg", joined(tone, noise));
+    writeBytes(dir() / "twice.ogg", joined(tone, tone));
     // Other names of tone.ogg.
     std::filesystem::create_symlink(dir() / "tone.ogg", dir() / "link.ogg");
     std::filesystem::create_hard_link(dir() / "tone.ogg", dir() / "hard.ogg");
@@ -71,9 +89,26 @@ TEST_F(SoundPackProgramTest, BadInvocationsAreRefusedWithTheirReason) {
       {{"--version"}, 0, "qev-soundpack " QEV_VERSION_TEXT "\n"},
       {{"{d}/kept.pk", "{d}/tone.ogg"}, 2, "expected ID:FILE, got '{d}/tone.ogg'"},
       {{"{d}/kept.pk", "one:{d}/tone.ogg"}, 2, "expected ID:FILE"},
-      {{"{d}/kept.pk", "4294967296:{d}/tone.ogg"}, 2, "expected ID:FILE"},
-      {{"{d}/kept.pk", "-1:{d}/tone.ogg"}, 2, "expected ID:FILE"},
+      {{"{d}/kept.pk", "1.5:{d}/tone.ogg"}, 2, "expected ID:FILE, got '1.5:{d}/tone.ogg'"},
+      {{"{d}/kept.pk", ":{d}/tone.ogg"}, 2, "expected ID:FILE"},
+      {{"{d}/kept.pk", "4294967296:{d}/tone.ogg"},
+       2,
+       "qev-soundpack: {d}/tone.ogg: id 4294967296 is out of range (0 to 4294967295)"},
+      {{"{d}/kept.pk", "99999999999999999999:{d}/tone.ogg"},
+       2,
+       "{d}/tone.ogg: id 99999999999999999999 is out of range (0 to 4294967295)"},
+      {{"{d}/kept.pk", "-1:{d}/tone.ogg"},
+       2,
+       "{d}/tone.ogg: id -1 is out of range (0 to 4294967295)"},
       {{"{d}/kept.pk", "1:"}, 2, "expected ID:FILE, got '1:'"},
+      {{"--list={d}/kept.pk"}, 2, "qev-soundpack: option '--list' takes no value"},
+      // "-" is no stream here, and never a file called "-".
+      {{"-", "1:{d}/tone.ogg"},
+       2,
+       "qev-soundpack: the pack cannot go to standard output ('-'): name a file (./- for one "
+       "called -)"},
+      {{"{d}/kept.pk", "1:-"}, 2, "qev-soundpack: a sound cannot come from standard input ('-')"},
+      {{"--list", "-"}, 2, "qev-soundpack: the pack to list cannot come from standard input ('-')"},
       {{"{d}/kept.pk", "7:{d}/tone.ogg", "7:{d}/noise.ogg"},
        2,
        "{d}/noise.ogg: id 7 is already given to {d}/tone.ogg"},
@@ -98,7 +133,27 @@ TEST_F(SoundPackProgramTest, BadInvocationsAreRefusedWithTheirReason) {
       {{"{d}/kept.pk", "1:{d}/wide.ogg"},
        1,
        "{d}/wide.ogg: has 65 channels; the engine plays 1 to 64"},
-      {{"{d}/kept.pk", "1:{d}/damaged.ogg"}, 1, "{d}/damaged.ogg: cannot be decoded after "},
+      {{"{d}/kept.pk", "1:{d}/damaged.ogg"},
+       1,
+       "{d}/damaged.ogg: cannot be decoded after 0.457 s: a hole in the data; the engine would "
+       "end the sound there"},
+      // The decoder ends a stream cut short without an error, where its last
+      // whole page with a position ends: here before any sound.
+      {{"{d}/kept.pk", "1:{d}/cut.ogg"},
+       1,
+       "{d}/cut.ogg: cut short: it breaks off before its last page; the engine would play "
+       "0.000 s of it"},
+      {{"{d}/kept.pk", "1:{d}/headers.ogg"},
+       1,
+       "{d}/headers.ogg: cut short: it breaks off before its last page, and the decoder cannot "
+       "open what is left"},
+      {{"{d}/kept.pk", "1:{d}/mixed.ogg"},
+       1,
+       "{d}/mixed.ogg: is a chained stream whose link 2 of 2 has 2 channels at 22050 Hz, the "
+       "first 1 channel at 44100 Hz; the engine plays every link in the first link's format"},
+      {{"{d}/kept.pk", "1:{d}/twice.ogg"},
+       1,
+       "{d}/twice.ogg: cannot be decoded after 0.100 s: a hole in the data"},
       // An output that is one of the inputs, by any name, would destroy it.
       {{"{d}/tone.ogg", "1:{d}/tone.ogg"},
        2,
@@ -119,6 +174,7 @@ TEST_F(SoundPackProgramTest, BadInvocationsAreRefusedWithTheirReason) {
   EXPECT_EQ(readBytes(dir() / "tone.ogg"), tone);
   EXPECT_EQ(readBytes(dir() / "noise.ogg"), noise);
   EXPECT_FALSE(std::filesystem::exists(dir() / "none"));
+  EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 TEST_F(SoundPackProgramTest, HelpGoesToStandardOutput) {
@@ -149,15 +205,21 @@ TEST_F(SoundPackProgramTest, ListsWhatAPackHolds) {
     return qev_test::runProgram(QEV_SOUNDPACK_PROGRAM, {"--list", pack.string()});
   };
   const auto written = dir() / "Sounds.pk";
-  ASSERT_EQ(qev_test::runProgram(QEV_SOUNDPACK_PROGRAM,
-                                 {written.string(), "9:" + (dir() / "noise.ogg").string(),
-                                  "2:" + (dir() / "tone.ogg").string()})
+  ASSERT_EQ(qev_test::runProgram(
+                QEV_SOUNDPACK_PROGRAM,
+                {written.string(), "9:" + (dir() / "noise.ogg").string(),
+                 "2:" + (dir() / "tone.ogg").string(), "5:" + (dir() / "chained.ogg").string()})
                 .status,
             0);
   auto run = list(written);
   EXPECT_EQ(run.status, 0);
+  // A chained stream of one format plays link after link: its seconds are
+  // theirs together.
   EXPECT_EQ(run.output, "2: " + std::to_string(tone.size()) +
                             " bytes, 0.100 s, 1 channel, 44100 Hz\n"
+                            "5: " +
+                            std::to_string(std::filesystem::file_size(dir() / "chained.ogg")) +
+                            " bytes, 0.200 s, 1 channel, 44100 Hz\n"
                             "9: " +
                             std::to_string(noise.size()) +
                             " bytes, 0.100 s, 2 channels, 22050 Hz\n");

@@ -28,6 +28,26 @@ bool isOperand(std::string_view argument) {
   return (argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.';
 }
 
+const ValueOption* valueOptionNamed(const ToolSpec& tool, std::string_view name) {
+  for (const ValueOption& option : tool.valueOptions)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+bool takesNoValue(const ToolSpec& tool, std::string_view name) {
+  return std::find(tool.flags.begin(), tool.flags.end(), name) != tool.flags.end();
+}
+
+// "a or b", "a, b or c".
+std::string alternatives(std::span<const std::string_view> choices) {
+  std::string text;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) text += i + 1 == choices.size() ? " or " : ", ";
+    text += choices[i];
+  }
+  return text;
+}
+
 // The arguments after the program's name, in UTF-8. Windows hands main
 // them in the system's code page, which cannot spell every file name: they
 // are taken from the wide command line instead.
@@ -56,32 +76,57 @@ std::vector<std::string> argumentsOf(int argc, const char* const* argv) {
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const ToolSpec& tool, int argc, const char* const* argv) {
-  std::vector<std::string> operands;
-  std::vector<std::string> flags;
+  const std::vector<std::string> arguments = argumentsOf(argc, argv);
+  CommandLine line;
   bool optionsEnded = false;
-  for (const std::string& given : argumentsOf(argc, argv)) {
-    const std::string_view argument = given;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (optionsEnded || isOperand(argument)) {
-      operands.emplace_back(argument);
-    } else if (argument == "--") {
+      line.operands.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--") {
       optionsEnded = true;
+      continue;
+    }
+    // "--name=VALUE" is "--name VALUE".
+    const auto equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+    const std::string_view name = argument.substr(0, equals);
+    const ValueOption* valueOption = valueOptionNamed(tool, name);
+    if (valueOption == nullptr && equals != std::string_view::npos &&
+        (takesNoValue(tool, name) || name == "--help" || name == "--version"))
+      return usageError(tool, "option " + quoted(name) + " takes no value");
+    if (valueOption != nullptr) {
+      std::string value;
+      if (equals != std::string_view::npos) {
+        value = argument.substr(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        return usageError(tool, "option " + quoted(name) + " needs a value");
+      }
+      const auto& choices = valueOption->choices;
+      if (std::find(choices.begin(), choices.end(), value) == choices.end())
+        return usageError(tool,
+                          std::string(name) + "=" + value + ": expected " + alternatives(choices));
+      line.values.push_back({std::string(name), std::move(value)});
     } else if (argument == "--help" || argument == "-h") {
       std::cout << tool.usage << std::flush;
       return kExitDone;
     } else if (argument == "--version") {
       std::cout << tool.name << ' ' << QEV_VERSION << std::endl;
       return kExitDone;
-    } else if (std::find(tool.flags.begin(), tool.flags.end(), argument) != tool.flags.end()) {
-      flags.emplace_back(argument);
+    } else if (takesNoValue(tool, argument)) {
+      line.flags.emplace_back(argument);
     } else {
       return usageError(tool, "unknown option " + quoted(argument));
     }
   }
   // A flag may ask for other operands (qev-soundpack --list PACK): the tool
   // counts them itself.
-  if (flags.empty())
-    if (const auto status = checkOperandCount(tool, operands.size())) return *status;
-  return CommandLine{std::move(operands), std::move(flags)};
+  if (line.flags.empty())
+    if (const auto status = checkOperandCount(tool, line.operands.size())) return *status;
+  return line;
 }
 
 std::optional<int> checkOperandCount(const ToolSpec& tool, std::size_t given) {

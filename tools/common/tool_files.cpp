@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #ifdef _WIN32
 #include <io.h>
@@ -88,6 +89,14 @@ struct FileIdentity {
 };
 
 #ifdef _WIN32
+std::optional<FileIdentity> identityOfHandle(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileInformationByHandle(file, &information) == 0) return std::nullopt;
+  return FileIdentity{
+      information.dwVolumeSerialNumber,
+      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
   // Reading attributes needs no access to the data, and the backup flag
   // opens folders too.
@@ -95,22 +104,77 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  BY_HANDLE_FILE_INFORMATION information{};
-  const bool known = GetFileInformationByHandle(file, &information) != 0;
+  const auto identity = identityOfHandle(file);
   CloseHandle(file);
-  if (!known) return std::nullopt;
-  return FileIdentity{
-      information.dwVolumeSerialNumber,
-      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  return identity;
 }
+
+// A console or a pipe has no file's identity.
+std::optional<FileIdentity> identityOfStream(int fd) {
+  const auto file = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  return identityOfHandle(file);
+}
+
+// Windows reads and writes a standard stream as text, turning CR LF into LF
+// and back and ending at a Ctrl-Z: a chunk or a script passes as it is.
+void useBinaryMode(int fd) { ::_setmode(fd, _O_BINARY); }
 #else
-std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+FileIdentity identityFrom(const struct stat& status) {
   return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                       static_cast<std::uint64_t>(status.st_ino)};
 }
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return identityFrom(status);
+}
+
+std::optional<FileIdentity> identityOfStream(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return std::nullopt;
+  return identityFrom(status);
+}
+
+// POSIX streams carry bytes as they are.
+void useBinaryMode(int) {}
 #endif
+
+constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
+
+bool streamIs(int fd, const std::string& path) {
+  const auto stream = identityOfStream(fd);
+  return stream && stream == identityOf(operandPath(path));
+}
+
+// Everything left to read from the descriptor.
+std::variant<std::vector<std::uint8_t>, FileError> readAll(int fd) {
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[65536];
+  for (;;) {
+    const auto got = readSome(fd, chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return bytes;
+}
+
+std::optional<FileError> writeAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const auto wrote = writeSome(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return wrote < 0 ? lastError() : FileError{std::strerror(EIO)};
+    done += static_cast<std::size_t>(wrote);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -124,18 +188,7 @@ std::variant<std::vector<std::uint8_t>, FileError> readWholeFile(const std::stri
   FileStatus status{};
   if (statusOf(file.get(), status) != 0) return lastError();
   if (S_ISDIR(status.st_mode)) return FileError{std::strerror(EISDIR)};
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[65536];
-  for (;;) {
-    const auto got = readSome(file.get(), chunk, sizeof chunk);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return lastError();
-    }
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  return bytes;
+  return readAll(file.get());
 }
 
 std::optional<FileError> writeWholeFile(const std::string& path,
@@ -143,17 +196,10 @@ std::optional<FileError> writeWholeFile(const std::string& path,
   const std::filesystem::path filePath = operandPath(path);
   Descriptor file(openFile(filePath, O_WRONLY | O_CREAT | O_TRUNC));
   if (file.get() < 0) return openError(filePath);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const auto wrote = writeSome(file.get(), bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      const FileError error = wrote < 0 ? lastError() : FileError{std::strerror(EIO)};
-      file.close();
-      removeFile(filePath);
-      return error;
-    }
-    done += static_cast<std::size_t>(wrote);
+  if (const auto error = writeAll(file.get(), bytes)) {
+    file.close();
+    removeFile(filePath);
+    return error;
   }
   if (!file.close()) {
     const FileError error = lastError();
@@ -174,5 +220,25 @@ const std::string* inputNamedBy(const std::string& output, std::span<const std::
   });
   return named == inputs.end() ? nullptr : &*named;
 }
+
+bool namesStandardStream(const std::string& operand) { return operand == "-"; }
+
+std::string standardStreamRefused(std::string_view what) {
+  return std::string(what) + " ('-'): name a file (./- for one called -)";
+}
+
+std::variant<std::vector<std::uint8_t>, FileError> readStandardInput() {
+  useBinaryMode(kStandardInput);
+  return readAll(kStandardInput);
+}
+
+std::optional<FileError> writeStandardOutput(std::span<const std::uint8_t> bytes) {
+  std::cout.flush();
+  useBinaryMode(kStandardOutput);
+  return writeAll(kStandardOutput, bytes);
+}
+
+bool standardInputIs(const std::string& path) { return streamIs(kStandardInput, path); }
+bool standardOutputIs(const std::string& path) { return streamIs(kStandardOutput, path); }
 
 }  // namespace tools

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -37,5 +38,23 @@ bool sameFile(const std::string& a, const std::string& b);
 // The first of `inputs` that `output` names; writing the output would
 // destroy it.
 const std::string* inputNamedBy(const std::string& output, std::span<const std::string> inputs);
+
+// "-" as a file operand stands for standard input or output where a tool
+// reads or writes one stream; where it takes only a named file, "-" is
+// refused, so that no tool reads or writes a file called "-" by mistake.
+bool namesStandardStream(const std::string& operand);
+// The usage error for "-" where a named file is wanted: `what` says what
+// cannot be a stream ("the pack cannot go to standard output").
+std::string standardStreamRefused(std::string_view what);
+
+// Standard input read whole, and bytes written to standard output, as they
+// are on every system.
+std::variant<std::vector<std::uint8_t>, FileError> readStandardInput();
+std::optional<FileError> writeStandardOutput(std::span<const std::uint8_t> bytes);
+
+// Whether standard input (output) is the file `path` names: writing to it
+// would destroy what is read from it.
+bool standardInputIs(const std::string& path);
+bool standardOutputIs(const std::string& path);
 
 }  // namespace tools

@@ -26,6 +26,7 @@ constexpr tools::ToolSpec kTool{
     "Writes a short Ogg Vorbis sound: a sine tone of FREQUENCY_OR_SEED Hz (in stereo the\n"
     "right channel a fifth above) or white noise from the whole number seed FREQUENCY_OR_SEED.\n"
     "Says what it wrote. CHANNELS and RATE are those the engine plays, as qev-soundpack takes.\n"
+    "OUTPUT.ogg names a file: '-' is refused, as the sound does not go to standard output.\n"
     "\n"
     "  FREQUENCY_OR_SEED  0 to 4294967295\n"
     "  SECONDS            0 to 3600\n"
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
   const auto& operands = std::get<tools::CommandLine>(parsed).operands;
   const std::string& output = operands[0];
   const std::string& kind = operands[1];
+  if (tools::namesStandardStream(output))
+    return tools::usageError(
+        kTool, tools::standardStreamRefused("the sound cannot go to standard output"));
   if (kind != "tone" && kind != "noise")
     return tools::usageError(kTool, "'" + kind + "' is neither tone nor noise");
 

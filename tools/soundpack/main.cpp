@@ -32,8 +32,11 @@ constexpr tools::ToolSpec kTool{
     "       qev-soundpack --list PACK\n"
     "Packs Ogg Vorbis files into a sound pack (Sounds.pk), each under its pack id:\n"
     "a number from 0 to 4294967295, given once. Every file must be a stream the\n"
-    "module plays: 1 to 64 channels, 1000 to 200000 samples a second, and no\n"
-    "decoding error to its end. The output must not be one of the files.\n"
+    "module plays: 1 to 64 channels, 1000 to 200000 samples a second, whole (not\n"
+    "cut short) and decoded with no error to its end, as the module decodes it.\n"
+    "A chained stream (streams one after the other in one file) plays link after\n"
+    "link; each link must have the first link's channels and rate. The output and\n"
+    "the files are named files, not '-', and the output must not be one of the files.\n"
     "\n"
     "  --list     list the sounds of PACK: id, bytes, seconds, channels, rate\n"
     "  --help     show this text\n"
@@ -53,6 +56,12 @@ std::string describe(const soundpack::StreamFacts& facts) {
   std::snprintf(seconds, sizeof seconds, "%.3f s", facts.seconds);
   return std::string(seconds) + ", " + std::to_string(facts.channels) +
          (facts.channels == 1 ? " channel, " : " channels, ") + std::to_string(facts.rate) + " Hz";
+}
+
+// Digits, with a minus sign in front or not: an id, if maybe not one in range.
+bool isWholeNumber(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 int list(const std::string& packFile) {
@@ -87,9 +96,15 @@ int main(int argc, char** argv) {
   const auto& operands = line.operands;
   if (line.has("--list")) {
     if (operands.size() != 1) return tools::usageError(kTool, "--list takes one PACK");
+    if (tools::namesStandardStream(operands[0]))
+      return tools::usageError(
+          kTool, tools::standardStreamRefused("the pack to list cannot come from standard input"));
     return list(operands[0]);
   }
   const std::string& output = operands[0];
+  if (tools::namesStandardStream(output))
+    return tools::usageError(kTool,
+                             tools::standardStreamRefused("the pack cannot go to standard output"));
 
   // The whole command line is checked before any file is read.
   std::vector<Entry> entries;
@@ -98,12 +113,18 @@ int main(int argc, char** argv) {
   for (std::size_t i = 1; i < operands.size(); ++i) {
     const std::string& operand = operands[i];
     const auto colon = operand.find(':');
-    const auto id = colon == std::string::npos
-                        ? std::nullopt
-                        : tools::parseUnsigned32(std::string_view(operand).substr(0, colon));
-    if (!id || colon + 1 == operand.size())
+    if (colon == std::string::npos || colon + 1 == operand.size() ||
+        !isWholeNumber(std::string_view(operand).substr(0, colon)))
       return tools::usageError(kTool, "expected ID:FILE, got '" + operand + "'");
+    const std::string idText = operand.substr(0, colon);
     const std::string file = operand.substr(colon + 1);
+    const auto id = tools::parseUnsigned32(idText);
+    if (!id)
+      return tools::usageError(kTool,
+                               file + ": id " + idText + " is out of range (0 to 4294967295)");
+    if (tools::namesStandardStream(file))
+      return tools::usageError(
+          kTool, tools::standardStreamRefused("a sound cannot come from standard input"));
     const auto [previous, added] = fileOfId.emplace(*id, file);
     if (!added)
       return tools::usageError(

@@ -17,8 +17,9 @@ struct StreamFacts {
 };
 
 // The stream's facts, or the rule it breaks ("not an Ogg Vorbis stream",
-// "has 65 channels; the engine plays 1 to 64", ...). A WAV file is named as
-// one, with how to encode it.
+// "has 65 channels; the engine plays 1 to 64", "cut short: ...", a link of a
+// chained stream in another format than the first, a decoding error). A WAV
+// file is named as one, with how to encode it.
 std::variant<StreamFacts, std::string> checkStream(std::span<const std::uint8_t> bytes);
 
 }  // namespace soundpack
