@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/gauges/module_file.h"
+#include "platform/os/path_text.h"
 #include "simhost/host_identity.h"
 #include "simhost/number_text.h"
 
@@ -43,29 +44,29 @@ bool fail(std::string& error, std::string why) {
 bool apply(ProgramOptions& options, const std::string& name, const std::string& value,
            std::string& error) {
   if (name == "--module") {
-    options.module = value;
+    options.module = qev::os::pathFromText(value);
   } else if (name == "--frames") {
     auto n = parseInteger(value, 0, std::numeric_limits<std::uint32_t>::max());
     if (!n) return fail(error, "bad frame count '" + value + "' for --frames");
     options.frames = static_cast<std::uint64_t>(*n);
   } else if (name == "--scenario") {
-    options.scenario = value;
+    options.scenario = qev::os::pathFromText(value);
   } else if (name == "--trace") {
-    options.trace = value;
+    options.trace = qev::os::pathFromText(value);
   } else if (name == "--wav") {
-    options.wav = value;
+    options.wav = qev::os::pathFromText(value);
   } else if (name == "--host") {
     if (!hostIdentityNamed(value))
       return fail(error, "unknown host '" + value + "' for --host (p3d4 or fsx)");
     options.host = value;
   } else if (name == "--documents") {
-    options.documents = value;
+    options.documents = qev::os::pathFromText(value);
   } else if (name == "--fps") {
     auto n = parseInteger(value, 1, 1000);
     if (!n) return fail(error, "bad frame rate '" + value + "' for --fps (1 to 1000)");
     options.framesPerSecond = static_cast<unsigned>(*n);
   } else if (name == "--root") {
-    options.root = value;
+    options.root = qev::os::pathFromText(value);
   } else if (name == "--title") {
     options.title = value;
   } else {
