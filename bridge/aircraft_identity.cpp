@@ -11,13 +11,15 @@ namespace {
 
 #if !QEV_HOST_32BIT
 // The folder of the module file as loaded in the process, else the host's
-// own; cut after the last separator, which stays.
+// own; cut after the last separator, which stays. The path is cut in the
+// system's own text (UTF-16 on Windows), so no character of it is lost.
 std::filesystem::path locateModuleFolder() {
-  auto file =
+  const auto file =
       qev::os::loadedModulePath(QEV_GAUGE_MODULE_FILE).value_or(qev::os::hostExecutablePath());
-  const std::string text = file.string();
+  const std::filesystem::path::string_type& text = file.native();
   const auto cut = text.rfind(std::filesystem::path::preferred_separator);
-  return std::filesystem::path(cut == std::string::npos ? std::string() : text.substr(0, cut + 1));
+  if (cut == text.npos) return {};
+  return std::filesystem::path(text.substr(0, cut + 1));
 }
 #endif
 

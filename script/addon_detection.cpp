@@ -5,6 +5,7 @@
 
 #include "bridge/named_variable.h"
 #include "platform/os/os.h"
+#include "platform/os/path_text.h"
 
 void detectRxpInstalled() {
   NamedVariable installed;
@@ -17,6 +18,6 @@ void detectRxpInstalled() {
 void detectP3DHost() {
   NamedVariable detected;
   detected.registerAs("DetectedP3D", 0);
-  const std::string host = qev::os::hostExecutablePath().string();
+  const std::string host = qev::os::pathText(qev::os::hostExecutablePath());
   detected.set(host.find("fsx.exe") != std::string::npos ? 0 : 1);
 }

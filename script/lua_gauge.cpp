@@ -8,9 +8,11 @@
 #include "bridge/received_records.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/os.h"
+#include "platform/os/path_text.h"
 #include "script/addon_detection.h"
 #include "script/compiled_script.h"
 #include "script/lua_connection_ids.h"
+#include "script/script_file_load.h"
 #include "script/script_files.h"
 
 namespace {
@@ -24,18 +26,25 @@ constexpr std::array kPanelOnlyNames = {
     "PlaneBankOstrane",  "PlaneHeadingOstrane",
 };
 
-std::string moduleFolderOf([[maybe_unused]] const AircraftIdentity& identity) {
+std::filesystem::path moduleFolderOf([[maybe_unused]] const AircraftIdentity& identity) {
 #if QEV_HOST_32BIT
   return {};
 #else
-  return identity.moduleFolder().string();
+  return identity.moduleFolder();
 #endif
 }
 
 void showCantLoadFile() { qev::os::messageBox("Can't load file", ""); }
 
+// The 32-bit host hands its narrow path to luaL_loadfile as it is; the
+// 64-bit one opens the file by its wide path and names the chunk in UTF-8.
 int loadPlainScript(lua_State* state, void* path) {
-  return loadHostScriptFile(state, *static_cast<const std::string*>(path));
+  const auto& file = *static_cast<const std::filesystem::path*>(path);
+#if QEV_HOST_32BIT
+  return loadHostScriptFile(state, file.string());
+#else
+  return loadScriptFile(state, file);
+#endif
 }
 
 int loadCompiled(lua_State* state, void* script) {
@@ -112,7 +121,7 @@ void LuaGauge::update() {
 
 void LuaGauge::start() {
   const AircraftIdentity& identity = services_.identity;
-  const std::string moduleFolder = moduleFolderOf(identity);
+  const std::filesystem::path moduleFolder = moduleFolderOf(identity);
   soundFolder_ = soundFolderFor(identity.familyName(), moduleFolder);
   startSound();
   const ScriptFiles files = scriptFilesFor(identity.typeCode(), moduleFolder);
@@ -135,7 +144,7 @@ void LuaGauge::startSound() {
 void LuaGauge::reportPackLoad(PackLoad result) {
   if (result == PackLoad::Loaded || !reportedPackProblems_.insert(result).second) return;
   // The 64-bit build reaches the pack through "..": the message names it plainly.
-  const std::string pack = (soundFolder_ / "Sounds.pk").lexically_normal().string();
+  const std::string pack = qev::os::pathText((soundFolder_ / "Sounds.pk").lexically_normal());
   switch (result) {
     case PackLoad::Missing:
       qev::os::diagnostic("sound pack " + pack + " is missing; the aircraft plays no sounds");
@@ -162,18 +171,18 @@ void LuaGauge::loadScript(const std::filesystem::path& plain,
   std::error_code error;
   ScriptInterpreter::ChunkRun run = ScriptInterpreter::ChunkRun::Ran;
   if (std::filesystem::exists(plain, error)) {
-    std::string path = plain.string();
-    const std::string name = plain.filename().string();
+    std::filesystem::path path = plain;
+    const std::string name = qev::os::pathText(plain.filename());
     run = scripts.runChunk(state, loadPlainScript, &path, name.c_str());
     if (run == ScriptInterpreter::ChunkRun::CannotLoad) qev::os::diagnostic(loadError(state));
   } else if (CompiledScript script; script.read(compiled)) {
-    const std::string name = compiled.filename().string();
+    const std::string name = qev::os::pathText(compiled.filename());
     run = scripts.runChunk(state, loadCompiled, &script, name.c_str());
     if (run == ScriptInterpreter::ChunkRun::CannotLoad) {
       // The loader's complaint about a stray byte of another key's file
       // would send the maker looking for a fault in the script.
       const std::string message = loadError(state);
-      qev::os::diagnostic(compiled.string() +
+      qev::os::diagnostic(qev::os::pathText(compiled) +
                           (script.deciphersToAScript()
                                ? ": " + message
                                : std::string(": was not enciphered with this module's key (it "
@@ -181,12 +190,12 @@ void LuaGauge::loadScript(const std::filesystem::path& plain,
                                              "no script is loaded")));
     }
   } else if (std::filesystem::exists(compiled, error)) {
-    qev::os::diagnostic(compiled.string() +
+    qev::os::diagnostic(qev::os::pathText(compiled) +
                         ": cannot be read, or was not enciphered with this module's key; "
                         "no script is loaded");
   } else {
-    qev::os::diagnostic("no script: neither " + plain.string() + " nor " + compiled.string() +
-                        " exists");
+    qev::os::diagnostic("no script: neither " + qev::os::pathText(plain) + " nor " +
+                        qev::os::pathText(compiled) + " exists");
   }
   if (run == ScriptInterpreter::ChunkRun::CannotLoad) showCantLoadFile();
 }

@@ -13,24 +13,30 @@ const std::string kScriptFolder = "Ostrane/";
 }  // namespace
 
 ScriptFiles scriptFilesFor(std::int32_t typeCode,
-                           [[maybe_unused]] const std::string& moduleFolder) {
+                           [[maybe_unused]] const std::filesystem::path& moduleFolder) {
   const AircraftFamily* family = findAircraftFamily(typeCode);
   const std::string_view script = family != nullptr ? family->script : kDefaultScript;
   const std::string_view compiled =
       family != nullptr ? family->compiledScript : kDefaultCompiledScript;
 #if QEV_HOST_32BIT
-  const std::string base = kScriptFolder;
+  const std::filesystem::path base = kScriptFolder;
 #else
-  const std::string base = moduleFolder + kScriptFolder;
+  std::filesystem::path base = moduleFolder;
+  base += kScriptFolder;
 #endif
-  return {base + std::string(script), base + std::string(compiled)};
+  std::filesystem::path plain = base, compiledPath = base;
+  plain += script;
+  compiledPath += compiled;
+  return {plain, compiledPath};
 }
 
 std::filesystem::path soundFolderFor(const std::string& familyName,
-                                     [[maybe_unused]] const std::string& moduleFolder) {
+                                     [[maybe_unused]] const std::filesystem::path& moduleFolder) {
 #if QEV_HOST_32BIT
   return "Qev/" + familyName;
 #else
-  return moduleFolder + "/../Qev/" + familyName;
+  std::filesystem::path folder = moduleFolder;
+  folder += "/../Qev/" + familyName;
+  return folder;
 #endif
 }

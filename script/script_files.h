@@ -13,9 +13,10 @@ struct ScriptFiles {
 };
 
 // The script files of an aircraft type. `moduleFolder` ends with its
-// separator (or is empty) and is used by the 64-bit build only.
-ScriptFiles scriptFilesFor(std::int32_t typeCode, const std::string& moduleFolder);
+// separator (or is empty) and is used by the 64-bit build only, which keeps
+// it as the system gave it: the names are appended to it, never re-read.
+ScriptFiles scriptFilesFor(std::int32_t typeCode, const std::filesystem::path& moduleFolder);
 
 // The family's sound folder, which holds "Sounds.pk".
 std::filesystem::path soundFolderFor(const std::string& familyName,
-                                     const std::string& moduleFolder);
+                                     const std::filesystem::path& moduleFolder);

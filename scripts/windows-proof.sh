@@ -27,6 +27,7 @@ example aircraft, the two flights, the installer and the tools (default: both ta
 Runs go to build-wine/, the Wine prefix to build-wine/prefix.
 Exit status: 0 every check held; 1 one did not; 2 a bad command line."
 source "$root/scripts/lib/command_line.sh"
+source "$root/scripts/lib/windows_unicode_paths.sh"
 answer_help "$@"
 [ $# -ge 1 ] || usage_error "missing LINUX_BUILD"
 linux="$(build_dir_argument "$1")"
@@ -545,6 +546,7 @@ for target in "${targets[@]}"; do
   prove "$target" "$variant" "$host" velloc-enciphered
   prove "$target" "$variant" "$host" two-flights
   prove_audio "$target" "$variant" "$host"
+  prove_unicode_paths "$target" "$variant" "$host"
   prove_installer "$target" "$wine"
   prove_script_targets "$target" "$wine"
   # The 32-bit tools write the 32-bit host's chunk by default, the Linux

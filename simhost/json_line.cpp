@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/os/text_encoding.h"
 #include "simhost/number_text.h"
-#include "simhost/text_file.h"
 
 namespace simhost {
 
@@ -13,7 +13,7 @@ std::string jsonString(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
     if (static_cast<unsigned char>(c) >= 0x80) {
-      const std::size_t length = utf8SequenceLength(text, at);
+      const std::size_t length = qev::os::utf8SequenceLength(text, at);
       if (length == 0) {
         out += "\uFFFD";
       } else {

@@ -1,5 +1,6 @@
 #include "simhost/loaded_module.h"
 
+#include "platform/os/path_text.h"
 #include "simhost/module_loader.h"
 
 namespace simhost {
@@ -9,13 +10,13 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::filesystem::path& fi
   std::string why;
   void* handle = loader::open(file, why);
   if (handle == nullptr) {
-    error = "cannot load module " + file.string() + ": " + why;
+    error = "cannot load module " + qev::os::pathText(file) + ": " + why;
     return nullptr;
   }
   auto* linkage = static_cast<GAUGESLINKAGE*>(loader::symbol(handle, "Linkage"));
   if (linkage == nullptr) {
     loader::close(handle);
-    error = "module " + file.string() + " exports no Linkage";
+    error = "module " + qev::os::pathText(file) + " exports no Linkage";
     return nullptr;
   }
   std::unique_ptr<LoadedModule> module(new LoadedModule(handle, linkage));

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/gauges/module_file.h"
+#include "platform/os/path_text.h"
 #include "simhost/host_identity.h"
 #include "simhost/number_text.h"
 
@@ -51,7 +52,7 @@ bool badValue(std::string& error, const std::string& name, const std::string& va
 // here and never a file called "-".
 std::optional<std::filesystem::path> namedPath(const std::string& name, const std::string& value,
                                                std::string_view what, std::string& error) {
-  if (value != "-") return std::filesystem::path(value);
+  if (value != "-") return qev::os::pathFromText(value);
   badValue(error, name, value,
            std::string(what) + ", not standard input or output (./- for one called -)");
   return std::nullopt;
@@ -71,9 +72,9 @@ bool apply(ProgramOptions& options, const std::string& name, const std::string& 
     options.scenario = namedPath(name, value, "a scenario file", error);
     return options.scenario.has_value();
   } else if (name == "--trace") {
-    options.trace = value;
+    options.trace = qev::os::pathFromText(value);
   } else if (name == "--wav") {
-    options.wav = value;
+    options.wav = qev::os::pathFromText(value);
   } else if (name == "--host") {
     if (!hostIdentityNamed(value)) return badValue(error, name, value, "p3d4 or fsx");
     options.host = value;

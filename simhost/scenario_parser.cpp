@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/os/path_text.h"
 #include "simhost/compare_op.h"
 #include "simhost/number_text.h"
 #include "simhost/scenario_tokens.h"
@@ -184,15 +185,15 @@ ParseResult parseScenario(std::string_view text, const std::string& fileName) {
 ParseResult parseScenarioFile(const std::filesystem::path& file) {
   ParseResult result;
   std::string reason;
+  const std::string name = qev::os::pathText(file);
   const auto text = readWholeFile(file, reason);
   if (!text) {
-    result.errors.push_back("qev-simhost: cannot read the scenario file " + file.string() + ": " +
-                            reason);
+    result.errors.push_back("qev-simhost: cannot read the scenario file " + name + ": " + reason);
   } else if (!isText(*text, reason)) {
-    result.errors.push_back("qev-simhost: the scenario file " + file.string() +
+    result.errors.push_back("qev-simhost: the scenario file " + name +
                             " is not a text file: " + reason);
   } else {
-    result = parseScenario(*text, file.string());
+    result = parseScenario(*text, name);
   }
   return result;
 }

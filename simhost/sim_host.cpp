@@ -5,6 +5,7 @@
 #include "platform/os/file_trace.h"
 #include "platform/os/loaded_modules_control.h"
 #include "platform/os/os_control.h"
+#include "platform/os/path_text.h"
 #include "platform/os/sound_trace.h"
 #include "platform/os/work_queue.h"
 #include "platform/simconnect/simconnect_host.h"
@@ -99,10 +100,10 @@ void SimHost::reportFileEvents() {
     const std::string action = qev::os::fileActionName(event.action);
     if (event.action == qev::os::FileAction::WriteFailed) {
       ++failedWrites_;
-      report(err_, "file " + action + ": " + event.path.string() + ": " +
+      report(err_, "file " + action + ": " + qev::os::pathText(event.path) + ": " +
                        (event.reason.empty() ? "unknown reason" : event.reason));
     } else {
-      report(out_, "file " + action + ": " + event.path.string() + " (" +
+      report(out_, "file " + action + ": " + qev::os::pathText(event.path) + " (" +
                        std::to_string(event.bytes) + " bytes)");
     }
     if (trace_) trace_->file(event);

@@ -12,6 +12,8 @@
 
 #include "platform/audio/audio_host.h"
 #include "platform/gauges/module_file.h"
+#include "platform/os/path_text.h"
+#include "platform/os/program_arguments.h"
 #include "simhost/host_identity.h"
 #include "simhost/output_place.h"
 #include "simhost/scenario_parser.h"
@@ -36,7 +38,7 @@ class WorkingDirectory {
     fs::current_path(folder, ec);
     if (ec) {
       previous_.clear();
-      error = "cannot enter the root folder " + folder.string() + ": " + ec.message();
+      error = "cannot enter the root folder " + qev::os::pathText(folder) + ": " + ec.message();
       return false;
     }
     return true;
@@ -154,10 +156,10 @@ class RunOutputs {
 
   static bool fail(const char* what, const fs::path& file, const std::string& reason,
                    std::string& error) {
-    error =
-        namesStandardOutput(file)
-            ? std::string("cannot write the ") + what + " to standard output: " + reason
-            : std::string("cannot write the ") + what + " file " + file.string() + ": " + reason;
+    error = namesStandardOutput(file)
+                ? std::string("cannot write the ") + what + " to standard output: " + reason
+                : std::string("cannot write the ") + what + " file " + qev::os::pathText(file) +
+                      ": " + reason;
     return false;
   }
 
@@ -181,7 +183,7 @@ int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& e
   if (outputs.sameFile()) {
     err << "qev-simhost: --trace and --wav "
         << (outputs.onStandardOutput() ? "both name standard output"
-                                       : "name the same file " + options.wav->string())
+                                       : "name the same file " + qev::os::pathText(*options.wav))
         << "\nTry 'qev-simhost --help'.\n";
     return kExitBadInput;
   }
@@ -261,7 +263,7 @@ int runSimHost(const ProgramOptions& options, std::ostream& out, std::ostream& e
 
 int simHostMain(int argc, char** argv) {
   std::string error;
-  auto options = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  auto options = parseProgramOptions(qev::os::programArguments(argc, argv), error);
   if (!options) {
     std::cerr << "qev-simhost: " << error << "\nTry 'qev-simhost --help'.\n";
     return kExitBadInput;

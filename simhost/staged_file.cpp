@@ -5,7 +5,9 @@
 namespace simhost {
 
 StagedFile::StagedFile(std::filesystem::path target)
-    : target_(std::move(target)), temporary_(target_.string() + ".tmp") {}
+    : target_(std::move(target)), temporary_(target_) {
+  temporary_ += ".tmp";
+}
 
 StagedFile::~StagedFile() {
   if (committed_) return;

@@ -13,11 +13,6 @@ namespace simhost {
 // ("Is a directory" for a folder), when it cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string& reason);
 
-// The length of the UTF-8 sequence that starts at byte `at`, or 0 when
-// none does there: a bad lead byte, a missing continuation, an overlong
-// form, a UTF-16 surrogate or a code point beyond U+10FFFF.
-std::size_t utf8SequenceLength(std::string_view bytes, std::size_t at);
-
 // True when `bytes` are text: valid UTF-8 (ASCII included) without NUL
 // bytes. Otherwise `reason` says what is wrong and at which byte offset.
 bool isText(std::string_view bytes, std::string& reason);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/os/path_text.h"
 #include "simhost/host_events.h"
 
 namespace simhost {
@@ -86,9 +87,9 @@ void TraceWriter::file(const qev::os::FileEvent& event) {
   std::lock_guard guard(lock_);
   auto line = begin("file");
   line.field("action", std::string(qev::os::fileActionName(event.action)))
-      .field("path", event.path.string())
+      .field("path", qev::os::pathText(event.path))
       .field("bytes", event.bytes);
-  if (!event.source.empty()) line.field("source", event.source.string());
+  if (!event.source.empty()) line.field("source", qev::os::pathText(event.source));
   if (!event.reason.empty()) line.field("reason", event.reason);
   write(line);
 }

@@ -10,6 +10,7 @@
 #include "events/input/unknown_binding.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/os.h"
+#include "platform/os/path_text.h"
 
 namespace events {
 
@@ -54,19 +55,6 @@ struct OpenConfig {
   std::string shownPath;
 };
 
-// A path with no narrow form is shown by its file name alone.
-std::string shownPath(const std::filesystem::path& path) {
-#ifdef _WIN32
-  try {
-    return path.string();
-  } catch (const std::exception&) {
-    return "axisConfig.cfg";
-  }
-#else
-  return path.string();
-#endif
-}
-
 std::optional<OpenConfig> openConfig(const std::filesystem::path& documents, const char* hostFolder,
                                      const std::string& family) {
   const auto path = documents / "Qev" / hostFolder / family / "axisConfig.cfg";
@@ -76,7 +64,7 @@ std::optional<OpenConfig> openConfig(const std::filesystem::path& documents, con
   if (std::filesystem::is_directory(path, error)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) return std::nullopt;
-  return OpenConfig{std::move(file), shownPath(path)};
+  return OpenConfig{std::move(file), qev::os::pathText(path)};
 }
 
 // One line as text mode gives it: the CR of a CR LF line end is not part of it.

@@ -247,6 +247,10 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
   return content;
 }
 
+std::FILE* openStream(const std::filesystem::path& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
 bool isMissing(const std::error_code& error) {
   return error == std::errc::no_such_file_or_directory;
 }

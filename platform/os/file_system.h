@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -70,6 +71,10 @@ bool isMissing(const std::error_code& error);
 std::optional<std::vector<std::uint8_t>> readFileRange(const std::filesystem::path& path,
                                                        std::uint64_t offset, std::size_t count,
                                                        std::error_code& error);
+
+// A C library stream on the file, `mode` as fopen takes it; on Windows
+// opened through the wide path. Null, with errno set, when it cannot be.
+std::FILE* openStream(const std::filesystem::path& path, const char* mode);
 
 // The whole file, bytes unchanged; none, with `error` set, when it cannot be
 // opened or read.

@@ -294,6 +294,13 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
   return content;
 }
 
+std::FILE* openStream(const std::filesystem::path& path, const char* mode) {
+  // The mode is ASCII: widened unit by unit.
+  std::wstring wideMode;
+  for (const char* c = mode; *c != '\0'; ++c) wideMode.push_back(static_cast<wchar_t>(*c));
+  return _wfopen(path.c_str(), wideMode.c_str());
+}
+
 bool isMissing(const std::error_code& error) {
   return error == std::errc::no_such_file_or_directory;
 }

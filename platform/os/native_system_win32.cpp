@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/os/native_system.h"
+#include "platform/os/path_text.h"
 // After windows.h, which these need.
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -45,7 +46,7 @@ std::filesystem::path executablePath() {
 // A name without a folder makes the version calls search for the file as
 // the loader searches for a module: the executable's folder first.
 std::optional<FileVersion> searchedFileVersion(std::string_view fileName) {
-  const std::wstring name = std::filesystem::path(fileName).wstring();
+  const std::wstring name = pathFromText(fileName).native();
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeW(name.c_str(), &ignored);
   if (size == 0) return std::nullopt;

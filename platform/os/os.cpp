@@ -10,6 +10,7 @@
 #include "platform/os/message_box_record.h"
 #include "platform/os/native_system.h"
 #include "platform/os/os_control.h"
+#include "platform/os/path_text.h"
 
 namespace qev::os {
 namespace {
@@ -40,7 +41,7 @@ char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 bool isFileIn(const DeclaredFile& file, const std::filesystem::path& folder,
               std::string_view fileName) {
   return file.path.parent_path().lexically_normal() == folder.lexically_normal() &&
-         std::ranges::equal(file.path.filename().string(), fileName,
+         std::ranges::equal(pathText(file.path.filename()), fileName,
                             [](char a, char b) { return asciiLower(a) == asciiLower(b); });
 }
 

@@ -1,0 +1,23 @@
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include "platform/os/program_arguments.h"
+#include "platform/os/text_encoding.h"
+
+namespace qev::os {
+
+std::vector<std::string> programArguments(int, const char* const*) {
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) {
+    const std::wstring_view argument(wide[i]);
+    arguments.push_back(utf8FromUtf16(std::u16string(argument.begin(), argument.end())));
+  }
+  LocalFree(wide);
+  return arguments;
+}
+
+}  // namespace qev::os
