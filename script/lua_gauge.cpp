@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,60 @@ std::string loadError(lua_State* state) {
   std::string message = text != nullptr ? text : "the script cannot be loaded";
   lua_pop(state, 1);
   return message;
+}
+
+constexpr std::string_view kNoScriptLoaded = "; no script is loaded";
+
+std::string hostOfWidth(std::uint8_t sizeT) { return sizeT == 4 ? "32-bit" : "64-bit"; }
+std::string targetOfWidth(std::uint8_t sizeT) { return sizeT == 4 ? "x86" : "x64"; }
+
+// The other host's chunk, which the loader refuses with "bad header": which
+// one it is, and what makes this module's.
+std::string otherHostChunkHint(std::optional<std::uint8_t> sizeT) {
+  if (!sizeT || *sizeT == kHostChunkSizeT) return {};
+  return "; it is the " + hostOfWidth(*sizeT) + " host's chunk (" + std::to_string(*sizeT) +
+         "-byte size_t), and this module loads the " + hostOfWidth(kHostChunkSizeT) +
+         " host's: make it with qev-scriptc --target=" + targetOfWidth(kHostChunkSizeT);
+}
+
+std::string holdsSourceProblem(const std::filesystem::path& plain) {
+  return ": is script source, not a compiled script: the aircraft reads its source from " +
+         plain.string() + std::string(kNoScriptLoaded);
+}
+
+const std::string kOtherKeyProblem =
+    ": was not enciphered with this module's key (it deciphers to neither a Lua chunk nor Lua "
+    "source)" +
+    std::string(kNoScriptLoaded);
+
+// Why a compiled script that exists gave nothing to load.
+std::string compiledReadProblem(const CompiledScript& script, const std::filesystem::path& plain) {
+  if (script.holdsSource()) return holdsSourceProblem(plain);
+  switch (script.fault()) {
+    case CompiledScript::ReadFault::Unreadable:
+      return ": cannot be read" + std::string(kNoScriptLoaded);
+    case CompiledScript::ReadFault::Undecipherable:
+      return ": cannot be deciphered" + std::string(kNoScriptLoaded);
+    case CompiledScript::ReadFault::Empty: return ": is empty" + std::string(kNoScriptLoaded);
+    case CompiledScript::ReadFault::NotWholeBlocks:
+      return ": is damaged or cut short: " + std::to_string(script.fileSize()) +
+             " bytes, not a whole number of the cipher's 16-byte blocks" +
+             std::string(kNoScriptLoaded);
+    case CompiledScript::ReadFault::PadBeyondFile:
+    case CompiledScript::ReadFault::None: break;
+  }
+  return kOtherKeyProblem;
+}
+
+// Why a compiled script the loader refused does not load. The loader's
+// complaint about a stray byte of another key's file, or of source, would
+// send the maker looking for a fault in the script.
+std::string compiledLoadProblem(const CompiledScript& script, const std::string& loaderMessage,
+                                const std::filesystem::path& plain) {
+  if (script.deciphersToAScript())
+    return ": " + loaderMessage + otherHostChunkHint(chunkSizeT(script.chunk()));
+  if (script.holdsSource()) return holdsSourceProblem(plain);
+  return kOtherKeyProblem;
 }
 
 }  // namespace
@@ -165,25 +221,15 @@ void LuaGauge::loadScript(const std::filesystem::path& plain,
     std::string path = plain.string();
     const std::string name = plain.filename().string();
     run = scripts.runChunk(state, loadPlainScript, &path, name.c_str());
-    if (run == ScriptInterpreter::ChunkRun::CannotLoad) qev::os::diagnostic(loadError(state));
+    if (run == ScriptInterpreter::ChunkRun::CannotLoad)
+      qev::os::diagnostic(loadError(state) + otherHostChunkHint(scriptFileChunkSizeT(path)));
   } else if (CompiledScript script; script.read(compiled)) {
     const std::string name = compiled.filename().string();
     run = scripts.runChunk(state, loadCompiled, &script, name.c_str());
-    if (run == ScriptInterpreter::ChunkRun::CannotLoad) {
-      // The loader's complaint about a stray byte of another key's file
-      // would send the maker looking for a fault in the script.
-      const std::string message = loadError(state);
-      qev::os::diagnostic(compiled.string() +
-                          (script.deciphersToAScript()
-                               ? ": " + message
-                               : std::string(": was not enciphered with this module's key (it "
-                                             "deciphers to neither a Lua chunk nor Lua source); "
-                                             "no script is loaded")));
-    }
+    if (run == ScriptInterpreter::ChunkRun::CannotLoad)
+      qev::os::diagnostic(compiled.string() + compiledLoadProblem(script, loadError(state), plain));
   } else if (std::filesystem::exists(compiled, error)) {
-    qev::os::diagnostic(compiled.string() +
-                        ": cannot be read, or was not enciphered with this module's key; "
-                        "no script is loaded");
+    qev::os::diagnostic(compiled.string() + compiledReadProblem(script, plain));
   } else {
     qev::os::diagnostic("no script: neither " + plain.string() + " nor " + compiled.string() +
                         " exists");
