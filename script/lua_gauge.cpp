@@ -72,10 +72,11 @@ std::string holdsSourceProblem(const std::filesystem::path& plain) {
          plain.string() + std::string(kNoScriptLoaded);
 }
 
-const std::string kOtherKeyProblem =
-    ": was not enciphered with this module's key (it deciphers to neither a Lua chunk nor Lua "
-    "source)" +
-    std::string(kNoScriptLoaded);
+std::string otherKeyProblem() {
+  return ": was not enciphered with this module's key (it deciphers to neither a Lua chunk nor "
+         "Lua source)" +
+         std::string(kNoScriptLoaded);
+}
 
 // Why a compiled script that exists gave nothing to load.
 std::string compiledReadProblem(const CompiledScript& script, const std::filesystem::path& plain) {
@@ -93,7 +94,7 @@ std::string compiledReadProblem(const CompiledScript& script, const std::filesys
     case CompiledScript::ReadFault::PadBeyondFile:
     case CompiledScript::ReadFault::None: break;
   }
-  return kOtherKeyProblem;
+  return otherKeyProblem();
 }
 
 // Why a compiled script the loader refused does not load. The loader's
@@ -104,7 +105,7 @@ std::string compiledLoadProblem(const CompiledScript& script, const std::string&
   if (script.deciphersToAScript())
     return ": " + loaderMessage + otherHostChunkHint(chunkSizeT(script.chunk()));
   if (script.holdsSource()) return holdsSourceProblem(plain);
-  return kOtherKeyProblem;
+  return otherKeyProblem();
 }
 
 }  // namespace
