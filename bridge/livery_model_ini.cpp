@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "bridge/named_variable.h"
 #include "platform/os/diagnostics.h"
+#include "platform/os/file_system.h"
 #include "platform/os/private_profile.h"
 
 namespace {
@@ -37,6 +40,17 @@ std::int32_t leadingInteger(std::string_view text) {
 // separator would lead the reader out of the aircraft's folder.
 bool isFolderSuffix(const std::string& texture) {
   return texture.find_first_of("\\/") == std::string::npos;
+}
+
+// Why aircraft.cfg held no section for the title when the file itself is
+// the cause: it is missing or cannot be read, said with where it was looked
+// for, as a relative name is taken from the host's folder.
+std::optional<std::string> unreadableCause(const std::string& cfgPath) {
+  const std::string place = qev::os::profileFileLocation(cfgPath);
+  std::error_code error;
+  if (qev::os::readFileRange(qev::os::windowsPath(cfgPath), 0, 1, error)) return std::nullopt;
+  if (qev::os::isMissing(error)) return " is missing (looked for at " + place + ")";
+  return " cannot be read (" + place + ": " + error.message() + ")";
 }
 
 // Whether a section cut after `size` bytes lost no more of its last line than
@@ -69,10 +83,15 @@ void LiveryModelIni::loadForTitle(const std::string& aircraftFolder,
     }
     if (title.empty()) break;
   }
+  constexpr std::string_view kNothingRead = "; no livery's model.ini is read";
+  if (const auto cause = unreadableCause(cfgPath)) {
+    qev::os::diagnostic(cfgPath + *cause + std::string(kNothingRead));
+    return;
+  }
   // The host flies a livery of this file, so a title it does not hold is
   // most often a stand-in host's title spelt otherwise.
   qev::os::diagnostic(cfgPath + ": no [fltsim.N] section has the aircraft's title \"" +
-                      aircraftTitle + "\" (letter case counts); no livery's model.ini is read");
+                      aircraftTitle + "\" (letter case counts)" + std::string(kNothingRead));
 }
 
 void LiveryModelIni::applyModelSection(const std::string& modelIniPath) {

@@ -34,6 +34,20 @@ bool isText(std::span<const std::uint8_t> bytes) {
   });
 }
 
+// Where the chunk a plain script file holds starts, by luaL_loadfile's rule:
+// the file holds a chunk when its first byte, or the first after a '#' line,
+// is the escape byte; the chunk then starts at the file's first escape byte.
+// None for source.
+std::optional<std::size_t> chunkStart(const std::vector<std::uint8_t>& bytes) {
+  std::size_t tested = 0;
+  if (!bytes.empty() && bytes[0] == '#')
+    tested =
+        static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), '\n') - bytes.begin()) + 1;
+  if (tested >= bytes.size() || bytes[tested] != LUA_SIGNATURE[0]) return std::nullopt;
+  return static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), LUA_SIGNATURE[0]) -
+                                  bytes.begin());
+}
+
 // The name a loader's message gives the chunk named `name` (lundump's rule).
 const char* messageName(const char* name) {
   if (*name == '@' || *name == '=') return name + 1;
@@ -69,18 +83,27 @@ bool CompiledScript::read(const std::filesystem::path& path) {
   blockPad_ = false;
   length_ = 0;
   position_ = 0;
+  fileSize_ = 0;
+  fileIsText_ = false;
 
+  const auto refuse = [this](ReadFault fault) {
+    fault_ = fault;
+    return false;
+  };
   std::vector<std::uint8_t> enciphered;
-  if (!readWholeFile(path, enciphered)) return false;
-  if (enciphered.empty() || enciphered.size() % kAesBlockBytes != 0) return false;
+  if (!readWholeFile(path, enciphered)) return refuse(ReadFault::Unreadable);
+  fileSize_ = enciphered.size();
+  fileIsText_ = isText(enciphered);
+  if (enciphered.empty()) return refuse(ReadFault::Empty);
+  if (enciphered.size() % kAesBlockBytes != 0) return refuse(ReadFault::NotWholeBlocks);
 
   auto deciphered = decryptScript(enciphered.data(), enciphered.size());
-  if (!deciphered) return false;
+  if (!deciphered) return refuse(ReadFault::Undecipherable);
   // The pad count is trusted as far as the bytes go: a count larger than one
   // block still only shortens the chunk, and only one larger than the whole
   // file is refused.
   const std::size_t pad = deciphered->back();
-  if (pad > deciphered->size()) return false;
+  if (pad > deciphered->size()) return refuse(ReadFault::PadBeyondFile);
 
   buffer_ = std::move(*deciphered);
   length_ = buffer_.size() - pad;
@@ -88,12 +111,17 @@ bool CompiledScript::read(const std::filesystem::path& path) {
               std::all_of(buffer_.begin() + static_cast<std::ptrdiff_t>(length_), buffer_.end(),
                           [pad](std::uint8_t byte) { return byte == pad; });
   ready_ = true;
+  fault_ = ReadFault::None;
   return true;
 }
 
 bool CompiledScript::deciphersToAScript() const {
   const std::span<const std::uint8_t> chunk(buffer_.data(), length_);
   return ready_ && blockPad_ && (isLuaChunk(chunk) || isText(chunk));
+}
+
+bool CompiledScript::holdsSource() const {
+  return fileSize_ > 0 && fileIsText_ && !deciphersToAScript();
 }
 
 const char* CompiledScript::next(std::size_t* size) {
@@ -136,22 +164,30 @@ int loadHostChunk(lua_State* state, std::span<const std::uint8_t> chunk, const c
   return status;
 }
 
+std::optional<std::uint8_t> chunkSizeT(std::span<const std::uint8_t> chunk) {
+  for (const std::uint8_t sizeT : {std::uint8_t{4}, std::uint8_t{8}}) {
+    const auto header = chunkHeader(sizeT);
+    if (chunk.size() >= header.size() && std::equal(header.begin(), header.end(), chunk.begin()))
+      return sizeT;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint8_t> scriptFileChunkSizeT(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!readWholeFile(path, bytes)) return std::nullopt;
+  const auto start = chunkStart(bytes);
+  if (!start) return std::nullopt;
+  return chunkSizeT(std::span(bytes).subspan(*start));
+}
+
 int loadHostScriptFile(lua_State* state, const std::string& path, std::uint8_t hostSizeT) {
   std::vector<std::uint8_t> bytes;
   if (hostSizeT == sizeof(std::size_t) || !readWholeFile(path, bytes))
     return luaL_loadfile(state, path.c_str());
-  // luaL_loadfile's rule: the file holds a chunk when its first byte, or
-  // the first after a '#' line, is the escape byte; the chunk then starts
-  // at the file's first escape byte.
-  std::size_t tested = 0;
-  if (!bytes.empty() && bytes[0] == '#')
-    tested =
-        static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), '\n') - bytes.begin()) + 1;
-  if (tested >= bytes.size() || bytes[tested] != LUA_SIGNATURE[0])
-    return luaL_loadfile(state, path.c_str());
-  const auto start = static_cast<std::size_t>(
-      std::find(bytes.begin(), bytes.end(), LUA_SIGNATURE[0]) - bytes.begin());
-  return loadHostChunk(state, std::span(bytes).subspan(start), ("@" + path).c_str(), hostSizeT);
+  const auto start = chunkStart(bytes);
+  if (!start) return luaL_loadfile(state, path.c_str());
+  return loadHostChunk(state, std::span(bytes).subspan(*start), ("@" + path).c_str(), hostSizeT);
 }
 
 int loadCompiledScript(lua_State* state, CompiledScript& script, const char* name,

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,61 @@ std::string loadError(lua_State* state) {
   std::string message = text != nullptr ? text : "the script cannot be loaded";
   lua_pop(state, 1);
   return message;
+}
+
+constexpr std::string_view kNoScriptLoaded = "; no script is loaded";
+
+std::string hostOfWidth(std::uint8_t sizeT) { return sizeT == 4 ? "32-bit" : "64-bit"; }
+std::string targetOfWidth(std::uint8_t sizeT) { return sizeT == 4 ? "x86" : "x64"; }
+
+// The other host's chunk, which the loader refuses with "bad header": which
+// one it is, and what makes this module's.
+std::string otherHostChunkHint(std::optional<std::uint8_t> sizeT) {
+  if (!sizeT || *sizeT == kHostChunkSizeT) return {};
+  return "; it is the " + hostOfWidth(*sizeT) + " host's chunk (" + std::to_string(*sizeT) +
+         "-byte size_t), and this module loads the " + hostOfWidth(kHostChunkSizeT) +
+         " host's: make it with qev-scriptc --target=" + targetOfWidth(kHostChunkSizeT);
+}
+
+std::string holdsSourceProblem(const std::filesystem::path& plain) {
+  return ": is script source, not a compiled script: the aircraft reads its source from " +
+         qev::os::pathText(plain) + std::string(kNoScriptLoaded);
+}
+
+std::string otherKeyProblem() {
+  return ": was not enciphered with this module's key (it deciphers to neither a Lua chunk nor "
+         "Lua source)" +
+         std::string(kNoScriptLoaded);
+}
+
+// Why a compiled script that exists gave nothing to load.
+std::string compiledReadProblem(const CompiledScript& script, const std::filesystem::path& plain) {
+  if (script.holdsSource()) return holdsSourceProblem(plain);
+  switch (script.fault()) {
+    case CompiledScript::ReadFault::Unreadable:
+      return ": cannot be read" + std::string(kNoScriptLoaded);
+    case CompiledScript::ReadFault::Undecipherable:
+      return ": cannot be deciphered" + std::string(kNoScriptLoaded);
+    case CompiledScript::ReadFault::Empty: return ": is empty" + std::string(kNoScriptLoaded);
+    case CompiledScript::ReadFault::NotWholeBlocks:
+      return ": is damaged or cut short: " + std::to_string(script.fileSize()) +
+             " bytes, not a whole number of the cipher's 16-byte blocks" +
+             std::string(kNoScriptLoaded);
+    case CompiledScript::ReadFault::PadBeyondFile:
+    case CompiledScript::ReadFault::None: break;
+  }
+  return otherKeyProblem();
+}
+
+// Why a compiled script the loader refused does not load. The loader's
+// complaint about a stray byte of another key's file, or of source, would
+// send the maker looking for a fault in the script.
+std::string compiledLoadProblem(const CompiledScript& script, const std::string& loaderMessage,
+                                const std::filesystem::path& plain) {
+  if (script.deciphersToAScript())
+    return ": " + loaderMessage + otherHostChunkHint(chunkSizeT(script.chunk()));
+  if (script.holdsSource()) return holdsSourceProblem(plain);
+  return otherKeyProblem();
 }
 
 }  // namespace
@@ -174,25 +231,16 @@ void LuaGauge::loadScript(const std::filesystem::path& plain,
     std::filesystem::path path = plain;
     const std::string name = qev::os::pathText(plain.filename());
     run = scripts.runChunk(state, loadPlainScript, &path, name.c_str());
-    if (run == ScriptInterpreter::ChunkRun::CannotLoad) qev::os::diagnostic(loadError(state));
+    if (run == ScriptInterpreter::ChunkRun::CannotLoad)
+      qev::os::diagnostic(loadError(state) + otherHostChunkHint(scriptFileChunkSizeT(path)));
   } else if (CompiledScript script; script.read(compiled)) {
     const std::string name = qev::os::pathText(compiled.filename());
     run = scripts.runChunk(state, loadCompiled, &script, name.c_str());
-    if (run == ScriptInterpreter::ChunkRun::CannotLoad) {
-      // The loader's complaint about a stray byte of another key's file
-      // would send the maker looking for a fault in the script.
-      const std::string message = loadError(state);
+    if (run == ScriptInterpreter::ChunkRun::CannotLoad)
       qev::os::diagnostic(qev::os::pathText(compiled) +
-                          (script.deciphersToAScript()
-                               ? ": " + message
-                               : std::string(": was not enciphered with this module's key (it "
-                                             "deciphers to neither a Lua chunk nor Lua source); "
-                                             "no script is loaded")));
-    }
+                          compiledLoadProblem(script, loadError(state), plain));
   } else if (std::filesystem::exists(compiled, error)) {
-    qev::os::diagnostic(qev::os::pathText(compiled) +
-                        ": cannot be read, or was not enciphered with this module's key; "
-                        "no script is loaded");
+    qev::os::diagnostic(qev::os::pathText(compiled) + compiledReadProblem(script, plain));
   } else {
     qev::os::diagnostic("no script: neither " + qev::os::pathText(plain) + " nor " +
                         qev::os::pathText(compiled) + " exists");

@@ -12,7 +12,7 @@ enum class CommandKind {
   Set,         // set NAME VALUE
   SimVar,      // simvar NAME UNITS INDEX VALUE
   Event,       // event NAME DATA
-  Input,       // input DEFINITION down|up
+  Input,       // input DEFINITION down|up|VALUE
   System,      // system NAME [TEXT]
   State,       // state NAME TEXT
   ClientData,  // clientdata NAME TEXT
@@ -44,6 +44,13 @@ struct Command {
   // "file:line", for messages about this command.
   std::string where() const { return file + ":" + std::to_string(line); }
 };
+
+// Whether an input command moves a joystick axis to a value, rather than
+// pressing or releasing the input.
+inline bool isAxisValue(const Command& command) {
+  return command.kind == CommandKind::Input && command.args[1].text != "down" &&
+         command.args[1].text != "up";
+}
 
 struct Scenario {
   std::vector<Command> commands;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/os/path_text.h"
+#include "platform/simconnect/text_match.h"
 #include "simhost/compare_op.h"
 #include "simhost/number_text.h"
 #include "simhost/scenario_tokens.h"
@@ -24,6 +25,7 @@ enum class ArgKind {
   EventData,  // 32 bits, written signed or unsigned
   Seconds,    // "+" and a finite number of seconds, at most a billion
   UpDown,     // "down" or "up"
+  Press,      // "down", "up", or an axis position in the input's raw range
   Operator,   // a comparison of compare_op.h
 };
 
@@ -46,7 +48,7 @@ constexpr CommandSpec kCommands[] = {
     {"simvar", CommandKind::SimVar, "simvar NAME UNITS INDEX VALUE", {Text, Text, Index, Number},
      4, 0},
     {"event", CommandKind::Event, "event NAME DATA", {Text, EventData}, 2, 0},
-    {"input", CommandKind::Input, "input \"DEFINITION\" down|up", {Text, UpDown}, 2, 0},
+    {"input", CommandKind::Input, "input \"DEFINITION\" down|up|VALUE", {Text, Press}, 2, 0},
     {"system", CommandKind::System, "system NAME [\"TEXT\"]", {Text, Text}, 1, 1},
     {"state", CommandKind::State, "state NAME \"TEXT\"", {Text, Text}, 2, 0},
     {"clientdata", CommandKind::ClientData, "clientdata NAME \"TEXT\"", {Text, Text}, 2, 0},
@@ -69,6 +71,9 @@ const CommandSpec* findCommand(std::string_view name) {
 }
 
 constexpr double kMaxJumpSeconds = 1e9;
+// A joystick axis reports its position in this range.
+constexpr std::int64_t kAxisMin = -32768;
+constexpr std::int64_t kAxisMax = 32767;
 
 // The argument's value, or a description of what is wrong with it.
 std::optional<Argument> checkArgument(ArgKind kind, const Token& token, std::string& error) {
@@ -105,6 +110,20 @@ std::optional<Argument> checkArgument(ArgKind kind, const Token& token, std::str
       if (token.text == "down" || token.text == "up") return arg;
       error = "expected down or up, not \"" + token.text + "\"";
       return std::nullopt;
+    case Press:
+      if (token.text == "down" || token.text == "up") return arg;
+      if (!parseInteger(token.text, std::numeric_limits<std::int64_t>::min(),
+                        std::numeric_limits<std::int64_t>::max())) {
+        error = "expected down, up or an axis value, not \"" + token.text + "\"";
+        return std::nullopt;
+      }
+      number = parseInteger(token.text, kAxisMin, kAxisMax);
+      if (!number) {
+        error = "axis value " + token.text + " is outside the input's range, " +
+                std::to_string(kAxisMin) + " to " + std::to_string(kAxisMax);
+        return std::nullopt;
+      }
+      break;
     case Operator:
       if (compareOpNamed(token.text)) return arg;
       error = "unknown comparison \"" + token.text + "\" (==, !=, <, >, <=, >=, ~=)";
@@ -143,6 +162,13 @@ std::optional<Command> parseLine(const std::vector<Token>& tokens, std::string& 
       return std::nullopt;
     }
     command.args.push_back(std::move(*arg));
+  }
+  if (isAxisValue(command) && !simconnect_standin::isAxisInput(command.args[0].text)) {
+    error = "\"" + command.args[0].text +
+            "\" is a key or joystick button, which goes down or up; only a joystick axis "
+            "(\"joystick:N:slider\") takes a value" +
+            usage;
+    return std::nullopt;
   }
   return command;
 }

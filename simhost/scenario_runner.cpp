@@ -50,7 +50,10 @@ void ScenarioRunner::run(const Command& command) {
       break;
     case CommandKind::Input:
       checkKnown(command);
-      host_.input(a[0].text, a[1].text == "down");
+      if (isAxisValue(command))
+        host_.moveAxis(a[0].text, static_cast<std::int32_t>(a[1].number));
+      else
+        host_.input(a[0].text, a[1].text == "down");
       break;
     case CommandKind::System:
       checkKnown(command);

@@ -196,6 +196,10 @@ void SimHost::input(const std::string& definition, bool down) {
   simconnect_host::sendInput(definition, down);
 }
 
+void SimHost::moveAxis(const std::string& definition, std::int32_t value) {
+  simconnect_host::moveAxis(definition, value);
+}
+
 void SimHost::systemEvent(const std::string& name, const std::string& fileName) {
   simconnect_host::sendSystemEvent(name, fileName);
 }

@@ -65,6 +65,8 @@ class SimHost {
                  double value);
   void controlEvent(const std::string& name, std::uint32_t data);
   void input(const std::string& definition, bool down);
+  // A joystick axis moved to a position of its raw range.
+  void moveAxis(const std::string& definition, std::int32_t value);
   void systemEvent(const std::string& name, const std::string& fileName);
   void systemState(const std::string& name, const std::string& text);
   void clientData(const std::string& area, const std::string& text);

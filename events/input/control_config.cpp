@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -100,10 +101,13 @@ void readShortcutLine(ShortcutTable& shortcuts, const std::vector<std::string>& 
 
 // A line whose name no row of its section holds is skipped, and the maker
 // told which line of which file it was.
-void skipLine(const std::string& path, std::size_t lineNumber, const std::string& name,
+void skipLine(const std::string& path, std::size_t lineNumber, std::string_view name,
               ConfigSection section) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const bool marked = lineNumber == 1 && name.starts_with(kByteOrderMark);
   qev::os::diagnostic(path + ":" + std::to_string(lineNumber) + ": " +
-                      unknownBindingMessage(name, section));
+                      (marked ? byteOrderMarkMessage(name.substr(kByteOrderMark.size()), section)
+                              : unknownBindingMessage(name, section)));
 }
 
 void readConfig(std::istream& in, const std::string& path, AxisTable& axes,

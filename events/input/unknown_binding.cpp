@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 #include "events/input/custom_tables.h"
 
@@ -10,31 +11,70 @@ namespace events {
 
 namespace {
 
+// A name closer than this to a binding is most likely that binding mistyped.
+constexpr std::size_t kMaxTypingDistance = 2;
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
 bool sameButCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The letters to insert, remove or replace to make one name the other,
+// letter case aside.
+std::size_t typingDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t replace = previous[j - 1] + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1);
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, replace});
+    }
+    std::swap(previous, current);
+  }
+  return previous[b.size()];
+}
+
+// The row names of a section, in table order.
+std::vector<std::string_view> rowNames(ConfigSection section) {
+  std::vector<std::string_view> names;
+  if (section == ConfigSection::kAxes) {
+    for (const AxisRow& row : kAxisRows) names.push_back(row.name);
+  } else {
+    for (const ShortcutRow& row : kShortcutRows) names.push_back(row.name);
+  }
+  return names;
 }
 
 // The first row name of the section that equals `name` exactly, or, with
 // `ignoreCase`, apart from letter case.
 std::optional<std::string_view> rowNamed(std::string_view name, ConfigSection section,
                                          bool ignoreCase) {
-  const auto matches = [&](std::string_view row) {
-    return ignoreCase ? sameButCase(row, name) : row == name;
-  };
-  if (section == ConfigSection::kAxes) {
-    for (const AxisRow& row : kAxisRows)
-      if (matches(row.name)) return row.name;
-  } else {
-    for (const ShortcutRow& row : kShortcutRows)
-      if (matches(row.name)) return row.name;
-  }
+  for (std::string_view row : rowNames(section))
+    if (ignoreCase ? sameButCase(row, name) : row == name) return row;
   return std::nullopt;
 }
 
+// The row name of the section nearest to `name` within a few typing
+// mistakes; the first in table order of the nearest.
+std::optional<std::string_view> rowNear(std::string_view name, ConfigSection section) {
+  std::optional<std::string_view> nearest;
+  std::size_t best = kMaxTypingDistance + 1;
+  for (std::string_view row : rowNames(section)) {
+    const std::size_t distance = typingDistance(name, row);
+    if (distance < best) {
+      best = distance;
+      nearest = row;
+    }
+  }
+  return nearest;
+}
+
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+constexpr std::string_view kSkipped = "; the line is skipped";
 
 }  // namespace
 
@@ -43,7 +83,6 @@ std::string unknownBindingMessage(std::string_view name, ConfigSection section) 
   const ConfigSection other = axes ? ConfigSection::kKeys : ConfigSection::kAxes;
   const std::string what = axes ? "an axis binding" : "a key binding";
   const std::string otherWhat = axes ? "a key binding" : "an axis binding";
-  constexpr std::string_view kSkipped = "; the line is skipped";
 
   // A name of the other section is most often a line on the wrong side of
   // the empty line that parts the sections.
@@ -59,8 +98,27 @@ std::string unknownBindingMessage(std::string_view name, ConfigSection section) 
     message += " (letter case counts: " + quoted(*row) + " is one)";
   } else if (const auto otherRow = rowNamed(name, other, true)) {
     message += " (letter case counts: " + quoted(*otherRow) + " is " + otherWhat + ")";
+  } else if (const auto near = rowNear(name, section)) {
+    message += " (did you mean " + quoted(*near) + "?)";
+  } else if (const auto otherNear = rowNear(name, other)) {
+    message += " (did you mean " + quoted(*otherNear) + ", " + otherWhat + "?)";
   }
   return message + std::string(kSkipped);
+}
+
+std::string byteOrderMarkMessage(std::string_view nameAfterMark, ConfigSection section) {
+  const std::string mark =
+      "the file starts with a UTF-8 byte-order mark, which the reader takes as ";
+  const std::string saveWithout =
+      ": save the file without it (as UTF-8 without a byte-order mark, or ANSI)";
+  if (nameAfterMark.empty())
+    return mark +
+           "a word of the first line (a line of the mark alone is not empty: it does not end "
+           "the axes)" +
+           saveWithout + std::string(kSkipped);
+  const std::string message = mark + "part of the name " + quoted(nameAfterMark) + saveWithout;
+  if (rowNamed(nameAfterMark, section, false)) return message + std::string(kSkipped);
+  return message + "; without it, " + unknownBindingMessage(nameAfterMark, section);
 }
 
 }  // namespace events

@@ -80,6 +80,14 @@ std::filesystem::path windowsPath(std::string_view path) {
   return native;
 }
 
+std::string profileFileLocation(std::string_view fileName) {
+  const std::filesystem::path path = windowsPath(fileName);
+  std::error_code noCurrentFolder;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, noCurrentFolder);
+  const std::u8string text = (noCurrentFolder ? path : absolute).lexically_normal().u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::string privateProfileString(const std::string& fileName, std::string_view section,
                                  std::string_view key, std::size_t capacity) {
   if (capacity == 0) return {};

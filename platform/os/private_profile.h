@@ -20,6 +20,10 @@ namespace qev::os {
 // "texture/model.ini"). "." and ".." stay.
 std::filesystem::path windowsPath(std::string_view path);
 
+// Where the reader looks for the file of that name: its windowsPath, taken
+// from the current folder when relative, as UTF-8 text for messages.
+std::string profileFileLocation(std::string_view fileName);
+
 // The value of key in section: one pair of matching quotes around it is
 // dropped, and at most capacity - 1 characters are returned. Empty when the
 // file, the section or the key is missing.

@@ -94,6 +94,16 @@ int sendInput(const std::string& definition, bool down) {
   });
 }
 
+int moveAxis(const std::string& definition, std::int32_t value) {
+  return standIn().withHost([&](HostState& host) {
+    auto entries = inputEntries(host.clients, definition, true);
+    for (auto& entry : entries) entry.data = static_cast<DWORD>(value);
+    auto route = routeByPriority(std::move(entries), true);
+    deliver(host, route);
+    return route.clientCount();
+  });
+}
+
 void sendSystemEvent(const std::string& name, const std::string& fileName) {
   standIn().withHost(
       [&](HostState& host) { simconnect_standin::sendSystemEvent(host, name, fileName); });

@@ -144,6 +144,12 @@ ControlEventOutcome sendControlEvent(const std::string& hostEventName, DWORD dat
 // Returns how many clients it reached.
 int sendInput(const std::string& definition, bool down);
 
+// A joystick axis moved to `value`, in the input's raw range (-32768 to
+// 32767): every mapping of the input sends its down event with the position
+// as the event's data (its two's complement for a negative one), routed as
+// sendInput routes it. Returns how many clients it reached.
+int moveAxis(const std::string& definition, std::int32_t value);
+
 // A system event by name, to its subscribers: a frame record for "Frame", a
 // file-name record for "AircraftLoaded", "FlightLoaded", "FlightSaved",
 // "FlightPlanActivated" or when a file name is given (cut to 259 characters),

@@ -28,4 +28,15 @@ std::string normalisedInputDefinition(std::string_view definition) {
   return result;
 }
 
+bool isAxisInput(std::string_view definition) {
+  // "joystick:N:" and a name that is not a button.
+  const std::string text = normalisedInputDefinition(definition);
+  constexpr std::string_view kJoystick = "joystick:";
+  if (!text.starts_with(kJoystick)) return false;
+  const auto control = text.find(':', kJoystick.size());
+  if (control == std::string::npos || control == kJoystick.size()) return false;
+  const std::string_view name = std::string_view(text).substr(control + 1);
+  return !name.empty() && name.substr(0, name.find(':')) != "button";
+}
+
 }  // namespace simconnect_standin

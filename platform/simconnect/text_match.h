@@ -55,4 +55,9 @@ struct CaseInsensitiveEqual {
 // "Shift + A" and "shift+a" give the same text.
 std::string normalisedInputDefinition(std::string_view definition);
 
+// Whether the definition names a joystick axis ("joystick:0:slider",
+// "joystick:1:zaxis"), which reports a position, rather than a key or a
+// joystick button ("joystick:0:button:3"), which is pressed and released.
+bool isAxisInput(std::string_view definition);
+
 }  // namespace simconnect_standin

@@ -139,9 +139,39 @@ TEST_F(LiveryModelIniTest, ATitleNoSectionHasIsTold) {
     EXPECT_EQ(liveryFor(c.title), c.livery) << c.title;
     EXPECT_EQ(told, c.told) << c.title;
   }
-  told.clear();
-  LiveryModelIni::loadForTitle((folder / "missing").string(), "Qev");
-  EXPECT_EQ(told.size(), 1u);
+  qev::os::control::setDiagnosticSink(nullptr);
+}
+
+// Without an aircraft.cfg to read, the maker is told that, and where the
+// file was looked for: a relative name is taken from the current folder,
+// the host's.
+TEST_F(LiveryModelIniTest, AnAircraftCfgThatCannotBeReadIsToldAsSuch) {
+  fs::create_directories(folder / "Folder" / "aircraft.cfg");
+  std::vector<std::string> told;
+  qev::os::control::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
+  const std::string absolute = (folder / "Missing").string();
+  const struct {
+    std::string aircraftFolder;
+    std::string line;
+  } cases[] = {
+      {absolute, "Qev_Ostrane: " + absolute + "\\aircraft.cfg is missing (looked for at " +
+                     (folder / "Missing" / "aircraft.cfg").string() +
+                     "); no livery's model.ini is read"},
+      {"SimObjects\\Airplanes\\Qev Nowhere",
+       "Qev_Ostrane: SimObjects\\Airplanes\\Qev Nowhere\\aircraft.cfg is missing (looked for at " +
+           (fs::current_path() / "SimObjects" / "Airplanes" / "Qev Nowhere" / "aircraft.cfg")
+               .string() +
+           "); no livery's model.ini is read"},
+      {(folder / "Folder").string(), "Qev_Ostrane: " + (folder / "Folder").string() +
+                                         "\\aircraft.cfg cannot be read (" +
+                                         (folder / "Folder" / "aircraft.cfg").string() + ": "},
+  };
+  for (const auto& c : cases) {
+    told.clear();
+    LiveryModelIni::loadForTitle(c.aircraftFolder, "Qev");
+    ASSERT_EQ(told.size(), 1u) << c.aircraftFolder;
+    EXPECT_EQ(told[0].substr(0, c.line.size()), c.line);
+  }
   qev::os::control::setDiagnosticSink(nullptr);
 }
 

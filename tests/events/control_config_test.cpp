@@ -191,6 +191,50 @@ TEST_F(ControlConfigTest, EachSkippedNameIsToldWithItsLine) {
         at(3, "\"ap_pitch\" is not a key binding (letter case counts: \"AP_PITCH\" is one)")},
        {},
        {}},
+      {"names within two typing mistakes of a binding, the nearest and first named",
+       "Radiator_Flp a\nRadaitor_Flap b\nradiator_flapp c\n\nEngine_Startr s\nMagnto1 m\n"
+       "Magneto n\nRadiator_Flp r\n",
+       {at(1, "\"Radiator_Flp\" is not an axis binding (did you mean \"Radiator_Flap\"?)"),
+        at(2, "\"Radaitor_Flap\" is not an axis binding (did you mean \"Radiator_Flap\"?)"),
+        at(3, "\"radiator_flapp\" is not an axis binding (did you mean \"Radiator_Flap\"?)"),
+        at(5, "\"Engine_Startr\" is not a key binding (did you mean \"Engine_Starter\"?)"),
+        at(6, "\"Magnto1\" is not a key binding (did you mean \"Magneto1\"?)"),
+        at(7, "\"Magneto\" is not a key binding (did you mean \"Magneto1\"?)"),
+        at(8,
+           "\"Radiator_Flp\" is not a key binding (did you mean \"Radiator_Flap\", an axis "
+           "binding?)")},
+       {},
+       {}},
+      // An editor's byte-order mark is read as part of the first word, as
+      // before; the maker is told of the mark, not of an invisible name.
+      {"a byte-order mark before a binding",
+       "\xEF\xBB\xBFRadiator_Flap joystick:0:slider\nGear_Lever a\n",
+       {at(1,
+           "the file starts with a UTF-8 byte-order mark, which the reader takes as part of the "
+           "name \"Radiator_Flap\": save the file without it (as UTF-8 without a byte-order mark, "
+           "or ANSI)")},
+       {{"Gear_Lever", "a"}},
+       {}},
+      {"a byte-order mark before a misspelt name",
+       "\xEF\xBB\xBFRadiator_flap joystick:0:slider\n",
+       {at(1,
+           "the file starts with a UTF-8 byte-order mark, which the reader takes as part of the "
+           "name \"Radiator_flap\": save the file without it (as UTF-8 without a byte-order mark, "
+           "or ANSI); without it, \"Radiator_flap\" is not an axis binding (letter case counts: "
+           "\"Radiator_Flap\" is one)")},
+       {},
+       {}},
+      {"a byte-order mark alone: the first line is not empty and the axes go on",
+       "\xEF\xBB\xBF\nMagneto1 m\nGear_Lever a\n",
+       {at(1,
+           "the file starts with a UTF-8 byte-order mark, which the reader takes as a word of the "
+           "first line (a line of the mark alone is not empty: it does not end the axes): save the "
+           "file without it (as UTF-8 without a byte-order mark, or ANSI)"),
+        at(2,
+           "\"Magneto1\" is a key binding, not an axis binding: the axes end at the first "
+           "completely empty line (a line of blanks does not end them)")},
+       {{"Gear_Lever", "a"}},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <lua.hpp>
 #include <new>
@@ -196,12 +197,14 @@ TEST_F(HostEntryTest, DispatchProcedureCatchesWhatItsGaugeThrows) {
   EXPECT_EQ(titleLookups, 3);
   // The third message is handled: the title is looked for in an aircraft.cfg
   // that is not there.
+  const std::filesystem::path place =
+      std::filesystem::current_path() / "SimObjects" / "Airplanes" / "Qev Velloc" / "aircraft.cfg";
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Qev_Ostrane: the \"storage\" gauge's dispatch procedure failed (not "
                        "enough memory); the module goes on",
-                       "Qev_Ostrane: SimObjects\\Airplanes\\Qev Velloc\\aircraft.cfg: no "
-                       "[fltsim.N] section has the aircraft's title \"Qev Velloc\" (letter case "
-                       "counts); no livery's model.ini is read"}));
+                       "Qev_Ostrane: SimObjects\\Airplanes\\Qev Velloc\\aircraft.cfg is missing "
+                       "(looked for at " +
+                           place.string() + "); no livery's model.ini is read"}));
   storage->gauge_callback(storage, PANEL_SERVICE_PRE_KILL, 0);
   ModuleState::release();
   simconnect_host::reset();

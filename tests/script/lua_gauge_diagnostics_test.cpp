@@ -52,6 +52,25 @@ const std::string kLongScript = [] {
   return script;
 }();
 
+// The example script enciphered, then cut 5 bytes short.
+const std::string kCutScript = [] {
+  const auto chunk = compiled(kScript);
+  const std::string file = asText(encipherScript(chunk.data(), chunk.size()));
+  return file.substr(0, file.size() - 5);
+}();
+
+const std::vector<std::string> kSourceAsCompiled = {
+    "Ostrane/sound_log2: is script source, not a compiled script: the aircraft reads its source "
+    "from ",
+    "Ostrane/Ostrane2.lua; no script is loaded"};
+
+// What follows the loader's "bad header" for the other host's chunk.
+const std::string kOtherHostHint =
+    kHostChunkSizeT == 8 ? "; it is the 32-bit host's chunk (4-byte size_t), and this module loads "
+                           "the 64-bit host's: make it with qev-scriptc --target=x64"
+                         : "; it is the 64-bit host's chunk (8-byte size_t), and this module loads "
+                           "the 32-bit host's: make it with qev-scriptc --target=x86";
+
 class LuaGaugeDiagnosticsTest : public LuaGaugeTest {
  protected:
   void SetUp() override {
@@ -99,9 +118,37 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
       {"a compiled script of another key",
        3,
        "sound_log",
-       std::string(32, 'x'),
+       std::string(32, '\x01'),
        Pack::Good,
        {{"Ostrane/sound_log: ", "enciphered", "no script is loaded"}}},
+      // A file that is no whole number of the cipher's blocks was cut, not
+      // enciphered with another key.
+      {"a compiled script cut short of its last block",
+       3,
+       "sound_log",
+       kCutScript,
+       Pack::Good,
+       {{"Ostrane/sound_log: is damaged or cut short: " + std::to_string(kCutScript.size()) +
+         " bytes, not a whole number of the cipher's 16-byte blocks; no script is loaded"}}},
+      {"an empty compiled script",
+       3,
+       "sound_log",
+       "",
+       Pack::Good,
+       {{"Ostrane/sound_log: is empty; no script is loaded"}}},
+      // Source saved under the compiled script's name, of any length.
+      {"script source as the compiled script",
+       6,
+       "sound_log2",
+       kScript,
+       Pack::None,
+       {{"Qev/Lumeth/Sounds.pk is missing"}, kSourceAsCompiled}},
+      {"script source of whole blocks as the compiled script",
+       6,
+       "sound_log2",
+       kScript + std::string(48 - std::string_view(kScript).size(), ' '),
+       Pack::None,
+       {{"Qev/Lumeth/Sounds.pk is missing"}, kSourceAsCompiled}},
       {"a short script compiled with another key",
        3,
        "sound_log",
@@ -133,7 +180,7 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
          return asText(encipherScript(chunk.data(), chunk.size()));
        }(),
        Pack::Good,
-       {{"Ostrane/sound_log: Script: bad header in precompiled chunk"}}},
+       {{"Ostrane/sound_log: Script: bad header in precompiled chunk" + kOtherHostHint}}},
       {"the host's chunk as the plain script, after a '#' line",
        3,
        "Ostrane.lua",
@@ -145,7 +192,7 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
        "Ostrane.lua",
        asText(compiled(kScript, kHostChunkSizeT == 4 ? 8 : 4)),
        Pack::Good,
-       {{"Ostrane/Ostrane.lua: bad header in precompiled chunk"}}},
+       {{"Ostrane/Ostrane.lua: bad header in precompiled chunk" + kOtherHostHint}}},
       {"enciphered source with a syntax error",
        3,
        "sound_log",

@@ -155,8 +155,7 @@ expect SoundStats_CurrentCount == 0
       {"simconnect", {{"function", "\"SimConnect_Open\""}}},
       // The battery switched on at start, by the host's number for the event.
       {"simconnect",
-       {{"function", "\"SimConnect_TransmitClientEvent\""},
-        {"name", "\"TOGGLE_MASTER_BATTERY\""}}},
+       {{"function", "\"SimConnect_TransmitClientEvent\""}, {"name", "\"TOGGLE_MASTER_BATTERY\""}}},
       {"host_action", {{"event", "\"HEADING_BUG_SET\""}, {"data", "90"}}},
       {"file", {{"action", "\"written\""}}},
       {"script_print", {{"text", "\"[Ostrane] engine caught at 351 rpm, start 1\""}}},
@@ -210,6 +209,39 @@ TEST(EndToEnd, AFailedExpectOnTheModuleExits1) {
   EXPECT_NE(run.output.find("fail.scenario:2: expect failed: Random_1 > 1000, actual "),
             std::string::npos)
       << run.output;
+}
+
+// The README's example of a message box in the trace is one the module
+// shows: for a script that does not load, without a caption.
+TEST(EndToEnd, TheReadmesMessageBoxIsTheModules) {
+  std::ifstream readme(QEV_README);
+  std::string example;
+  for (std::string line; std::getline(readme, line);) {
+    if (!line.starts_with("| `messagebox` |")) continue;
+    const auto end = line.rfind('`');
+    example = line.substr(line.rfind('`', end - 1) + 1, end - line.rfind('`', end - 1) - 1);
+  }
+  ASSERT_FALSE(example.empty());
+  const std::pair<const char*, const char*> variants[] = {{QEV_MODULE_X64, "p3d4"},
+                                                          {QEV_MODULE_X86, "fsx"}};
+  for (auto [module, host] : variants) {
+    SCOPED_TRACE(module);
+    TempFolder root;
+    std::filesystem::create_directories(root.path() / "Gauges");
+    std::filesystem::copy_file(module, root.path() / "Gauges" / "Qev_Ostrane.so");
+    writeBytes(root.path() / "Gauges" / "Ostrane" / "Ostrane.lua", "function ostrane( return\n");
+    const auto file = writeBytes(root.path() / "box.scenario", "set AircraftID 3\nframes 21\n");
+    const auto trace = root.path() / "trace.jsonl";
+    ProgramRun run = qev_test::runProgram(
+        QEV_SIMHOST_PROGRAM, {"--root", root.path().string(), "--host", host, "--scenario",
+                              file.string(), "--trace", trace.string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> boxes;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\"kind\":\"messagebox\"") != std::string::npos) boxes.push_back(line);
+    EXPECT_EQ(boxes, std::vector<std::string>{example});
+  }
 }
 
 // The example's scenario runs as it is, in each variant's example root: it

@@ -303,6 +303,34 @@ TEST_F(ProgramTest, AnExpectOnANameNobodyRegisteredByTheEndOfTheRunFails) {
   }
 }
 
+// An axis value reaches the client that mapped the axis as the event's data,
+// as a joystick reports a position; down sends the value the client mapped
+// (0 here) and up nothing, as no up event is mapped.
+TEST_F(ProgramTest, AnInputValueMovesAMappedAxis) {
+  struct Step {
+    const char* line;
+    double slider;  // "TestSlider" after it
+    double events;  // "TestSliderEvents" after it
+  };
+  const Step steps[] = {
+      {"input \"joystick:0:slider\" -32768", -32768, 1},
+      {"input \"Joystick:0:Slider\" 32767", 32767, 2},
+      {"input \"joystick:0:slider\" 16000", 16000, 3},
+      {"input \"joystick:0:slider\" down", 0, 4},
+      {"input \"joystick:0:slider\" 5", 5, 5},
+      {"input \"joystick:0:slider\" up", 5, 5},
+  };
+  std::string scenario = "frames 1\n";
+  for (const auto& s : steps) {
+    scenario += std::string(s.line) +
+                "\nframes 1\nexpect TestSlider == " + std::to_string(static_cast<int>(s.slider)) +
+                "\nexpect TestSliderEvents == " + std::to_string(static_cast<int>(s.events)) + "\n";
+  }
+  EXPECT_EQ(run(options(scenario)), simhost::kExitPassed) << err.str();
+  EXPECT_NE(out.str().find("failed expects: 0\n"), std::string::npos) << out.str();
+  EXPECT_EQ(err.str().find("reached no one"), std::string::npos) << err.str();
+}
+
 // Names nobody knows reach no one; the run goes on, and says so at its end
 // for each line whose name nobody knew when it ran nor knows at the end.
 TEST_F(ProgramTest, NamesNobodyKnowsAreReportedAndTheRunGoesOn) {

@@ -1,10 +1,10 @@
 // A small gauge module for the stand-in host's tests. Its three gauges log
 // every service call they get (and whether the panel table was there), and
 // "alpha" exercises what a real gauge does: a SimConnect client counting the
-// events it is sent (and mapping a control event, an input and a data
-// definition), panel variables, simulation variables it looks up, the
-// clock, a key event, a text line, a message box, the aircraft's title and
-// a print without a line end ("TestPrint" set to 1 prints "tick" each frame).
+// events it is sent (and mapping a control event, a key, a joystick axis
+// whose position "TestSlider" shows, and a data definition), panel variables, simulation variables
+// it looks up, the clock, a key event, a text line, a message box, the aircraft's title and a print
+// without a line end ("TestPrint" set to 1 prints "tick" each frame).
 #include <cstdint>
 #include <string>
 
@@ -36,14 +36,25 @@ void put(const char* name, double value) {
   panels.set_named_variable_value(panels.register_named_variable(name), value);
 }
 
-enum : DWORD { kFrameEvent = 1, kSecondEvent = 2, kSimStartEvent = 3, kBatteryEvent = 4 };
+enum : DWORD {
+  kFrameEvent = 1,
+  kSecondEvent = 2,
+  kSimStartEvent = 3,
+  kBatteryEvent = 4,
+  kSliderEvent = 5
+};
 
 void SIMCONNECT_CALLBACK dispatch(SIMCONNECT_RECV* received, DWORD, void*) {
   if (received->dwID != SIMCONNECT_RECV_ID_EVENT &&
       received->dwID != SIMCONNECT_RECV_ID_EVENT_FRAME)
     return;
-  switch (static_cast<SIMCONNECT_RECV_EVENT*>(received)->uEventID) {
+  const auto* event = static_cast<SIMCONNECT_RECV_EVENT*>(received);
+  switch (event->uEventID) {
     case kFrameEvent: add("TestFrameEvents", 1); break;
+    case kSliderEvent:
+      put("TestSlider", static_cast<std::int32_t>(event->dwData));
+      add("TestSliderEvents", 1);
+      break;
     case kSecondEvent: add("TestSecondEvents", 1); break;
     case kSimStartEvent: qev::os::messageBox("simulation started", "Test module"); break;
     default: break;
@@ -60,6 +71,9 @@ void alpha(SINT32 service) {
       SimConnect_MapClientEventToSimEvent(connection, kBatteryEvent, "TOGGLE_MASTER_BATTERY");
       SimConnect_MapInputEventToClientEvent(connection, 1, "shift+b", kBatteryEvent, 0,
                                             SIMCONNECT_UNUSED, 0, 0);
+      SimConnect_MapInputEventToClientEvent(connection, 2, "joystick:0:slider", kSliderEvent, 0,
+                                            SIMCONNECT_UNUSED, 0, 0);
+      SimConnect_SetInputGroupState(connection, 2, SIMCONNECT_STATE_ON);
       SimConnect_AddToDataDefinition(connection, 1, "PLANE ALTITUDE", "feet",
                                      SIMCONNECT_DATATYPE_FLOAT64, 0, SIMCONNECT_UNUSED);
       SimConnect_CallDispatch(connection, dispatch, nullptr);
