@@ -89,7 +89,8 @@ make_prefix() {
   fi
   if [ ! -d "$WINEPREFIX/drive_c/users" ]; then
     echo "$program: making the Wine prefix $WINEPREFIX" >&2
-    "$wine" wineboot --init >/dev/null 2>&1 || cannot_set_up "wineboot could not make $WINEPREFIX"
+    "$wine" wineboot --init >/dev/null 2>&1 {lock}>&- ||
+      cannot_set_up "wineboot could not make $WINEPREFIX"
   fi
 }
 
@@ -134,7 +135,7 @@ register_audio_engine() {
   fi >"$reg"
   # The 64-bit regedit writes either view.
   "$(command -v wine64 || echo /usr/lib/wine/wine64)" regedit /S "$(windows_path "$reg")" \
-    >/dev/null 2>&1 || cannot_set_up "regedit could not register the audio engine's class"
+    >/dev/null 2>&1 {lock}>&- || cannot_set_up "regedit could not register the audio engine's class"
 }
 
 [ -d "$build/bin" ] || cannot_set_up "no $build/bin: build it with scripts/build-windows.sh $target"
@@ -143,7 +144,9 @@ if [ -z "$wine" ] || ! "$wine" --version >/dev/null 2>&1; then
     "kernel that runs 32-bit programs; scripts/setup.sh --windows sets them up)"
 fi
 mkdir -p "$work"
-# One set-up at a time: another run may be making the prefix.
+# One set-up at a time: another run may be making the prefix. Wine's server
+# and services, which the set-up starts and which outlive it, do not get the
+# lock (each Wine command closes it), or the next run would wait for them.
 exec {lock}>"$work/prefix.lock"
 flock "$lock"
 make_prefix
