@@ -56,14 +56,14 @@ system_library() {
 # or of the compiler's runtime.
 check_imports() {
   local target="$1" variant="$2"
-  local dll="$root/build-$target/$variant/Qev_Ostrane.dll" library others=""
-  while read -r library; do
-    case "$library" in
+  local dll="$root/build-$target/$variant/Qev_Ostrane.dll" name others=""
+  while read -r name; do
+    case "${name,,}" in
       kernel32.dll | user32.dll | shell32.dll | ole32.dll | oleaut32.dll | advapi32.dll | \
         bcrypt.dll | version.dll | msvcrt.dll | simconnect.dll) ;;
-      *) others="$others $library" ;;
+      *) others="$others $name" ;;
     esac
-  done < <(imported_names "$target" "$dll" | cut -d' ' -f1 | sort -u)
+  done < <("$(mingw_tool "$target" objdump)" -p "$dll" | sed -n 's/^\s*DLL Name: //p')
   if [ -n "$others" ]; then
     fail "$target: Qev_Ostrane.dll imports libraries a host does not have:$others"
   else
