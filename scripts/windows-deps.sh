@@ -7,7 +7,9 @@
 #   scripts/windows-deps.sh [TRIPLE...]   (default: both)
 # The cache is $QEV_WINDOWS_DEPS, else ${XDG_CACHE_HOME:-~/.cache}/qev-windows-deps;
 # each triple gets <cache>/<triple>/{include,lib,lib/pkgconfig}. A triple
-# whose stamp matches these pins is left alone.
+# whose stamp matches these pins is left alone. One run at a time fills the
+# cache: another waits for it (a lock on <cache>/.lock), so a build never
+# reads the libraries half made.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program=scripts/windows-deps.sh
@@ -122,11 +124,10 @@ build_cmake_lib() {
   cmake --install "$build" >/dev/null
 }
 
+built() { [ "$(cat "$cache/$1/.stamp" 2>/dev/null)" = "$stamp_text" ]; }
+
 build_triple() {
   local triple="$1" prefix="$cache/$1"
-  if [ "$(cat "$prefix/.stamp" 2>/dev/null)" = "$stamp_text" ]; then
-    return
-  fi
   echo "windows-deps: building for $triple into $prefix"
   local work
   work="$(mktemp -d)"
@@ -142,7 +143,18 @@ build_triple() {
   echo "$stamp_text" >"$prefix/.stamp"
 }
 
-fetch
+mkdir -p "$cache"
+exec {lock}>"$cache/.lock"
+if ! flock -n "$lock"; then
+  echo "windows-deps: waiting for another build to fill $cache"
+  flock "$lock"
+fi
+missing=()
 for t in "${triples[@]}"; do
+  built "$t" || missing+=("$t")
+done
+[ ${#missing[@]} -gt 0 ] || exit 0
+fetch
+for t in "${missing[@]}"; do
   build_triple "$t"
 done

@@ -7,14 +7,15 @@
 # application-data folder, the script tool's chunks for either host, and
 # (64-bit) the makers' other tools on the example's inputs, whose sounds,
 # pack and compiled script must be the Linux tools' byte for byte.
-# First it checks that each module imports nothing but the system's
-# libraries and SimConnect.dll, and that neither it nor qev-scriptc.exe holds
-# the script key whole.
+# First it checks the binaries themselves (scripts/lib/windows_binaries.sh):
+# what each module imports and exports, that no shipped binary carries
+# symbols or debug information, and that none holds the script key whole.
 #   scripts/windows-proof.sh LINUX_BUILD [win64|win32 ...]
 # LINUX_BUILD is a built Linux tree (its example roots give the aircraft, the
 # sound pack and the reference runs); build-win64/ and build-win32/ come from
-# scripts/build-windows.sh. Runs go to build-wine/, the Wine prefix to
-# build-wine/prefix (made on the first run). Every expect must hold on both
+# scripts/build-windows.sh. Runs go to build-wine/; every Windows program runs
+# through scripts/windows-run.sh, in its prefix build-wine/prefix with the
+# stand-in audio engine registered. Every expect must hold on both
 # platforms, and the printed lines, the traces and every state file must be
 # the same byte for byte once the roots' own paths are taken out.
 set -euo pipefail
@@ -28,6 +29,7 @@ Runs go to build-wine/, the Wine prefix to build-wine/prefix.
 Exit status: 0 every check held; 1 one did not; 2 a bad command line."
 source "$root/scripts/lib/command_line.sh"
 source "$root/scripts/lib/windows_unicode_paths.sh"
+source "$root/scripts/lib/windows_binaries.sh"
 answer_help "$@"
 [ $# -ge 1 ] || usage_error "missing LINUX_BUILD"
 linux="$(build_dir_argument "$1")"
@@ -42,13 +44,8 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(win64 win32)
 
 work="$root/build-wine"
-export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-# No prompts for the .NET and HTML engines a fresh prefix offers to fetch.
-# The stand-in host's xaudio2_7.dll and x3daudio1_7.dll, which it loads by
-# their full paths, are taken as they are: Wine would otherwise put its own
-# libraries of those names in their place.
-export WINEDLLOVERRIDES="mscoree,mshtml=;xaudio2_7,x3daudio1_7=n"
+# scripts/windows-run.sh's Wine prefix.
+prefix="$work/prefix"
 failures=0
 
 fail() {
@@ -56,49 +53,12 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The Wine loader for a target: wine64 for the 64-bit binaries, the 32-bit
-# loader (needs the i386 wine32 package and a kernel, or QEMU through
-# scripts/setup.sh --windows, that runs 32-bit programs) for the others.
-wine_for() {
-  case "$1" in
-    win64) command -v wine64 || echo /usr/lib/wine/wine64 ;;
-    win32) command -v wine ;;
-  esac
-}
-
-# The folder a target's programs run from: the build's bin/ for the 64-bit
-# ones; for the 32-bit ones a copy of it without SimConnect.dll, which they
-# find as the host installs it (install_simconnect_assembly).
-programs_for() {
-  case "$1" in
-    win64) echo "$root/build-win64/bin" ;;
-    win32) echo "$work/win32/bin" ;;
-  esac
-}
-
-# The host installs the 32-bit SimConnect.dll as a shared side-by-side
-# assembly, which the 32-bit module's manifest names; the 32-bit stand-in
-# host names it too, so both use the one copy in the prefix's WinSxS store
-# (Wine's layout: the manifest under manifests/, the DLL in the folder of the
-# same name). A program that found it elsewhere, or not at all, fails its
-# run.
-install_simconnect_assembly() {
-  local store="$WINEPREFIX/drive_c/windows/winsxs"
-  local name=x86_microsoft.flightsimulator.simconnect_67c7c14424d61b5b_10.0.61259.0_none_deadbeef
-  mkdir -p "$store/manifests" "$store/$name"
-  cp "$root/build-win32/bin/SimConnect.dll" "$store/$name/SimConnect.dll"
-  cat >"$store/manifests/$name.manifest" <<'EOF'
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
-  <assemblyIdentity type="win32" name="Microsoft.FlightSimulator.SimConnect" version="10.0.61259.0"
-                    processorArchitecture="x86" publicKeyToken="67c7c14424d61b5b"/>
-  <file name="SimConnect.dll"/>
-</assembly>
-EOF
-  local programs
-  programs="$(programs_for win32)"
-  mkdir -p "$programs"
-  find "$root/build-win32/bin" -maxdepth 1 -type f ! -iname SimConnect.dll -exec cp {} "$programs/" \;
+# Runs a program of the target's Windows build under Wine, in the current
+# folder (scripts/windows-run.sh; wine_run_options may hold an option of it).
+wine_run() {
+  local target="$1"
+  shift
+  "$root/scripts/windows-run.sh" "$target" ${wine_run_options:+"$wine_run_options"} -- "$@"
 }
 
 # A Unix path as Wine's drive Z: shows it to Windows programs.
@@ -132,8 +92,7 @@ run_host() {
   if [ "$platform" = linux ]; then
     (cd "$run_root" && "$linux/simhost/qev-simhost" "$@") >"$out.out" 2>"$out.err" || status=$?
   else
-    (cd "$run_root" && "$(wine_for "$target")" "$(programs_for "$target")/qev-simhost.exe" "$@") \
-      >"$out.out" 2>"$out.err" || status=$?
+    (cd "$run_root" && wine_run "$target" qev-simhost "$@") >"$out.out" 2>"$out.err" || status=$?
   fi
   echo "$status" >"$out.status"
 }
@@ -163,62 +122,6 @@ make_root() {
   else
     cp "$root/build-$target/$variant/Qev_Ostrane.dll" "$dest/Gauges/"
   fi
-}
-
-# A host loads the module alone from its gauge folder: it may import only
-# the system's libraries and SimConnect.dll, never a library of this build
-# or of the compiler's runtime.
-check_imports() {
-  local target="$1" variant="$2"
-  local dll="$root/build-$target/$variant/Qev_Ostrane.dll" name others=""
-  while read -r name; do
-    case "${name,,}" in
-      kernel32.dll | user32.dll | shell32.dll | ole32.dll | oleaut32.dll | advapi32.dll | \
-        bcrypt.dll | version.dll | msvcrt.dll | simconnect.dll) ;;
-      *) others="$others $name" ;;
-    esac
-  done < <("${arch_of[$target]}-w64-mingw32-objdump" -p "$dll" | sed -n 's/^\s*DLL Name: //p')
-  if [ -n "$others" ]; then
-    fail "$target: Qev_Ostrane.dll imports libraries a host does not have:$others"
-  else
-    echo "windows-proof: $target imports: checked"
-  fi
-}
-
-# What the module shows the process: the records the host reads and fills,
-# and the sound functions under the decorated names other modules' compilers
-# give them. Nothing else.
-check_exports() {
-  local target="$1" variant="$2"
-  local dll="$root/build-$target/$variant/Qev_Ostrane.dll"
-  local expected='?S_CreateSoundOgg@@YAHI_N@Z ?S_Play@@YAXH@Z ?S_Stop@@YAXH@Z ImportTable Linkage'
-  local exported
-  exported="$("${arch_of[$target]}-w64-mingw32-objdump" -p "$dll" |
-    sed -n '/Ordinal\/Name Pointer/,/^$/s/^\s*\[ *[0-9]*\] //p' | LC_ALL=C sort | xargs)"
-  if [ "$exported" != "$expected" ]; then
-    fail "$target: Qev_Ostrane.dll exports '$exported', not '$expected'"
-  else
-    echo "windows-proof: $target exports: checked"
-  fi
-}
-
-# The audio engine's class (XAudio2 2.7), as a system with the DirectX
-# runtime registers it, but to the stand-in's xaudio2_7.dll among the
-# target's programs: the module creates its engine through COM, in the one
-# library the stand-in host loaded. In the view of the target's word size.
-audio_class_entry() {
-  local target="$1" action="$2" view=""
-  [ "$target" = win32 ] && view='Wow6432Node\'
-  local key="HKEY_LOCAL_MACHINE\Software\Classes\\${view}CLSID\{3EDA9B49-2085-498B-9BB2-39A6778493DE}"
-  local dll reg="$work/$target-audio-class.reg"
-  dll="$(windows_path "$(programs_for "$target")/xaudio2_7.dll")"
-  if [ "$action" = remove ]; then
-    printf 'REGEDIT4\n\n[-%s]\n' "$key"
-  else
-    printf 'REGEDIT4\n\n[%s\\InprocServer32]\n@="%s"\n"ThreadingModel"="Both"\n' "$key" \
-      "${dll//\\/\\\\}"
-  fi >"$reg"
-  "$(wine_for win64)" regedit /S "$(windows_path "$reg")" >/dev/null 2>&1
 }
 
 # True when a WAV file holds any sound after its 44-byte header.
@@ -259,10 +162,8 @@ prove_audio() {
     fail "$target audio: the sounds' voices were created at '$priorities', not at priority 2"
   rm -rf "$run_root"
   make_root windows "$target" "$variant" velloc "$run_root"
-  audio_class_entry "$target" remove
-  run_host windows "$target" "$run_root" "$base/unregistered" "${common[@]}" \
-    --wav "$base/unregistered.wav"
-  audio_class_entry "$target" add
+  wine_run_options=--no-audio-engine run_host windows "$target" "$run_root" "$base/unregistered" \
+    "${common[@]}" --wav "$base/unregistered.wav"
   [ "$(cat "$base/unregistered.status")" = 0 ] ||
     fail "$target audio: without the class the run exited with $(cat "$base/unregistered.status")"
   [ -s "$base/unregistered.wav" ] && ! heard "$base/unregistered.wav" ||
@@ -344,9 +245,9 @@ prove() {
 # The installer edits FSX's dll.xml in the prefix's roaming application-data
 # folder, as the Linux one does a copy of the same file.
 prove_installer() {
-  local target="$1" wine="$2"
+  local target="$1"
   local appdata
-  appdata="$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' \
+  appdata="$(find "$prefix/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' \
     ! -path '*/Public/*' | head -n 1)"
   [ -n "$appdata" ] || { fail "$target installer: no AppData/Roaming in the prefix"; return; }
   local list="$appdata/Microsoft/FSX/dll.xml"
@@ -357,7 +258,7 @@ prove_installer() {
   cp "$list" "$reference/Microsoft/FSX/dll.xml"
   cp "$list" "$reference/original.xml"
   local status=0
-  "$wine" "$(programs_for "$target")/QevserviceInstaller.exe" >/dev/null 2>&1 || status=$?
+  wine_run "$target" QevserviceInstaller >/dev/null 2>&1 || status=$?
   [ "$status" = 0 ] || fail "$target installer: install exited with $status"
   grep -q 'Qev\\Shared\\Qev_Service.dll' "$list" || fail "$target installer: no entry was added"
   cmp -s "$appdata/Microsoft/FSX/dll.xml.qev" "$reference/original.xml" ||
@@ -368,7 +269,8 @@ prove_installer() {
   # The command line is the text the system passes the program after its
   # name: only exactly "-u" uninstalls. cmd runs the program from a batch
   # file, which passes each line's text as written (a trailing blank,
-  # quotes), where Wine would quote the arguments it is given itself. After
+  # quotes), where Wine would quote the arguments it is given itself; it
+  # finds the program on the PATH scripts/windows-run.sh gives it. After
   # each run the batch keeps its exit status and a copy of the list.
   cp "$list" "$reference/installed.xml"
   local lines=('-u ' '"-u"' '-U' '/u' '-u') after=(installed installed installed installed original)
@@ -376,14 +278,13 @@ prove_installer() {
   {
     printf '@echo off\r\n'
     for i in "${!lines[@]}"; do
-      printf '"%s" %s\r\n' "$(windows_path "$(programs_for "$target")/QevserviceInstaller.exe")" \
-        "${lines[$i]}"
+      printf 'QevserviceInstaller.exe %s\r\n' "${lines[$i]}"
       printf '>"%s" echo %%ERRORLEVEL%%\r\n' "$(windows_path "$reference/$i.status")"
       printf 'copy /y "%s" "%s" >nul\r\n' "$(windows_path "$list")" \
         "$(windows_path "$reference/$i.xml")"
     done
   } >"$batch"
-  "$wine" cmd /c "$(windows_path "$batch")" >/dev/null 2>&1 || true
+  wine_run "$target" cmd /c "$(windows_path "$batch")" >/dev/null 2>&1 || true
   local shown=""
   for i in "${!lines[@]}"; do
     status="$(tr -d '\r\n ' 2>/dev/null <"$reference/$i.status" || echo none)"
@@ -411,16 +312,15 @@ prove_installer() {
 # platforms run in one folder with the same relative names, as the script's
 # name goes into its compiled chunk.
 prove_tools() {
-  local target="$1" wine="$2"
-  local dir="$work/$target/tools" programs
-  programs="$(programs_for "$target")"
+  local target="$1"
+  local dir="$work/$target/tools"
   rm -rf "$dir"
   mkdir -p "$dir"
   cp "$root/examples/sim_root/Gauges/Ostrane/Ostrane.lua" "$dir/"
   local id name signal value seconds channels rate pack_args=() made_args=() status
   while IFS='|' read -r id name signal value seconds channels rate; do
     status=0
-    (cd "$dir" && "$wine" "$programs/qev-soundgen.exe" "windows-$name" "$signal" "$value" \
+    (cd "$dir" && wine_run "$target" qev-soundgen "windows-$name" "$signal" "$value" \
       "$seconds" "$channels" "$rate") >/dev/null 2>&1 || status=$?
     [ "$status" = 0 ] || fail "$target qev-soundgen: $name: exited with $status"
     cp "$linux/example-sounds/$name" "$dir/$name"
@@ -440,21 +340,21 @@ prove_tools() {
     fail "$target qev-soundgen: the Linux packer refuses the sounds"
   fi
   status=0
-  (cd "$dir" && "$wine" "$programs/qev-soundpack.exe" Sounds.pk "${pack_args[@]}") \
+  (cd "$dir" && wine_run "$target" qev-soundpack Sounds.pk "${pack_args[@]}") \
     >/dev/null 2>&1 || status=$?
   [ "$status" = 0 ] || fail "$target qev-soundpack: exited with $status"
   cmp -s "$dir/Sounds.pk" "$linux/example-sounds/Qev/Velloc/Sounds.pk" ||
     fail "$target qev-soundpack: the pack differs from the Linux tool's"
   (cd "$dir" && "$linux/tools/soundpack/qev-soundpack" --list Sounds.pk) >"$dir/linux.list"
   status=0
-  (cd "$dir" && "$wine" "$programs/qev-soundpack.exe" --list Sounds.pk) >"$dir/windows.list" \
+  (cd "$dir" && wine_run "$target" qev-soundpack --list Sounds.pk) >"$dir/windows.list" \
     2>"$dir/windows.list.err" || status=$?
   [ "$status" = 0 ] || fail "$target qev-soundpack --list: exited with $status"
   # The Windows tools end their lines with CR LF.
   diff <(sed 's/$/\r/' "$dir/linux.list") "$dir/windows.list" >"$dir/list.diff" ||
     fail "$target qev-soundpack --list: the list differs (see $dir/list.diff)"
   status=0
-  (cd "$dir" && "$wine" "$programs/qev-scriptc.exe" Ostrane.lua sound_log) >/dev/null 2>&1 ||
+  (cd "$dir" && wine_run "$target" qev-scriptc Ostrane.lua sound_log) >/dev/null 2>&1 ||
     status=$?
   [ "$status" = 0 ] || fail "$target qev-scriptc: exited with $status"
   (cd "$dir" && "$linux/tools/scriptc/qev-scriptc" Ostrane.lua sound_log.linux) >/dev/null
@@ -465,7 +365,7 @@ prove_tools() {
   # change the chunk's line feeds.
   { printf -- '-- a Ctrl-Z \032 and a CR LF line end\r\n'; cat "$dir/Ostrane.lua"; } >"$dir/streams.lua"
   status=0
-  "$wine" "$programs/qev-scriptc.exe" --target x86 - - <"$dir/streams.lua" \
+  (cd "$dir" && wine_run "$target" qev-scriptc --target x86 - - <streams.lua) \
     >"$dir/streams.windows" 2>/dev/null || status=$?
   [ "$status" = 0 ] || fail "$target qev-scriptc - -: exited with $status"
   "$linux/tools/scriptc/qev-scriptc" --target x86 - - <"$dir/streams.lua" \
@@ -476,31 +376,18 @@ prove_tools() {
     "the script through standard input and output)"
 }
 
-# Neither the module nor the script tool holds the build's script key whole,
-# only its pieces.
-check_script_key() {
-  local target="$1" variant="$2" key
-  key="$(sed -n 's/^QEV_SCRIPT_KEY:STRING=//p' "$root/build-$target/CMakeCache.txt")"
-  if "$root/scripts/lib/check-key-absent.sh" "$key" "$root/build-$target/$variant/Qev_Ostrane.dll" \
-    "$root/build-$target/bin/qev-scriptc.exe"; then
-    echo "windows-proof: $target script key: checked (not held whole)"
-  else
-    fail "$target: a binary holds the script key whole, or could not be checked"
-  fi
-}
-
 # The script tool of either platform writes the same chunk for each host:
 # the Windows one its own interpreter's (the 32-bit tool's is a 32-bit
 # interpreter's dump) or the other's, the Linux one from its 64-bit dump.
 prove_script_targets() {
-  local target="$1" wine="$2"
+  local target="$1"
   local dir="$work/$target/script-targets" host status
   rm -rf "$dir"
   mkdir -p "$dir"
   cp "$root/examples/sim_root/Gauges/Ostrane/Ostrane.lua" "$dir/"
   for host in x64 x86; do
     status=0
-    (cd "$dir" && "$wine" "$(programs_for "$target")/qev-scriptc.exe" --target=$host Ostrane.lua \
+    (cd "$dir" && wine_run "$target" qev-scriptc --target=$host Ostrane.lua \
       "sound_log.$host") >/dev/null 2>&1 || status=$?
     [ "$status" = 0 ] || fail "$target qev-scriptc --target=$host: exited with $status"
     (cd "$dir" && "$linux/tools/scriptc/qev-scriptc" --target=$host Ostrane.lua \
@@ -511,7 +398,6 @@ prove_script_targets() {
   echo "windows-proof: $target script tool: checked (x64 and x86 chunks)"
 }
 
-declare -A arch_of=([win64]=x86_64 [win32]=i686)
 mkdir -p "$work"
 for target in "${targets[@]}"; do
   case "$target" in
@@ -520,38 +406,25 @@ for target in "${targets[@]}"; do
     *) echo "usage: windows-proof.sh LINUX_BUILD [win64|win32 ...]" >&2; exit 2 ;;
   esac
   check_imports "$target" "$variant"
+  check_import_names "$target" "$variant"
   check_exports "$target" "$variant"
+  check_stripped "$target" "$variant"
   check_script_key "$target" "$variant"
-  wine="$(wine_for "$target")"
-  if [ -z "$wine" ] || ! "$wine" --version >/dev/null 2>&1; then
-    fail "$target: Wine for this target does not run here (for win32: the i386 wine32" \
-      "package and a kernel that runs 32-bit programs)"
+  rm -rf "${work:?}/$target"
+  if ! "$root/scripts/windows-run.sh" "$target"; then
+    fail "$target: the Wine prefix could not be set up for it (see above)"
     continue
   fi
-  # A prefix made while 32-bit programs could not run has no 32-bit system
-  # folder: the 32-bit runs need it made again.
-  if [ "$target" = win32 ] && [ -d "$WINEPREFIX/drive_c/users" ] &&
-    [ -z "$(ls -A "$WINEPREFIX/drive_c/windows/syswow64" 2>/dev/null)" ]; then
-    echo "windows-proof: the Wine prefix has no 32-bit system folder; making it again"
-    rm -rf "${WINEPREFIX:?}"
-  fi
-  if [ ! -d "$WINEPREFIX/drive_c/users" ]; then
-    echo "windows-proof: making the Wine prefix $WINEPREFIX"
-    "$wine" wineboot --init >/dev/null 2>&1
-  fi
-  rm -rf "${work:?}/$target"
-  if [ "$target" = win32 ]; then install_simconnect_assembly; fi
-  audio_class_entry "$target" add
   prove "$target" "$variant" "$host" velloc
   prove "$target" "$variant" "$host" velloc-enciphered
   prove "$target" "$variant" "$host" two-flights
   prove_audio "$target" "$variant" "$host"
   prove_unicode_paths "$target" "$variant" "$host"
-  prove_installer "$target" "$wine"
-  prove_script_targets "$target" "$wine"
+  prove_installer "$target"
+  prove_script_targets "$target"
   # The 32-bit tools write the 32-bit host's chunk by default, the Linux
   # tool the 64-bit host's.
-  if [ "$target" = win64 ]; then prove_tools "$target" "$wine"; fi
+  if [ "$target" = win64 ]; then prove_tools "$target"; fi
 done
 
 if [ "$failures" -ne 0 ]; then

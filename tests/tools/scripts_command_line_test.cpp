@@ -74,6 +74,15 @@ TEST(ScriptsCommandLine, HelpAndBadArguments) {
        {{{}, 2, "missing LINUX_BUILD"},
         {{"{d}/none"}, 2, "{d}/none: no such folder"},
         {{"{d}", "win16"}, 2, "unknown target 'win16'"}}},
+      // What follows "--" is the program's, --help too.
+      {"scripts/windows-run.sh",
+       {{{"--help"}, 0, "Usage: scripts/windows-run.sh win64|win32"},
+        {{}, 2, "missing the target, win64 or win32"},
+        {{"--", "qev-scriptc", "--help"}, 2, "missing the target, win64 or win32"},
+        {{"win16"}, 2, "unknown argument 'win16'"},
+        {{"win64", "--bogus"}, 2, "unknown argument '--bogus'"},
+        {{"win64", "win32"}, 2, "more than one target: 'win64' and 'win32'"},
+        {{"win32", "--"}, 2, "missing PROGRAM after '--'"}}},
       // The example's options, checked before anything is installed or built.
       {"scripts/run.sh",
        {{{"--help"}, 0, "Usage: scripts/run.sh"},
