@@ -173,7 +173,7 @@ std::optional<std::uint8_t> chunkSizeT(std::span<const std::uint8_t> chunk) {
   return std::nullopt;
 }
 
-std::optional<std::uint8_t> scriptFileChunkSizeT(const std::string& path) {
+std::optional<std::uint8_t> scriptFileChunkSizeT(const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
   if (!readWholeFile(path, bytes)) return std::nullopt;
   const auto start = chunkStart(bytes);

@@ -89,7 +89,7 @@ std::optional<std::uint8_t> chunkSizeT(std::span<const std::uint8_t> chunk);
 
 // The same for the chunk a plain script file holds, as loadHostScriptFile
 // finds it; none for source or a file that cannot be read.
-std::optional<std::uint8_t> scriptFileChunkSizeT(const std::string& path);
+std::optional<std::uint8_t> scriptFileChunkSizeT(const std::filesystem::path& path);
 
 // luaL_loadfile of a plain script file as the host's interpreter loads it:
 // a file holding a chunk (after a first line starting with '#', which is

@@ -98,8 +98,8 @@ std::string unknownBindingMessage(std::string_view name, ConfigSection section) 
     message += " (letter case counts: " + quoted(*row) + " is one)";
   } else if (const auto otherRow = rowNamed(name, other, true)) {
     message += " (letter case counts: " + quoted(*otherRow) + " is " + otherWhat + ")";
-  } else if (const auto near = rowNear(name, section)) {
-    message += " (did you mean " + quoted(*near) + "?)";
+  } else if (const auto nearRow = rowNear(name, section)) {
+    message += " (did you mean " + quoted(*nearRow) + "?)";
   } else if (const auto otherNear = rowNear(name, other)) {
     message += " (did you mean " + quoted(*otherNear) + ", " + otherWhat + "?)";
   }
