@@ -1,7 +1,8 @@
 // The script exchange with a hostile script: the input is the aircraft
 // script's Lua source. It is loaded and run as the "lua" gauge loads it, then
 // a few frames exchange the panel's values with its frame function "ostrane"
-// and deliver the ends of its sounds to "soundEndCallback", with its "Sound"
+// and deliver the ends of its sounds to "soundEndCallback" (one budget for a
+// frame's calls, as the gauge gives them), with its "Sound"
 // table on a running sound engine over a one-sound pack.
 //
 // The interpreter is the module's, with its environment, its time budget and
@@ -118,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptExchange& exchange = host.exchange;
     exchange.outputs().fill(0);
     for (int frame = 0; frame < kFrames; ++frame) {
+      const ScriptInterpreter::FrameBudget frameBudget(scripts);
       exchange.gatherInputs();
       scripts.callForTable(scripts.state(), "ostrane", kScriptValueCount, exchange.inputs().data(),
                            kScriptValueCount, exchange.outputs().data());

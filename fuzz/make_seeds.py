@@ -158,6 +158,33 @@ function ostrane() return setmetatable({}, {__index = function(t, i) return i * 
             ("finalizer_set_raw",
              f"function ostrane() rawset(getmetatable(newproxy(true)), '__gc', function() {spin} end) "
              "for i = 1, 1e9 do local s = string.rep('x', 65536) .. i end end"),
+            # Library functions as finalizers, calling the script's own code.
+            ("finalizer_tostring_in_frame",
+             "function ostrane() local m = getmetatable(newproxy(true)) "
+             f"m.__tostring = function() {spin} end m.__gc = tostring "
+             "for i = 1, 1e9 do local t = {} end end"),
+            ("finalizer_pcall_collected",
+             "function ostrane() local p = newproxy(true) local m = getmetatable(p) "
+             f"m.__call = function() {spin} end m.__gc = pcall p = nil collectgarbage() end"),
+            ("finalizer_error_handler_looping",
+             "function ostrane() getmetatable(newproxy(true)).__gc = error "
+             f"xpcall(function() for i = 1, 1e9 do local t = {{}} end end, function() {spin} end) end"),
+            ("finalizer_library_at_close",
+             f"p = newproxy(true) local m = getmetatable(p) m.__tostring = function() {spin} end "
+             "m.__gc = tostring\n"
+             f"q = newproxy() debug.setmetatable(q, {{__gc = pcall, __call = function() {spin} end}})"),
+            # Calls of one frame, each short, together past the budget.
+            ("frame_of_many_callbacks",
+             "local function spin(s) local t = os.clock() while os.clock() - t < s do end end\n"
+             "function ostrane() for i = 1, 8 do Sound.Create(99) end return {} end\n"
+             "function soundEndCallback() spin(0.015) end"),
+            ("frame_and_its_table",
+             "local function spin(s) local t = os.clock() while os.clock() - t < s do end end\n"
+             "function ostrane() spin(0.015) return setmetatable({}, "
+             "{__index = function(t, k) spin(0.00005) end}) end"),
+            ("own_count_hook_allocating",
+             "n = 0 debug.sethook(function() n = n + 1 end, '', 5000)\n"
+             "function ostrane() for i = 1, 1e9 do local t = {n} end end"),
     ):
         put("hostile_script", name, script + "\n")
     put("metar", "clouds", "KSEA 121853Z 18010KT 10SM FEW&CI001000 SCT&CU002000 8 &CB003000 A2992")

@@ -271,6 +271,7 @@ void LuaGauge::subscribeAndMapFreezes() {
 void LuaGauge::runFrame() {
   exchange_.gatherInputs();
   ScriptInterpreter& scripts = services_.scripts;
+  const ScriptInterpreter::FrameBudget frameBudget(scripts);
   // No table: the outputs keep their last values and are written again.
   scripts.callForTable(scripts.state(), "ostrane", kScriptValueCount, exchange_.inputs().data(),
                        kScriptValueCount, exchange_.outputs().data());

@@ -1,7 +1,7 @@
 #include "script/script_budget.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -183,7 +183,7 @@ int setmetatableKept(lua_State* state) {
 }  // namespace
 
 ScriptBudget::ScriptBudget(std::chrono::milliseconds limit, CappedAllocator& memory)
-    : limit_(limit), collector_(memory) {
+    : limit_(limit), collector_(memory), callStartClock_(limit) {
   const std::chrono::duration<lua_Number> seconds = limit;
   std::snprintf(limitText_, sizeof limitText_, LUA_NUMBER_FMT, seconds.count());
   memory.onStepDue(collectionDue, this);
@@ -234,9 +234,11 @@ void ScriptBudget::install(lua_State* state) {
   watchdog_.start();
 }
 
-// A "__gc" that is a Lua function moves to the finalizers' table, and the
-// metatable gets finalizeUnderBudget in its place. The interpreter calls a
-// finalizer with the hooks off, wherever a collection happens to run.
+// Every "__gc" but finalizeUnderBudget itself moves to the finalizers'
+// table, and the metatable gets finalizeUnderBudget in its place. The
+// interpreter calls a finalizer with the hooks off, wherever a collection
+// happens to run, and whatever it is: a C function too may call the
+// script's code (tostring a "__tostring", pcall a "__call").
 int ScriptBudget::guardFinalizers(lua_State* state) {
   pushRegistryEntry(state, &userdataMetatablesKey);
   pushRegistryEntry(state, &finalizersKey);
@@ -254,7 +256,7 @@ int ScriptBudget::guardFinalizers(lua_State* state) {
     if (lua_istable(state, -1)) {
       lua_pushliteral(state, "__gc");
       lua_rawget(state, -2);
-      if (lua_isfunction(state, -1) && !lua_iscfunction(state, -1)) {
+      if (!lua_isnil(state, -1) && !lua_rawequal(state, -1, finalize)) {
         lua_pushvalue(state, -2);
         lua_insert(state, -2);
         lua_rawset(state, finalizers);
@@ -274,7 +276,14 @@ ScriptBudget::Call::Call(ScriptBudget& budget, lua_State* state, const char* nam
     : budget_(budget), enclosing_(runningBudget) {
   // The calls come from the host's thread; the clock is that thread's.
   if (!budget.clock_.valid()) budget.clock_ = qev::os::ThreadCpuClock::ofCallingThread();
-  budget.deadline_ = budget.callStart() + budget.limit_;
+  if (budget.shared_ && budget.sharedDeadline_ != std::chrono::nanoseconds::max()) {
+    budget.deadline_ = budget.sharedDeadline_;
+  } else {
+    budget.deadline_ = budget.callStartClock_.at(std::chrono::steady_clock::now(), [&budget] {
+      return budget.clock_.now();
+    }) + budget.limit_;
+    if (budget.shared_) budget.sharedDeadline_ = budget.deadline_;
+  }
   budget.name_ = name;
   budget.ranOut_ = false;
   budget.errorFromHooksOff_ = false;
@@ -299,6 +308,13 @@ ScriptBudget::Call::~Call() {
   }
   runningBudget = enclosing_;
 }
+
+ScriptBudget::Shared::Shared(ScriptBudget& budget) : budget_(budget) {
+  budget.shared_ = true;
+  budget.sharedDeadline_ = std::chrono::nanoseconds::max();
+}
+
+ScriptBudget::Shared::~Shared() { budget_.shared_ = false; }
 
 // The watchdog's thread, the call over its budget: the thread running and
 // the main one fire the hook at once. lua_sethook may be called from outside
@@ -326,33 +342,18 @@ void ScriptBudget::setHook(lua_State* thread, int mask, int count) {
 
 // The budget's hook with the events of the script's own hook: a count
 // event at the script's next count when it is nearer than the next look at
-// the clock, so the script's count hook comes as often as it asked.
+// the clock, so the script's count hook comes as often as it asked. While
+// the script counts, the count is never a whole clock check's: that count is
+// the mark of a thread whose count nothing needs to keep (collectionDue).
 void ScriptBudget::putHook(lua_State* thread, int scriptMask, int instructionsLeft) {
-  const int count = instructionsLeft > 0 && instructionsLeft < kInstructionsPerClockCheck
-                        ? instructionsLeft
+  const int count = instructionsLeft > 0
+                        ? std::min(instructionsLeft, kInstructionsPerClockCheck - 1)
                         : kInstructionsPerClockCheck;
   if (ScriptBudget* budget = runningBudget) {
     budget->setHook(thread, scriptMask | LUA_MASKCOUNT, count);
   } else {
     lua_sethook(thread, hook, scriptMask | LUA_MASKCOUNT, count);
   }
-}
-
-// The host thread's CPU time as a call starts, or a little more. Reading
-// the thread's CPU clock is a system call, which costs more than a whole
-// frame of a sound script; a thread uses no more CPU time than time passes,
-// so the last reading plus the time since then stands for it while that
-// reading is recent: the deadline then comes at most a sixteenth of the
-// budget late, never early.
-std::chrono::nanoseconds ScriptBudget::callStart() {
-  const auto now = std::chrono::steady_clock::now();
-  const auto sinceReading = now - lastCpuReadingTakenAt_;
-  if (lastCpuReading_.count() == 0 || sinceReading > limit_ / 16) {
-    lastCpuReading_ = clock_.now();
-    lastCpuReadingTakenAt_ = now;
-    return lastCpuReading_;
-  }
-  return lastCpuReading_ + sinceReading;
 }
 
 bool ScriptBudget::overBudget() const {
@@ -362,6 +363,10 @@ bool ScriptBudget::overBudget() const {
 // Over the budget, the call fails here. From then on every instruction, in
 // this thread and in the main one it returns to, fails the same way, so a
 // script that catches the error (pcall, coroutine.resume) cannot go on.
+// The error names the place as the interpreter's own errors do: the line of
+// the script the thread was running (that of the caller, when the hook came
+// at a library function's call), else the call's name. Formatted without
+// allocating, for the close to give it again.
 void ScriptBudget::raiseWhenOver(lua_State* state) {
   if (!overBudget()) return;
   ranOut_ = true;
@@ -370,7 +375,18 @@ void ScriptBudget::raiseWhenOver(lua_State* state) {
     armHook(state);
     if (mainThread_ != nullptr && mainThread_ != state) armHook(mainThread_);
   }
-  lua_pushfstring(state, "%s: script ran longer than %s s", name_, limitText_);
+  lua_Debug frame;
+  for (int level = 0; lua_getstack(state, level, &frame) != 0; ++level) {
+    if (lua_getinfo(state, "Sl", &frame) != 0 && frame.currentline > 0) {
+      std::snprintf(ranOutText_, sizeof ranOutText_, "%s:%d: script ran longer than %s s",
+                    frame.short_src, frame.currentline, limitText_);
+      lua_pushstring(state, ranOutText_);
+      lua_error(state);
+    }
+  }
+  std::snprintf(ranOutText_, sizeof ranOutText_, "%s: script ran longer than %s s", name_,
+                limitText_);
+  lua_pushstring(state, ranOutText_);
   lua_error(state);
 }
 
@@ -471,12 +487,16 @@ void ScriptBudget::hook(lua_State* state, lua_Debug* debug) {
 }
 
 // The allocator, on the host's thread: the collector's next step is due, at
-// the script's next instruction.
+// the script's next instruction. Setting a hook starts its count afresh, and
+// how far the count had got is not to be known: a thread whose count stands
+// for the script's own count hook (see putHook) keeps it, and the step waits
+// for that count's end, at most a clock check's instructions away.
 void ScriptBudget::collectionDue(void* self) {
   auto& budget = *static_cast<ScriptBudget*>(self);
   std::lock_guard guard(budget.hookLock_);
   lua_State* thread = budget.running_ != nullptr ? budget.running_ : budget.mainThread_;
-  if (thread != nullptr) lua_sethook(thread, hook, lua_gethookmask(thread) | LUA_MASKCOUNT, 1);
+  if (thread != nullptr && lua_gethookcount(thread) == kInstructionsPerClockCheck)
+    lua_sethook(thread, hook, lua_gethookmask(thread) | LUA_MASKCOUNT, 1);
 }
 
 // Protected-call helper: (ScriptBudget*) -> nothing.
@@ -490,13 +510,15 @@ int ScriptBudget::guardAndStep(lua_State* state) {
 
 // A step of the collector, the finalizers under the budget first. A
 // finalizer's error is the call's, raised once the collector is stopped
-// again.
+// again: from the budget's hook, so with the hooks off.
 void ScriptBudget::collectWhenDue(lua_State* state) {
   ScriptBudget* budget = runningBudget;
   if (budget == nullptr || !budget->collector_.due()) return;
   const int status = lua_cpcall(state, guardAndStep, budget);
   budget->collector_.stopAgain(state, false);
-  if (status != 0) lua_error(state);
+  if (status == 0) return;
+  budget->errorFromHooksOff_ = true;
+  lua_error(state);
 }
 
 // collectgarbage as the base library's, once the finalizers it may run are
@@ -695,28 +717,30 @@ int ScriptBudget::handlerUnderBudget(lua_State* state) {
 int ScriptBudget::setProxyMetatableField(lua_State* state) {
   lua_settop(state, 3);
   luaL_checktype(state, 1, LUA_TTABLE);
-  if (lua_isfunction(state, 3) && !lua_iscfunction(state, 3) && lua_type(state, 2) == LUA_TSTRING &&
-      std::strcmp(lua_tostring(state, 2), "__gc") == 0) {
+  std::size_t length = 0;
+  const char* key = lua_type(state, 2) == LUA_TSTRING ? lua_tolstring(state, 2, &length) : nullptr;
+  if (key != nullptr && std::string_view(key, length) == "__gc" && !lua_isnil(state, 3)) {
     pushRegistryEntry(state, &finalizersKey);
-    if (lua_istable(state, -1)) {
+    pushRegistryEntry(state, &finalizeKey);
+    if (lua_istable(state, 4) && !lua_rawequal(state, 3, 5)) {
       lua_pushvalue(state, 1);
       lua_pushvalue(state, 3);
-      lua_rawset(state, -3);
-      pushRegistryEntry(state, &finalizeKey);
+      lua_rawset(state, 4);
       lua_replace(state, 3);
     }
-    lua_pop(state, 1);
+    lua_settop(state, 3);
   }
   lua_rawset(state, 1);
   return 0;
 }
 
 // The "__gc" of the script's metatables: (userdata) -> nothing. Runs the
-// script's finalizer of that metatable in a coroutine of its own. The
-// interpreter lets its collector run while a finalizer does; it is stopped
-// here, and what the finalizer may have put on a metatable is under the
-// budget before the collector's next finalizer. Over the budget no more of
-// the script runs.
+// script's finalizer of that metatable in a coroutine of its own, a value
+// that is no function as the interpreter would call it (through its
+// "__call", or failing). The interpreter lets its collector run while a
+// finalizer does; it is stopped here, and what the finalizer may have put on
+// a metatable is under the budget before the collector's next finalizer.
+// Over the budget no more of the script runs.
 int ScriptBudget::finalizeUnderBudget(lua_State* state) {
   lua_settop(state, 1);
   ScriptBudget* budget = runningBudget;
@@ -727,7 +751,7 @@ int ScriptBudget::finalizeUnderBudget(lua_State* state) {
   if (!lua_istable(state, -1)) return 0;
   lua_pushvalue(state, 2);
   lua_rawget(state, -2);
-  if (!lua_isfunction(state, -1)) return 0;
+  if (lua_isnil(state, -1)) return 0;
   lua_pushvalue(state, 1);
   const int status = resumeInOwnThread(state, 1, 0);
   guardFinalizers(state);

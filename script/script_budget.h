@@ -26,6 +26,7 @@
 #include <mutex>
 
 #include "platform/os/thread_cpu_clock.h"
+#include "script/call_start_clock.h"
 #include "script/capped_allocator.h"
 #include "script/script_collector.h"
 #include "script/script_watchdog.h"
@@ -45,8 +46,10 @@ class ScriptBudget {
   void install(lua_State* state);
 
   // Protected-call helper: (nothing) -> nothing. Makes every "__gc" the
-  // script has given a userdata so far run under the budget. The budget does
-  // this before every step of the collector; the interpreter's close does it
+  // script has given a userdata so far run under the budget, whatever value
+  // it is: a library function (tostring, pcall, error) calls the script's
+  // own code as readily as a function of the script. The budget does this
+  // before every step of the collector; the interpreter's close does it
   // once more first.
   static int guardFinalizers(lua_State* state);
 
@@ -66,13 +69,30 @@ class ScriptBudget {
     ScriptBudget* enclosing_;
   };
 
+  // While one lives, the calls into the script share one budget, counted
+  // from the start of the first: the calls the module makes for one frame.
+  // The CPU time the host's thread spends between them counts too.
+  class Shared {
+   public:
+    explicit Shared(ScriptBudget& budget);
+    ~Shared();
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+
+   private:
+    ScriptBudget& budget_;
+  };
+
   // After a full collection the module itself made with lua_gc (before the
   // unload's save): the interpreter's own collector, which that restarted,
   // stopped again and the next step set. Allocates nothing.
   void collectionDone(lua_State* state) { collector_.stopAgain(state, true); }
 
-  // Whether the last call ran out of its budget.
+  // Whether the last call ran out of its budget, and its error's text:
+  // "FILE:LINE: script ran longer than 1 s", with the line of the script it
+  // was running, or the call's name in place of the place when it ran none.
   bool ranOut() const { return ranOut_; }
+  const char* ranOutText() const { return ranOutText_; }
   // The budget in seconds, as the script's error gives it: "1", "0.05".
   const char* limitText() const { return limitText_; }
 
@@ -98,7 +118,6 @@ class ScriptBudget {
   static void collectWhenDue(lua_State* state);
   static int collectGarbage(lua_State* state);
   bool overBudget() const;
-  std::chrono::nanoseconds callStart();
   static int setScriptHook(lua_State* state);
   static int getScriptHook(lua_State* state);
   static int xpcallUnderBudget(lua_State* state);
@@ -112,10 +131,11 @@ class ScriptBudget {
   ScriptCollector collector_;
   // The host thread's, made at the first call.
   qev::os::ThreadCpuClock clock_;
-  // Its last reading, and when it was taken (see callStart).
-  std::chrono::nanoseconds lastCpuReading_{};
-  std::chrono::steady_clock::time_point lastCpuReadingTakenAt_{};
+  CallStartClock callStartClock_;
   std::chrono::nanoseconds deadline_ = std::chrono::nanoseconds::max();
+  // A Shared lives, and the deadline its calls share (max before the first).
+  bool shared_ = false;
+  std::chrono::nanoseconds sharedDeadline_ = std::chrono::nanoseconds::max();
   // Set by the watchdog once the call is over its budget.
   std::atomic<bool> expired_{false};
   // Keeps the watchdog's hook and the host thread's apart, and the thread
@@ -125,6 +145,7 @@ class ScriptBudget {
   const char* name_ = "";
   lua_State* mainThread_ = nullptr;
   bool ranOut_ = false;
+  char ranOutText_[LUA_IDSIZE + 256] = "";
   // The error now being raised comes from code run with the hooks off.
   bool errorFromHooksOff_ = false;
   // Last: its thread ends before what it reaches is destroyed.

@@ -210,12 +210,9 @@ void ScriptInterpreter::close() {
     lua_close(state_);
   }
   state_ = nullptr;
-  // Formatted without allocating: the close also runs in the destructor.
-  if (budget_.ranOut()) {
-    char text[64];
-    std::snprintf(text, sizeof text, "__gc: script ran longer than %s s", budget_.limitText());
-    reportFirstErrorText(text);
-  }
+  // The budget formatted it without allocating: the close also runs in the
+  // destructor.
+  if (budget_.ranOut()) reportFirstErrorText(budget_.ranOutText());
 }
 
 int ScriptInterpreter::protectedCall(lua_State* state, int argumentCount, int resultCount,

@@ -87,6 +87,19 @@ class ScriptInterpreter {
   // gives its state; the cap is back once the call returns.
   bool callForTableAtUnload(lua_State* state, const char* name, int entryCount, double* results);
 
+  // While one lives, the calls into the script share one budget: those the
+  // "lua" gauge makes for one frame (the frame function, the reading of its
+  // table, every soundEndCallback), so a frame of many calls, each short
+  // enough, still holds the host's frame no longer than one call may. Run
+  // out, it stops the script as one call over its budget does.
+  class FrameBudget {
+   public:
+    explicit FrameBudget(ScriptInterpreter& scripts) : shared_(scripts.budget_) {}
+
+   private:
+    ScriptBudget::Shared shared_;
+  };
+
   bool firstErrorReported() const { return firstErrorReported_; }
 
   // Whether a call ran out of its budget since the last resumeScript: the

@@ -143,34 +143,35 @@ TEST_F(LuaGaugeTest, MainChunkErrorKeepsTheGlobalsDefinedBeforeIt) {
 TEST_F(LuaGaugeTest, ScriptOverItsBudgetIsStoppedUntilTheAircraftIsLoadedAgain) {
   using std::chrono::milliseconds;
   const milliseconds shortBudget{100};
-  // The frame function is stuck while "Throttle1Position" is 0.
+  // The frame function is stuck, on line 3, while "Throttle1Position" is 0.
   const auto stuckWhileIdle = [](const std::string& loop) {
-    return "function ostrane(throttle) if throttle == 0 then " + loop +
-           " end return {[0] = throttle} end";
+    return "function ostrane(throttle)\n  if throttle == 0 then\n    " + loop +
+           "\n  end\n  return {[0] = throttle}\nend";
   };
   const struct {
     const char* name;
     std::string script;
     milliseconds budget;
     const char* function;  // the call that runs out
+    int line;              // the line it was running
     double afterReload;    // "Throttle1Value" once the aircraft is loaded again
   } cases[] = {
-      {"main chunk", scriptReturning(5) + " while true do end", shortBudget, "Ostrane.lua", 5},
-      {"frame function", stuckWhileIdle("while true do end"), kScriptCallBudget, "ostrane", 1},
+      {"main chunk", scriptReturning(5) + "\nwhile true do end", shortBudget, "Ostrane.lua", 2, 5},
+      {"frame function", stuckWhileIdle("while true do end"), kScriptCallBudget, "ostrane", 3, 1},
       {"pcall", stuckWhileIdle("while true do pcall(function() while true do end end) end"),
-       shortBudget, "ostrane", 1},
+       shortBudget, "ostrane", 3, 1},
       {"nested pcall",
        stuckWhileIdle("while true do pcall(pcall, function() while true do end end) end"),
-       shortBudget, "ostrane", 1},
+       shortBudget, "ostrane", 3, 1},
       {"coroutines",
        stuckWhileIdle(
            "while true do coroutine.resume(coroutine.create(function() while true do end end)) "
            "end"),
-       shortBudget, "ostrane", 1},
+       shortBudget, "ostrane", 3, 1},
       {"traceback handler",
        stuckWhileIdle(
            "while true do xpcall(function() while true do end end, debug.traceback) end"),
-       shortBudget, "ostrane", 1},
+       shortBudget, "ostrane", 3, 1},
   };
   writeSoundPack();
   for (const auto& c : cases) {
@@ -191,10 +192,13 @@ TEST_F(LuaGaugeTest, ScriptOverItsBudgetIsStoppedUntilTheAircraftIsLoadedAgain) 
     EXPECT_GE(took, c.budget) << c.name;
     EXPECT_LT(took, 2 * c.budget + milliseconds(1000)) << c.name;
     const std::string seconds = c.budget == kScriptCallBudget ? "1" : "0.1";
-    EXPECT_EQ(messageBoxes(),
-              std::vector<std::string>{std::string(c.function) + ": script ran longer than " +
-                                       seconds + " s"})
-        << c.name;
+    // The place as the interpreter gives it in an error: the script's path
+    // (its start cut off when long), then the line.
+    const auto boxes = messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    EXPECT_TRUE(boxes[0].ends_with("/Ostrane.lua:" + std::to_string(c.line) +
+                                   ": script ran longer than " + seconds + " s"))
+        << c.name << ": " << boxes[0];
     EXPECT_EQ(diagnostics,
               std::vector<std::string>{"Qev_Ostrane: the script's " + std::string(c.function) +
                                        " ran longer than " + seconds +
@@ -208,6 +212,76 @@ TEST_F(LuaGaugeTest, ScriptOverItsBudgetIsStoppedUntilTheAircraftIsLoadedAgain) 
     install();
     frames(1);
     EXPECT_EQ(host.get("Throttle1Value"), c.afterReload) << c.name;
+    qev::os::control::setDiagnosticSink({});
+  }
+}
+
+// The calls into the script made for one frame share one budget: the frame
+// function, the reading of its table through "__index", every
+// soundEndCallback. A frame whose calls each stay within the budget but
+// together pass it stops the script as one call over it does; frames whose
+// calls together stay within it go on, however many.
+TEST_F(LuaGaugeTest, AFramesCallsShareOneBudget) {
+  using std::chrono::milliseconds;
+  const milliseconds budget{100};
+  // Spends `s` seconds of the process's CPU time.
+  const std::string spin =
+      "local function spin(s) local t = os.clock() while os.clock() - t < s do end end\n";
+  const struct {
+    const char* name;
+    std::string script;
+    int endsAFrame;        // sounds that end before each frame
+    const char* stopping;  // the call that runs out, or null
+  } cases[] = {
+      {"five callbacks of 40 ms",
+       spin + "function ostrane() return {[0] = 1} end\n"
+              "function soundEndCallback() spin(0.04) end",
+       5, "soundEndCallback"},
+      {"a frame function of 70 ms and its table's __index of 70 ms",
+       spin + "function ostrane() spin(0.07) return setmetatable({}, {__index = function(t, k) "
+              "if k == 0 then spin(0.07) return 1 end end}) end",
+       0, "ostrane"},
+      {"a frame function of 20 ms and two callbacks of 20 ms, frame after frame",
+       spin + "function ostrane() spin(0.02) return {[0] = 1} end\n"
+              "function soundEndCallback() spin(0.02) end",
+       2, nullptr},
+  };
+  writeSoundPack();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restartModule(budget);
+    // What is said of the script (the sounds' missing pack entries are told too).
+    std::vector<std::string> diagnostics;
+    qev::os::control::setDiagnosticSink([&diagnostics](const std::string& line) {
+      if (line.find("script") != std::string::npos) diagnostics.push_back(line);
+    });
+    writeFile("Gauges/Ostrane/Ostrane.lua", c.script);
+    host.set("AircraftID", 3);
+    install();
+    frames(21);  // the start; the script's frames follow
+    qev::os::control::clearMessageBoxes();
+    diagnostics.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+      // Pack entries that do not exist: the sounds end at once.
+      for (int i = 0; i < c.endsAFrame; ++i) EXPECT_NE(sounds().createSound(900 + i, false), 0);
+      sounds().waitForWorker();
+      testing::internal::CaptureStderr();
+      frames(1);
+      testing::internal::GetCapturedStderr();
+    }
+    if (c.stopping == nullptr) {
+      EXPECT_TRUE(messageBoxes().empty());
+      EXPECT_TRUE(diagnostics.empty());
+      EXPECT_EQ(host.get("Throttle1Value"), 1);
+    } else {
+      const auto boxes = messageBoxes();
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_TRUE(boxes[0].ends_with("/Ostrane.lua:1: script ran longer than 0.1 s")) << boxes[0];
+      EXPECT_EQ(diagnostics,
+                std::vector<std::string>{"Qev_Ostrane: the script's " + std::string(c.stopping) +
+                                         " ran longer than 0.1 s; the script is "
+                                         "stopped until the aircraft is loaded again"});
+    }
     qev::os::control::setDiagnosticSink({});
   }
 }

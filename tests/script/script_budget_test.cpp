@@ -30,7 +30,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kBudget{100};
 
 int loadText(lua_State* state, void* text) {
-  return luaL_loadstring(state, static_cast<const std::string*>(text)->c_str());
+  const auto& source = *static_cast<const std::string*>(text);
+  return luaL_loadbuffer(state, source.data(), source.size(), "@Ostrane.lua");
 }
 
 class ScriptBudgetTest : public ::testing::Test {
@@ -108,6 +109,10 @@ const char* const kStoppedLine =
 // few budgets, its error is shown once and the script is stopped, once.
 TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
   enum class When { Load, Frame, Close };
+  // Three seconds of the process's CPU time: far past the budget, yet with an
+  // end, so a way around the budget shows as a call that took too long, not
+  // as a test that never ends.
+  const std::string spin = "local t = os.clock() while os.clock() - t < 3 do end";
   const struct {
     const char* name;
     std::string script;
@@ -173,6 +178,33 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
        "function ostrane() getmetatable(io.stdout).__gc = function() while true do end end "
        "io.tmpfile() for i = 1, 100 do local s = string.rep('x', 65536) .. i end end",
        When::Frame},
+      // A library function as the finalizer: it calls the script's own code
+      // (a "__tostring", a "__call"), or raises an error whose handler then
+      // runs where the collector was stepped.
+      {"tostring as a finalizer, its __tostring looping, collected as the frame allocates",
+       "function ostrane() local m = getmetatable(newproxy(true)) "
+       "m.__tostring = function() " +
+           spin +
+           " end m.__gc = tostring "
+           "for i = 1, 1e9 do local t = {} end end",
+       When::Frame},
+      {"pcall as a finalizer, its __call looping, in an explicit collection",
+       "function ostrane() local p = newproxy(true) local m = getmetatable(p) "
+       "m.__call = function() " +
+           spin + " end m.__gc = pcall p = nil collectgarbage() end",
+       When::Frame},
+      {"error as a finalizer as the frame allocates, its xpcall handler looping",
+       "function ostrane() getmetatable(newproxy(true)).__gc = error "
+       "xpcall(function() for i = 1, 1e9 do local t = {} end end, function() " +
+           spin + " end) end",
+       When::Frame},
+      {"tostring as a finalizer at close",
+       "p = newproxy(true) local m = getmetatable(p) m.__tostring = function() " + spin +
+           " end m.__gc = tostring",
+       When::Close},
+      {"pcall as a finalizer given with debug.setmetatable at close",
+       "p = newproxy() debug.setmetatable(p, {__gc = pcall, __call = function() " + spin + " end})",
+       When::Close},
       // Library calls that each run long, a few instructions apart: the
       // budget's look at the clock every few thousand instructions would not
       // come before the frame ends.
@@ -221,8 +253,10 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
     const char* function = c.when == When::Load    ? "Ostrane.lua"
                            : c.when == When::Frame ? "ostrane"
                                                    : "__gc";
-    // coroutine.wrap puts the place of the resume before the error it passes on.
-    const std::string error = std::string(function) + ": script ran longer than 0.1 s";
+    // Named by the line it was running, wherever that was (a finalizer, a
+    // handler, a library function's caller); coroutine.wrap puts the place
+    // of the resume before the error it passes on.
+    const std::string error = "Ostrane.lua:1: script ran longer than 0.1 s";
     const auto shown = boxes();
     EXPECT_EQ(shown.size(), 1u) << c.name;
     if (shown.size() != 1u) continue;
@@ -266,7 +300,8 @@ TEST_F(ScriptBudgetTest, WaitingForTheSoundWorkerIsNotCounted) {
   EXPECT_FALSE(scripts->scriptStopped());
 }
 
-// The script's own hooks are called as the debug library calls them, and
+// The script's own hooks are called as the debug library calls them (a
+// count hook as often as it asked, whether the code allocates or not), and
 // debug.gethook shows them, not the budget's.
 TEST_F(ScriptBudgetTest, TheScriptsOwnHooksStillWork) {
   ASSERT_EQ(load(R"(
@@ -286,6 +321,16 @@ TEST_F(ScriptBudgetTest, TheScriptsOwnHooksStillWork) {
     loop(100000)
     debug.sethook()
 
+    -- Two instructions a turn, one of them allocating: the collector's
+    -- steps come between the counts.
+    allocatingCounts = 0
+    debug.sethook(function() allocatingCounts = allocatingCounts + 1 end, '', 5000)
+    for i = 1, 100000 do local t = {} end
+    rareAllocatingCounts = 0
+    debug.sethook(function() rareAllocatingCounts = rareAllocatingCounts + 1 end, '', 20000)
+    for i = 1, 100000 do local t = {} end
+    debug.sethook()
+
     lines = 0
     local function lined()
       local a = 1
@@ -302,12 +347,15 @@ TEST_F(ScriptBudgetTest, TheScriptsOwnHooksStillWork) {
     local cf, cmask = debug.gethook(co)
     threadHookShown = (type(cf) == 'function' and cmask == 'c') and 1 or 0
     coroutine.resume(co)
-  )"),
+  )",
+                 kScriptCallBudget),
             ScriptInterpreter::ChunkRun::Ran);
   EXPECT_NEAR(global("counts"), 100, 5);
   EXPECT_EQ(global("ownHookShown"), 1);
   EXPECT_EQ(global("hookGone"), 1);
   EXPECT_NEAR(global("rareCounts"), 4, 1);
+  EXPECT_NEAR(global("allocatingCounts"), 40, 1);
+  EXPECT_NEAR(global("rareAllocatingCounts"), 10, 1);
   EXPECT_GE(global("lines"), 3);
   EXPECT_LE(global("lines"), 6);
   EXPECT_EQ(global("threadHookShown"), 1);

@@ -300,25 +300,26 @@ TEST_F(ScriptInterpreterTest, FailingGlobalsMetamethodIsReportedNotFatal) {
 }
 
 // A call that never returns fails once it has run for its budget, with an
-// error that names it, shown by the first-error rule; catching that error in
-// the script does not let the call go on. The call stops the script: nothing
-// of it is called until the aircraft is loaded again, and the interpreter
-// then serves the next call as before.
+// error that names the line it was running, shown by the first-error rule;
+// catching that error in the script does not let the call go on. The call
+// stops the script: nothing of it is called until the aircraft is loaded
+// again, and the interpreter then serves the next call as before.
 TEST_F(ScriptInterpreterTest, CallThatNeverReturnsFailsAfterItsBudget) {
   using Clock = std::chrono::steady_clock;
   const std::chrono::milliseconds budget{100};
   const struct {
     const char* name;
+    const char* place;  // the line it was running
     std::function<void(ScriptInterpreter&)> call;
   } cases[] = {
-      {"ostrane",
+      {"ostrane", "Ostrane.lua:1",
        [](ScriptInterpreter& scripts) {
          std::array<double, 2> results{7, 8};
          EXPECT_FALSE(scripts.callForTable(scripts.state(), "ostrane", 3,
                                            std::array{1.0, 2.0, 3.0}.data(), 2, results.data()));
          EXPECT_EQ(results, (std::array<double, 2>{7, 8}));
        }},
-      {"soundEndCallback",
+      {"soundEndCallback", "Ostrane.lua:3",
        [](ScriptInterpreter& scripts) {
          double result = -1;
          scripts.callNumbers(scripts.state(), "soundEndCallback", 0, nullptr, 1, &result);
@@ -330,12 +331,13 @@ TEST_F(ScriptInterpreterTest, CallThatNeverReturnsFailsAfterItsBudget) {
     ScriptInterpreter scripts(engine, budget);
     scripts.create();
     ASSERT_NE(scripts.state(), nullptr);
-    ASSERT_EQ(luaL_dostring(scripts.state(),
-                            "function ostrane(...) while true do end end "
-                            "function soundEndCallback() "
-                            "  while true do pcall(function() while true do end end) end end "
-                            "function quick() return 3 end"),
-              0);
+    const std::string script =
+        "function ostrane(...) while true do end end\n"
+        "function soundEndCallback()\n"
+        "  while true do pcall(function() while true do end end) end end\n"
+        "function quick() return 3 end";
+    ASSERT_EQ(luaL_loadbuffer(scripts.state(), script.data(), script.size(), "@Ostrane.lua"), 0);
+    ASSERT_EQ(lua_pcall(scripts.state(), 0, 0, 0), 0);
     testing::internal::CaptureStderr();
     const auto start = Clock::now();
     c.call(scripts);
@@ -345,7 +347,7 @@ TEST_F(ScriptInterpreterTest, CallThatNeverReturnsFailsAfterItsBudget) {
     EXPECT_LT(took, budget + std::chrono::seconds(1)) << c.name;
     const auto boxes = qev::os::control::messageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << c.name;
-    EXPECT_EQ(boxes[0].text, std::string(c.name) + ": script ran longer than 0.1 s");
+    EXPECT_EQ(boxes[0].text, std::string(c.place) + ": script ran longer than 0.1 s");
     EXPECT_TRUE(scripts.scriptStopped()) << c.name;
     double result = 0;
     EXPECT_EQ(scripts.callNumbers(scripts.state(), "quick", 0, nullptr, 1, &result),
@@ -475,28 +477,34 @@ TEST_F(ScriptInterpreterTest, ScriptThatFillsMemoryFailsAtTheCapAndTheInterprete
 
 // The unload's save comes after a full collection: the garbage the script
 // left is gone and its finalizers have run, each within the budget, so a
-// finalizer that never returns is stopped there and the save is still asked.
+// finalizer that never returns (also a library function calling the
+// script's code) is stopped there and the save is still asked.
 TEST_F(ScriptInterpreterTest, UnloadSaveCollectsTheScriptsGarbageFirst) {
   using Clock = std::chrono::steady_clock;
   const std::chrono::milliseconds budget{100};
+  // Three seconds of the process's CPU time: a finalizer past the budget
+  // shows as a save that came late.
+  const std::string spin = " local t = os.clock() while os.clock() - t < 3 do end";
   const struct {
     const char* name;
-    const char* finalizer;
+    std::string garbage;  // a proxy left to the collector
   } cases[] = {
-      {"finalizer returns", "finalized = finalized + 1"},
-      {"finalizer never returns", "finalized = finalized + 1 while true do end"},
+      {"finalizer returns",
+       "getmetatable(newproxy(true)).__gc = function() finalized = finalized + 1 end"},
+      {"finalizer never returns",
+       "getmetatable(newproxy(true)).__gc = function() finalized = finalized + 1" + spin + " end"},
+      {"tostring as the finalizer, its __tostring never returns",
+       "local m = getmetatable(newproxy(true)) m.__gc = tostring "
+       "m.__tostring = function() finalized = finalized + 1" +
+           spin + " end"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptInterpreter scripts(engine, budget);
     scripts.create();
     ASSERT_NE(scripts.state(), nullptr);
-    const std::string chunk = std::string(R"(
-      finalized = 0
-      getmetatable(newproxy(true)).__gc = function() )") +
-                              c.finalizer + R"( end
-      function LuaSaveLog() return {[0] = finalized} end
-    )";
+    const std::string chunk =
+        "finalized = 0 " + c.garbage + " function LuaSaveLog() return {[0] = finalized} end";
     ASSERT_EQ(luaL_dostring(scripts.state(), chunk.c_str()), 0);
     std::array<double, 1> results{-1};
     testing::internal::CaptureStderr();
