@@ -172,34 +172,37 @@ FamilyBindings BindingProbe::probe(std::int32_t typeCode) {
   if (!connection_) connection_ = openConnection();
   registered_.clear();
   quiet_.clear();
+  // The names behind the connection's ids, as this family's handler maps
+  // them: its data definitions are what it adds to those of the handlers
+  // before it on the same connection.
+  std::map<SIMCONNECT_DATA_DEFINITION_ID, std::size_t> defined;
+  const auto before = simconnect_host::client("events");
+  for (const auto& [id, data] : before->dataDefinitions) defined[id] = data.size();
   {
     auto plane = makePlane();
     plane->registerEvents(connection_);
     for (std::uint32_t i = 1; i <= panel.namedCount(); ++i) registered_.push_back(panel.value(i));
   }
-  // The names behind the connection's ids, as the family's handler mapped
-  // them.
   const auto client = simconnect_host::client("events");
   mappedEvents_ = client->mappedEvents;
   definitions_.clear();
   for (const auto& [id, data] : client->dataDefinitions)
-    for (const auto& datum : data) definitions_[id].insert(datum.name);
+    for (std::size_t i = defined[id]; i < data.size(); ++i) definitions_[id].insert(data[i].name);
 
   FamilyBindings found;
-  const auto note = [&](const Probed& probed, std::set<std::string_view>& acted,
-                        std::string_view name, const char* what) {
-    if (probed.acts) {
-      acted.insert(name);
-      found.effects[std::string(name) + " " + what] = probed.effect;
-    } else if (probed.handled)
-      found.takenWithoutEffect.insert(std::string(name) + " " + what);
+  const auto note = [&](const Probed& probed, std::string_view name, const char* what) {
+    const std::string event = std::string(name) + " " + what;
+    if (probed.acts)
+      found.effects[event] = probed.effect;
+    else if (probed.handled)
+      found.takenWithoutEffect.insert(event);
   };
   for (const events::AxisRow& row : events::kAxisRows)
-    note(tryEvent(0, row.eventId), found.axes, row.name, "axis");
+    note(tryEvent(0, row.eventId), row.name, "axis");
   for (const events::ShortcutRow& row : events::kShortcutRows) {
-    note(tryEvent(0, row.downEventId), found.presses, row.name, "press");
+    note(tryEvent(0, row.downEventId), row.name, "press");
     if (row.upEventId != events::kNoSecondEvent)
-      note(tryEvent(row.downEventId, row.upEventId), found.releases, row.name, "release");
+      note(tryEvent(row.downEventId, row.upEventId), row.name, "release");
   }
   return found;
 }

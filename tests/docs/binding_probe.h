@@ -45,16 +45,12 @@ struct Effect {
   bool operator==(const Effect&) const = default;
 };
 
+// Events by "NAME axis", "NAME press" or "NAME release".
 struct FamilyBindings {
-  std::set<std::string_view> axes;      // custom axis names
-  std::set<std::string_view> presses;   // custom key names, by the press
-  std::set<std::string_view> releases;  // custom key names, by the release
-  // What the handler reports handled without an effect from any start, as
-  // "NAME press", "NAME release" or "NAME axis".
-  std::set<std::string> takenWithoutEffect;
-  // What each event that acts does, by "NAME axis", "NAME press" or
-  // "NAME release".
+  // What each event the handler acts on does.
   std::map<std::string, Effect> effects;
+  // What the handler reports handled without an effect from any start.
+  std::set<std::string> takenWithoutEffect;
 };
 
 class BindingProbe : public events_test::EventsFixture {
