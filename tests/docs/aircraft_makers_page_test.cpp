@@ -1,7 +1,7 @@
 // The page for aircraft makers lists the module's long tables so that it can
 // be read on its own: the families, the script's input slots and output
-// entries, the binding names of axisConfig.cfg with the families that act on
-// each, and the "Sound" functions.
+// entries, the binding names of axisConfig.cfg with what each does in each
+// family, the "Sound" functions and the maintenance log's variables.
 // Each listing must say what the code's table says, row for row; on a
 // difference the test prints the listing the code gives, to paste in, and
 // the lines that differ.
@@ -28,6 +28,7 @@
 #include "simhost/panel_host.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_lua.h"
+#include "store/persisted_names.h"
 #include "tests/docs/binding_probe.h"
 #include "tests/support/temp_folder.h"
 
@@ -58,15 +59,15 @@ std::string lines(const std::vector<std::string>& rows) {
   return text;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 std::string code(std::string_view text) { return "`" + std::string(text) + "`"; }
 
 std::string inputSlotListing() {
   std::vector<std::string> rows{"| slot | what the script gets |", "|---|---|"};
   for (const ScriptInputSlot& slot : kScriptInputSlots) {
-    const std::string what =
-        slot.isSimVar() ? "simulation variable " + quoted(slot.name) + " in " + quoted(slot.units)
-                        : quoted(slot.name);
+    const std::string what = slot.isSimVar() ? "simulation variable " + inQuotes(slot.name) +
+                                                   " in " + inQuotes(slot.units)
+                                             : inQuotes(slot.name);
     rows.push_back("| " + std::to_string(slot.slot) + " | " + what + " |");
   }
   return lines(rows);
@@ -75,7 +76,7 @@ std::string inputSlotListing() {
 std::string outputEntryListing() {
   std::vector<std::string> rows{"| entry | named variable it sets |", "|---|---|"};
   for (const ScriptOutputSlot& slot : kScriptOutputSlots)
-    rows.push_back("| " + std::to_string(slot.slot) + " | " + quoted(slot.name) + " |");
+    rows.push_back("| " + std::to_string(slot.slot) + " | " + inQuotes(slot.name) + " |");
   return lines(rows);
 }
 
@@ -169,6 +170,38 @@ TEST(AircraftMakersPage, ListsEverySoundFunctionAndTheLiveSoundLimit) {
   EXPECT_EQ(listed, registered);
   EXPECT_NE(table.find("at most " + std::to_string(kMaxLiveSounds) + " live sounds"),
             std::string::npos);
+}
+
+// The list of the maintenance log's variables holds every position of the
+// log in file order; the sentence above it says where this build's log
+// ends, so a maker of either module knows what comes back.
+TEST(AircraftMakersPage, ListsTheMaintenanceLogsVariables) {
+  const std::string page = pageText();
+  const std::size_t start = page.find("<!-- list: maintenance log ");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = page.find("<!-- end of list -->", start);
+  ASSERT_NE(end, std::string::npos);
+  const std::size_t from = page.find('\n', start);
+  const std::string list = page.substr(from, end - from);
+  std::vector<std::string> listed;
+  const std::regex name("\"([^\"]+)\"");
+  for (std::sregex_iterator it(list.begin(), list.end(), name), last; it != last; ++it)
+    listed.push_back((*it)[1]);
+  const std::vector<std::string> logged(kPersistedVariableNames.begin() + 1,
+                                        kPersistedVariableNames.end());
+  EXPECT_EQ(listed, logged);
+
+  // The page's lines wrap anywhere; the sentence is looked for on one line.
+  const std::string text = std::regex_replace(page, std::regex("\\s+"), " ");
+  const std::string named = std::to_string(kLogValueCount - 1);
+#if QEV_HOST_32BIT
+  const std::string ends = "the 32-bit module's holds the first " + named + " of them, up to " +
+                           inQuotes(logVariableName(kLogValueCount - 1)) + ", then \"TheLast\"";
+#else
+  const std::string ends = "The 64-bit module's log holds the " + named +
+                           " named variables below, in this order, then \"TheLast\"";
+#endif
+  EXPECT_NE(text.find(ends), std::string::npos) << "the page does not say: " << ends;
 }
 
 // The lines of the indented block right after the line holding `marker`,
@@ -274,7 +307,39 @@ TEST(AircraftMakersPage, TheLiveryExampleSetsWhatThePageSays) {
   EXPECT_EQ(told, std::vector<std::string>{expected});
 }
 
-// The bindings' tables: one column per family, in the order of their codes.
+// A number as the page writes it: whole numbers without a point.
+std::string numberText(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+// What an event does, as the bindings' tables say it. An axis's variables
+// follow its position, so they go without a value.
+std::string effectText(const docs_test::Effect& effect, bool axis) {
+  std::vector<std::string> parts;
+  for (const auto& [name, value] : effect.variables)
+    parts.push_back(inQuotes(name) + (value && !axis ? " = " + numberText(*value) : ""));
+  const auto event = [](const std::string& name) {
+    return name.starts_with("key event ") || name.starts_with("client event ") ? name : code(name);
+  };
+  for (const std::string& name : effect.sent) parts.push_back(event(name));
+  for (const std::string& name : effect.ended) parts.push_back("ends " + event(name));
+  for (const std::string& name : effect.simVars)
+    parts.push_back("simulation variable " + inQuotes(name));
+  std::string texts;
+  for (const std::string& text : effect.texts)
+    texts += (texts.empty() ? "text " : " or ") + inQuotes(text);
+  if (!texts.empty()) parts.push_back(texts);
+  if (effect.inputGroups) parts.push_back("the other key bindings off or on");
+  for (const std::string& function : effect.otherCalls) parts.push_back(code(function));
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
+
+// The bindings' tables: a row per binding, a cell per event it sends, in
+// which the families that act on the event stand with what it does there.
 class BindingTables : public docs_test::BindingProbe {
  protected:
   void SetUp() override {
@@ -283,90 +348,164 @@ class BindingTables : public docs_test::BindingProbe {
     noFamily_ = probe(kNoFamilyCode);
   }
 
-  // The Harrox's column says what a code of no family gets too.
-  static std::string columnName(const AircraftFamily& family) {
-    if (family.type == AircraftType::Harrox) return "Harrox, any other code";
-    return familyName(family.type) + (family.builds == Builds::Only64Bit ? " (64-bit only)" : "");
-  }
-
-  std::string header(const std::string& first) const {
-    std::string row = "| " + first + " |";
-    std::string rule = "|---|";
+  // What each family does with the event ("NAME axis", "NAME press" or
+  // "NAME release"), in the order of their codes; families that do nothing
+  // with it are left out.
+  using FamilyEffects = std::vector<std::pair<std::string, std::string>>;
+  FamilyEffects effectsOf(const std::string& event) const {
+    FamilyEffects effects;
     for (const auto& [family, bindings] : found_) {
-      row += " " + columnName(*family) + " |";
-      rule += "---|";
+      const auto effect = bindings.effects.find(event);
+      if (effect != bindings.effects.end())
+        effects.emplace_back(familyName(family->type),
+                             effectText(effect->second, event.ends_with(" axis")));
     }
-    return row + "\n" + rule + "\n";
+    return effects;
   }
 
-  std::string axisListing() const {
-    std::string text = header("axis binding");
-    for (const events::AxisRow& row : events::kAxisRows) {
-      text += "| " + code(row.name) + " |";
-      for (const auto& [family, bindings] : found_)
-        text += bindings.axes.contains(row.name) ? " yes |" : " |";
-      text += "\n";
+  // One cell: a line per effect with the families that have it, in the
+  // order of their first family. When every family acts, the largest group
+  // is "every other family" on the last line, or "every family" alone.
+  std::string cell(const FamilyEffects& effects) const {
+    std::vector<std::pair<std::string, std::vector<std::string>>> groups;  // effect, families
+    for (const auto& [family, effect] : effects) {
+      auto group = std::find_if(groups.begin(), groups.end(),
+                                [&](const auto& g) { return g.first == effect; });
+      if (group == groups.end()) group = groups.insert(groups.end(), {effect, {}});
+      group->second.push_back(family);
     }
-    return text;
-  }
-
-  // "yes" for a family that acts on every event the key sends, "press" or
-  // "release" for one that acts on that one only.
-  std::string keyListing() const {
-    std::string text = header("key binding | sends");
-    text.replace(text.find("|---|"), 5, "|---|---|");
-    for (const events::ShortcutRow& row : events::kShortcutRows) {
-      const bool release = row.upEventId != events::kNoSecondEvent;
-      text += "| " + code(row.name) + " | " + (release ? "press and release" : "press") + " |";
-      for (const auto& [family, bindings] : found_) {
-        const bool onPress = bindings.presses.contains(row.name);
-        const bool onRelease = bindings.releases.contains(row.name);
-        if (onPress && (onRelease || !release))
-          text += " yes |";
-        else if (onPress || onRelease)
-          text += onPress ? " press |" : " release |";
-        else
-          text += " |";
-      }
-      text += "\n";
+    std::optional<std::size_t> others;
+    if (effects.size() == found_.size() && !groups.empty()) {
+      others = 0;
+      for (std::size_t i = 1; i < groups.size(); ++i)
+        if (groups[i].second.size() > groups[*others].second.size()) others = i;
     }
-    return text;
-  }
-
-  // The 32-bit module has no handler of a 64-bit-only family to try: its
-  // columns are taken from the page as they stand.
-  std::string inThisBuild(const std::string& listing, const std::string& page) const {
-#if QEV_HOST_32BIT
-    std::vector<std::size_t> kept;
-    for (std::size_t i = 0; i < found_.size(); ++i)
-      if (found_[i].first->builds == Builds::Only64Bit) kept.push_back(i);
-    std::map<std::string, std::vector<std::string>> pageRows;
-    std::istringstream pageLines(page);
-    for (std::string line; std::getline(pageLines, line);) {
-      const auto cells = cellsOf(line);
-      if (!cells.empty()) pageRows[cells.front()] = cells;
-    }
-    const std::size_t firstFamily = listing.starts_with("| key binding") ? 2 : 1;
     std::string text;
-    std::istringstream lines(listing);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.starts_with("|---")) {
-        text += line + "\n";
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      if (i == others) continue;
+      std::string families;
+      for (const std::string& family : groups[i].second)
+        families += (families.empty() ? "" : ", ") + family;
+      text += (text.empty() ? "" : "<br>") + families + ": " + groups[i].first;
+    }
+    if (others) {
+      const std::string who = groups.size() == 1 ? "every family" : "every other family";
+      text += (text.empty() ? "" : "<br>") + who + ": " + groups[*others].first;
+    }
+    return text;
+  }
+
+  // The families and effects a cell of the page gives, in the order of the
+  // families' codes; the inverse of cell().
+  FamilyEffects effectsIn(const std::string& text) const {
+    std::map<std::string, std::string> byFamily;
+    std::optional<std::string> others;
+    std::size_t from = 0;
+    while (from < text.size()) {
+      std::size_t end = text.find("<br>", from);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(from, end - from);
+      from = end + 4;
+      const std::size_t colon = line.find(": ");
+      if (colon == std::string::npos) continue;
+      const std::string who = line.substr(0, colon);
+      const std::string effect = line.substr(colon + 2);
+      if (who == "every family" || who == "every other family") {
+        others = effect;
         continue;
       }
-      auto cells = cellsOf(line);
-      const auto pageRow = pageRows.find(cells.front());
-      if (pageRow != pageRows.end() && pageRow->second.size() == cells.size())
-        for (std::size_t i : kept) cells[firstFamily + i] = pageRow->second[firstFamily + i];
-      std::string joined = "|";
-      for (const std::string& cell : cells) joined += cell.empty() ? " |" : " " + cell + " |";
-      text += joined + "\n";
+      for (std::size_t at = 0; at <= who.size();) {
+        std::size_t comma = who.find(", ", at);
+        if (comma == std::string::npos) comma = who.size();
+        byFamily[who.substr(at, comma - at)] = effect;
+        at = comma + 2;
+      }
+    }
+    FamilyEffects effects;
+    for (const auto& [family, bindings] : found_) {
+      const std::string name = familyName(family->type);
+      const auto given = byFamily.find(name);
+      if (given != byFamily.end())
+        effects.emplace_back(name, given->second);
+      else if (others)
+        effects.emplace_back(name, *others);
+    }
+    return effects;
+  }
+
+  // The cell for the event in this build. The 32-bit module has no handler
+  // of a 64-bit-only family to try: what the page gives for those families
+  // stands as it is.
+  std::string cellInThisBuild(const std::string& event, const std::string& pageCell) const {
+    FamilyEffects effects = effectsOf(event);
+#if QEV_HOST_32BIT
+    std::set<std::string> only64;
+    for (const auto& [family, bindings] : found_)
+      if (family->builds == Builds::Only64Bit) only64.insert(familyName(family->type));
+    std::map<std::string, std::string> merged;
+    for (const auto& [family, effect] : effects)
+      if (!only64.contains(family)) merged[family] = effect;
+    for (const auto& [family, effect] : effectsIn(pageCell))
+      if (only64.contains(family)) merged[family] = effect;
+    effects.clear();
+    for (const auto& [family, bindings] : found_) {
+      const auto effect = merged.find(familyName(family->type));
+      if (effect != merged.end()) effects.push_back(*effect);
+    }
+#else
+    (void)pageCell;
+#endif
+    return cell(effects);
+  }
+
+  // The page's cells by the first cell of their row.
+  static std::map<std::string, std::vector<std::string>> rowsOf(const std::string& table) {
+    std::map<std::string, std::vector<std::string>> rows;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+      const auto cells = cellsOf(line);
+      if (!cells.empty()) rows[cells.front()] = cells;
+    }
+    return rows;
+  }
+
+  // The page's cell `column` of the row for `name`; empty when it has none.
+  static std::string pageCell(const std::map<std::string, std::vector<std::string>>& rows,
+                              const std::string& name, std::size_t column) {
+    const auto row = rows.find(name);
+    return row == rows.end() || row->second.size() <= column ? "" : row->second[column];
+  }
+
+  static std::string line(const std::vector<std::string>& cells) {
+    std::string text = "|";
+    for (const std::string& cell : cells) text += cell.empty() ? " |" : " " + cell + " |";
+    return text + "\n";
+  }
+
+  std::string axisListing(const std::string& page) const {
+    const auto rows = rowsOf(page);
+    std::string text = "| axis binding | what it moves |\n|---|---|\n";
+    for (const events::AxisRow& row : events::kAxisRows) {
+      const std::string name = code(row.name);
+      text +=
+          line({name, cellInThisBuild(std::string(row.name) + " axis", pageCell(rows, name, 1))});
     }
     return text;
-#else
-    (void)page;
-    return listing;
-#endif
+  }
+
+  std::string keyListing(const std::string& page) const {
+    const auto rows = rowsOf(page);
+    std::string text = "| key binding | sends | on press | on release |\n|---|---|---|---|\n";
+    for (const events::ShortcutRow& row : events::kShortcutRows) {
+      const std::string name = code(row.name);
+      const bool release = row.upEventId != events::kNoSecondEvent;
+      text += line(
+          {name, release ? "press and release" : "press",
+           cellInThisBuild(std::string(row.name) + " press", pageCell(rows, name, 2)),
+           release ? cellInThisBuild(std::string(row.name) + " release", pageCell(rows, name, 3))
+                   : ""});
+    }
+    return text;
   }
 
   static constexpr std::int32_t kNoFamilyCode = 13;
@@ -390,22 +529,18 @@ class BindingTables : public docs_test::BindingProbe {
   }
 };
 
-TEST_F(BindingTables, ListEveryBindingWithTheFamiliesThatActOnIt) {
+TEST_F(BindingTables, ListEveryBindingWithWhatEachFamilyDoesWithIt) {
   const std::string page = pageText();
   const std::string axes = markedTable(page, "axis bindings");
   const std::string keys = markedTable(page, "key bindings");
-  EXPECT_EQ(axes, inThisBuild(axisListing(), axes))
-      << "the table \"axis bindings\" of " << QEV_MAKERS_PAGE
-      << " differs from the code's (the second listing above)";
-  EXPECT_EQ(keys, inThisBuild(keyListing(), keys))
-      << "the table \"key bindings\" of " << QEV_MAKERS_PAGE
-      << " differs from the code's (the second listing above)";
+  EXPECT_EQ(axes, axisListing(axes)) << "the table \"axis bindings\" of " << QEV_MAKERS_PAGE
+                                     << " differs from the code's (the second listing above)";
+  EXPECT_EQ(keys, keyListing(keys)) << "the table \"key bindings\" of " << QEV_MAKERS_PAGE
+                                    << " differs from the code's (the second listing above)";
 
   for (const auto& [family, bindings] : found_) {
     if (family->type != AircraftType::Harrox) continue;
-    EXPECT_EQ(noFamily_.axes, bindings.axes);
-    EXPECT_EQ(noFamily_.presses, bindings.presses);
-    EXPECT_EQ(noFamily_.releases, bindings.releases);
+    EXPECT_EQ(noFamily_.effects, bindings.effects);
   }
 
   // A key the handler takes while the probe sees no effect of it is either
