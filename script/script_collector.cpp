@@ -72,12 +72,13 @@ void ScriptCollector::stopAgain(lua_State* state, bool collected) {
   // A cycle's work is taken as twice the memory in use: marking all of it
   // that lives, and sweeping all of it. The interpreter does stepmul percent
   // of a kilobyte's work for each kilobyte a step asks (all of a cycle for
-  // stepmul 0).
+  // stepmul 0; a negative one is taken as 1).
   const std::uint64_t stepsLeft =
       nextStep_ < cycleEnd ? std::max<std::uint64_t>((cycleEnd - nextStep_) / kStepBytes, 1) : 1;
   const std::uint64_t workPerStep = 2 * std::uint64_t{nextStep_} / stepsLeft;
-  const auto stepmul = static_cast<std::uint64_t>(collectorSetting(state, LUA_GCSETSTEPMUL));
-  const std::uint64_t workPerKilobyte = std::max<std::uint64_t>(1024 * stepmul / 100, 1);
+  const int stepmul = collectorSetting(state, LUA_GCSETSTEPMUL);
+  const std::uint64_t workPerKilobyte =
+      std::max<std::uint64_t>(1024 * static_cast<std::uint64_t>(std::max(stepmul, 1)) / 100, 1);
   const std::uint64_t kilobytes = stepmul == 0 ? kStepKilobytes : workPerStep / workPerKilobyte + 1;
   stepKilobytes_ =
       static_cast<int>(std::clamp<std::uint64_t>(kilobytes, kStepKilobytes, kMostStepKilobytes));
