@@ -106,7 +106,7 @@ int patternChecked(lua_State* state) {
   if constexpr (call == PatternCall::Find || call == PatternCall::Match) {
     luaL_optinteger(state, 3, 1);
   } else if constexpr (call == PatternCall::Gsub) {
-    luaL_optint(state, 4, 0);
+    luaL_optinteger(state, 4, 0);
     const int replacement = lua_type(state, 3);
     luaL_argcheck(state,
                   replacement == LUA_TNUMBER || replacement == LUA_TSTRING ||
