@@ -119,7 +119,7 @@ int patternChecked(lua_State* state) {
   if (call != PatternCall::Gmatch && *pattern == '^') ++pattern;
   const std::size_t depth = plain ? 0 : matchDepth(pattern, subjectLength);
   if (depth > kMostPatternDepth) {
-    luaL_where(state, 2);
+    luaL_where(state, 1);
     lua_pushfstring(state,
                     "string.%s: pattern too complex (its matching would nest %d levels deep, "
                     "more than the %d the host's stack allows)",

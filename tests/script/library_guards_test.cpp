@@ -122,6 +122,16 @@ TEST_F(LibraryGuardsTest, CallsThatWouldEndTheProcessFail) {
   for (const auto& c : cases)
     EXPECT_NE(outcome(interpreter.state(), c.expression).find(c.expected), std::string::npos)
         << c.expression << ": " << outcome(interpreter.state(), c.expression);
+
+  // The error names the place in the script that called.
+  lua_State* state = interpreter.state();
+  const std::string chunk = "local p = ('a?'):rep(5000)\nreturn s:gsub(p, '')";
+  ASSERT_EQ(luaL_loadbuffer(state, chunk.data(), chunk.size(), "=Ostrane.lua"), 0);
+  ASSERT_NE(lua_pcall(state, 0, 0, 0), 0);
+  EXPECT_EQ(
+      std::string(lua_tostring(state, -1)).rfind("Ostrane.lua:2: string.gsub: " + tooComplex, 0),
+      0u)
+      << lua_tostring(state, -1);
 }
 
 }  // namespace
