@@ -51,8 +51,8 @@ const char* classEnd(const char* p) {
 // the subject first), and for each capture's '(' and ')' (at most
 // LUA_MAXCAPTURES of either are reached). Everything else loops in place.
 std::size_t matchDepth(const char* p, std::size_t subjectLength) {
-  std::size_t free = 0;
-  std::size_t consuming = 0;
+  std::size_t emptyRepeats = 0;
+  std::size_t byteRepeats = 0;
   std::size_t opens = 0;
   std::size_t closes = 0;
   while (p != nullptr && *p != '\0') {
@@ -76,16 +76,16 @@ std::size_t matchDepth(const char* p, std::size_t subjectLength) {
       p = classEnd(p);
       if (p == nullptr) break;
       if (*p == '?' || *p == '+') {
-        ++consuming;
+        ++byteRepeats;
         ++p;
       } else if (*p == '*' || *p == '-') {
-        ++free;
+        ++emptyRepeats;
         ++p;
       }
     }
   }
   const std::size_t captures = LUA_MAXCAPTURES;
-  return 1 + free + std::min(consuming, subjectLength) + std::min(opens, captures) +
+  return 1 + emptyRepeats + std::min(byteRepeats, subjectLength) + std::min(opens, captures) +
          std::min(closes, captures);
 }
 
