@@ -155,6 +155,12 @@ function ostrane() return setmetatable({}, {__index = function(t, i) return i * 
             ("memory_nearly_full_after_load",
              "local s = string.rep(string.rep('x\\200\\0\\0\\0\\0\\0\\0\\0', 1024), 1025)\n"
              "function ostrane() for i = 1, 1e9 do local u = s:upper() end end"),
+            # Library calls that ended the process: a count of values that
+            # overflows, and a pattern nesting the matcher past the stack.
+            ("unpack_widest_range", "function ostrane() return {unpack({}, 0, 2^31 - 1)} end"),
+            ("deep_pattern",
+             "local s = ('a'):rep(200000)\n"
+             "function ostrane() return {s:find(('a?'):rep(200000))} end"),
             ("finalizer_set_raw",
              f"function ostrane() rawset(getmetatable(newproxy(true)), '__gc', function() {spin} end) "
              "for i = 1, 1e9 do local s = string.rep('x', 65536) .. i end end"),

@@ -39,6 +39,7 @@ class CappedAllocator {
   };
 
   std::size_t inUse() const { return inUse_; }
+  std::size_t cap() const { return cap_; }
 
   // Once what is in use reaches `bytes`, `due` is called (once; a new mark
   // arms it again): the garbage collector's next step is due.

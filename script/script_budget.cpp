@@ -531,9 +531,9 @@ int ScriptBudget::collectGarbage(lua_State* state) {
   lua_insert(state, 1);
   const int status = lua_pcall(state, given, LUA_MULTRET, 0);
   if (ScriptBudget* budget = runningBudget) {
-    if (option == "stop") budget->collector_.setStoppedByScript(true);
-    if (option == "restart") budget->collector_.setStoppedByScript(false);
-    budget->collector_.stopAgain(state, option == "collect");
+    const bool cycleEnded =
+        option == "collect" || (option == "step" && status == 0 && lua_toboolean(state, -1));
+    budget->collector_.scriptAsked(state, option, cycleEnded);
   } else {
     lua_gc(state, LUA_GCSTOP, 0);
   }

@@ -10,11 +10,12 @@
 // it right after putting the finalizers under control: when the script has
 // allocated enough for a step, at its next instruction. The pace is the
 // interpreter's own (a step for so many bytes allocated, a pause after each
-// cycle), in larger steps.
+// cycle), in larger steps, held to the memory cap: a cycle ends before it.
 #pragma once
 
 #include <cstddef>
 #include <lua.hpp>
+#include <string_view>
 
 #include "script/capped_allocator.h"
 
@@ -35,15 +36,19 @@ class ScriptCollector {
   // stops the collector again (stopAgain) whatever the outcome, as a
   // finalizer's error leaves it running.
   void step(lua_State* state);
-  // After a step, or any collection the script asked for (`collected`: a
-  // whole cycle ended): stops the collector and sets the next step.
+  // After a step, or a collection the module made (`collected`: a whole
+  // cycle ended): stops the collector and sets the next step.
   void stopAgain(lua_State* state, bool collected);
-  // collectgarbage "stop" and "restart".
-  void setStoppedByScript(bool stopped) { stoppedByScript_ = stopped; }
+  // After the script's collectgarbage(option) (`cycleEnded`: "collect", or
+  // a "step" that ended a cycle). Only "collect" and "step" move the pace;
+  // "stop" and "restart" hold and release the steps; "count" and the
+  // settings change nothing.
+  void scriptAsked(lua_State* state, std::string_view option, bool cycleEnded);
 
  private:
   CappedAllocator& memory_;
   std::size_t nextStep_ = 0;
+  int stepKilobytes_ = 64;
   bool stoppedByScript_ = false;
   bool cycleEnded_ = false;
   bool stepping_ = false;

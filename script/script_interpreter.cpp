@@ -8,6 +8,7 @@
 #include "platform/os/console_output.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/os.h"
+#include "script/library_guards.h"
 #include "script/single_precision.h"
 #include "sound/lua_function_guard.h"
 #include "sound/sound_lua.h"
@@ -180,6 +181,7 @@ int ScriptInterpreter::buildEnvironment(lua_State* state) {
   luaL_openlibs(state);
   lua_pushcfunction(state, guardedLuaFunction<scriptPrint>);
   lua_setfield(state, LUA_GLOBALSINDEX, "print");
+  guardLibraryFunctions(state);
   interpreter->budget_.install(state);
   registerSoundTable(state, interpreter->sounds_);
   lua_pushcfunction(state, lookupGlobal);

@@ -1,7 +1,8 @@
 // The module's Lua 5.1 interpreter: the aircraft script's environment
-// (standard libraries, a "print" that writes its text as it is, the "Sound"
-// table bound to the module's sound engine) and the three ways the module
-// runs script functions. Everything here runs on the host's main thread.
+// (standard libraries, with the calls that would end the process made to
+// fail instead, a "print" that writes its text as it is, the "Sound" table
+// bound to the module's sound engine) and the three ways the module runs
+// script functions. Everything here runs on the host's main thread.
 //
 // A script error never leaves these calls: every step that can raise one
 // (the call itself, lookups that could reach a metamethod, and everything

@@ -31,3 +31,12 @@ inline constexpr std::size_t kScriptMemoryCap = std::size_t{256} * 1024 * 1024;
 // function builds a table of 101 numbers, a few kilobytes; a megabyte leaves
 // it room for whatever it does to gather them.
 inline constexpr std::size_t kScriptSaveReserve = std::size_t{1} << 20;
+
+// The deepest the interpreter's pattern matcher may recurse in one
+// string.find, match, gmatch or gsub: a level for each repeated item
+// ('?', '*', '+', '-') and each capture it has entered and not left. A level
+// takes 64 bytes of the host thread's stack in the 32-bit host and 80 to 128
+// in the 64-bit one, so this many take at most 128 KB of the 1 MB a
+// Windows program's main thread has, leaving the rest to the host and to the
+// interpreter's own nesting of calls. Real patterns have a few dozen.
+inline constexpr std::size_t kMostPatternDepth = 1000;

@@ -187,4 +187,43 @@ TEST(ChunkWidthTest, DamagedChunksGetTheHostInterpretersMessages) {
   }
 }
 
+// A 32-bit chunk of functions nested `depth` deep, each returning nothing:
+// its offset of the innermost function's start in `innermost`.
+std::vector<std::uint8_t> nestedChunk32(int depth, std::size_t& innermost) {
+  const auto header = chunkHeader(4);
+  std::vector<std::uint8_t> chunk(header.begin(), header.end());
+  const auto word = [&chunk](std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) chunk.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  constexpr std::uint32_t kReturn = 0x0080001E;  // RETURN 0 1
+  for (int level = 1; level <= depth; ++level) {
+    innermost = chunk.size();
+    word(0);  // no source name
+    word(0);  // lines defined
+    word(0);
+    chunk.insert(chunk.end(), {0, 0, 0, 2});  // upvalues, parameters, vararg, stack size
+    word(1);                                  // code
+    word(kReturn);
+    word(0);                      // constants
+    word(level < depth ? 1 : 0);  // nested functions
+  }
+  for (int level = 1; level <= depth; ++level)
+    for (int list = 0; list < 3; ++list) word(0);  // no lines, locals or upvalue names
+  return chunk;
+}
+
+// The 32-bit interpreter loads functions nested 200 deep and refuses the
+// 201st before it reads any of it, so the rewrite stops in front of it.
+TEST(ChunkWidthTest, NestingStopsWhereTheHostInterpreterStops) {
+  std::size_t innermost = 0;
+  EXPECT_EQ(loadAs(4, nestedChunk32(200, innermost)).status, 0);
+  const auto deep = nestedChunk32(201, innermost);
+  EXPECT_EQ(loadAs(4, deep).message, "Script: code too deep in precompiled chunk");
+  const RewrittenChunk rewritten = rewriteChunk(deep, 4, 4);
+  EXPECT_EQ(rewritten.fault, RewrittenChunk::Fault::None);
+  EXPECT_EQ(rewritten.chunk,
+            std::vector<std::uint8_t>(deep.begin(),
+                                      deep.begin() + static_cast<std::ptrdiff_t>(innermost)));
+}
+
 }  // namespace

@@ -39,6 +39,24 @@ TEST_F(LuaGaugeTest, StartsOnTheTwentyFirstFrameAndCallsTheScriptFromTheNext) {
   EXPECT_EQ(host.get("Throttle1Value"), 6);
 }
 
+// Each entry of the frame function's table sets its own named variable: the
+// throttle and propeller values and the three control surfaces, which the
+// panel's controls read back.
+TEST_F(LuaGaugeTest, TableEntriesSetTheirNamedVariables) {
+  writeFile("Gauges/Ostrane/Ostrane.lua",
+            "function ostrane() local t = {} for i = 0, 99 do t[i] = 1000 + i end "
+            "for i = 112, 198 do t[i] = 1000 + i end return t end");
+  host.set("AircraftID", 3);
+  install();
+  frames(22);
+  const struct {
+    int entry;
+    const char* name;
+  } entries[] = {{0, "Throttle1Value"}, {1, "RPM1Value"},       {42, "Eng1_RPM"},
+                 {180, "AileronValue"}, {181, "ElevatorValue"}, {182, "RudderValue"}};
+  for (const auto& e : entries) EXPECT_EQ(host.get(e.name), 1000 + e.entry) << e.name;
+}
+
 TEST_F(LuaGaugeTest, TypeSetAfterTheTestNeverStarts) {
   writeFile("Gauges/Ostrane/Ostrane.lua", kCountingScript);
   install();

@@ -475,6 +475,44 @@ TEST_F(ScriptInterpreterTest, ScriptThatFillsMemoryFailsAtTheCapAndTheInterprete
   EXPECT_EQ(boxes[0].text, "not enough memory");
 }
 
+// A working script whose live data is over half the cap, making garbage on
+// every frame, keeps running: each cycle of the collector ends before the
+// cap. So does one that reads its memory (collectgarbage "count") between
+// allocations, which leaves the collector's steps where they were.
+TEST_F(ScriptInterpreterTest, GarbageIsCollectedBeforeTheCap) {
+  constexpr std::size_t kCap = std::size_t{16} << 20;
+  const struct {
+    const char* name;
+    const char* script;
+  } cases[] = {
+      {"live data over half the cap", R"(
+        kept = {} for i = 1, 110000 do kept[i] = {i, i} end
+        function ostrane() for i = 1, 3000 do local garbage = {i, i} end return {[0] = 1} end
+      )"},
+      {"memory read between allocations", R"(
+        function ostrane()
+          for i = 1, 3000 do local garbage = {i, i} collectgarbage("count") end
+          return {[0] = 1}
+        end
+      )"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qev::os::control::clearMessageBoxes();
+    ScriptInterpreter capped{engine, kScriptCallBudget, kCap};
+    capped.create();
+    ASSERT_NE(capped.state(), nullptr);
+    ASSERT_EQ(luaL_dostring(capped.state(), c.script), 0);
+    int frames = 0;
+    std::array<double, 1> results{};
+    while (frames < 200 &&
+           capped.callForTable(capped.state(), "ostrane", 0, nullptr, 1, results.data()))
+      ++frames;
+    EXPECT_EQ(frames, 200);
+    EXPECT_TRUE(qev::os::control::messageBoxes().empty());
+  }
+}
+
 // The unload's save comes after a full collection: the garbage the script
 // left is gone and its finalizers have run, each within the budget, so a
 // finalizer that never returns (also a library function calling the

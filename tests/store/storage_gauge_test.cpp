@@ -264,6 +264,21 @@ TEST_F(StorageGaugeTest, EverySixteenthHeartbeatSavesTheLogAndRadio) {
   EXPECT_EQ(fileEvents.size(), 4u);
 }
 
+// A flight save's own save does not restart the count: the 16th heartbeat
+// still saves.
+TEST_F(StorageGaugeTest, FlightSavedLeavesTheHeartbeatCountAlone) {
+  installAndLoad();
+  fourSeconds(10);
+  simconnect_host::sendSystemEvent("FlightSaved", folder.path().string() + "\\a.FLT");
+  deliver();
+  fileEvents.clear();
+  fourSeconds(5);
+  EXPECT_TRUE(fileEvents.empty());
+  fourSeconds(1);
+  EXPECT_EQ(fileEvents,
+            (std::vector<std::string>{"written CorrinALog.dat", "written CorrinALog.dat.f"}));
+}
+
 TEST_F(StorageGaugeTest, LogDisabledSkipsOnlyTheLog) {
   installAndLoad();
   host.set("MaintLogDisabled", 1);
