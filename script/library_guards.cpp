@@ -92,12 +92,11 @@ std::size_t matchDepth(const char* p, std::size_t subjectLength) {
 enum class PatternCall { Find, Match, Gmatch, Gsub };
 constexpr const char* kPatternCallNames[] = {"find", "match", "gmatch", "gsub"};
 
-// string.find, match, gmatch or gsub: the library's own (upvalue 1), once
-// the pattern is known to nest no deeper than the host's stack allows. The
-// arguments are checked here first, as the library checks them, so that a
-// bad one is named as it is there. An error the library's function raises
-// itself (a malformed pattern, an invalid capture) has no place in the
-// script before its text, as its caller is this function.
+// string.find, match, gmatch or gsub: the library's own (upvalue 1, a C
+// function that reads no upvalues of its own), once the pattern is known to
+// nest no deeper than the host's stack allows. The arguments are checked
+// here first, as the library checks them, so that a bad one is named as it
+// is there.
 template <PatternCall call>
 int patternChecked(lua_State* state) {
   std::size_t subjectLength = 0;
@@ -129,11 +128,10 @@ int patternChecked(lua_State* state) {
     lua_concat(state, 2);
     return lua_error(state);
   }
-  const int given = lua_gettop(state);
-  lua_pushvalue(state, lua_upvalueindex(1));
-  lua_insert(state, 1);
-  lua_call(state, given, LUA_MULTRET);
-  return lua_gettop(state);
+  // The library's function runs in this call's place, on the same arguments,
+  // so that an error it raises itself is placed at the script's line and
+  // names this function as the script called it, as it would unwrapped.
+  return lua_tocfunction(state, lua_upvalueindex(1))(state);
 }
 
 // Replaces table[name] (the table on top) with `replacement` over the

@@ -15,8 +15,8 @@ namespace {
 using LibraryGuardsTest = InterpreterTest;
 
 // The outcome of `expression` in `state`: pcall's status and results, each
-// as tostring gives it, joined with '|'; an error's text without the place
-// in the chunk (the pattern functions' own errors have none, see below).
+// as tostring gives it, joined with '|' (an error's text with its place in
+// the chunk).
 std::string outcome(lua_State* state, const std::string& expression) {
   const std::string chunk =
       "local function pack(...) return {n = select('#', ...), ...} end\n"
@@ -25,7 +25,6 @@ std::string outcome(lua_State* state, const std::string& expression) {
       "local r = pack(pcall(function() return " +
       expression +
       " end))\n"
-      "if not r[1] then r[2] = tostring(r[2]):gsub('^%[string .-%]:%d+: ', '') end\n"
       "local out = {} for i = 1, r.n do out[i] = tostring(r[i]) end\n"
       "return table.concat(out, '|')";
   if (luaL_loadstring(state, chunk.c_str()) != 0 || lua_pcall(state, 0, 1, 0) != 0)
@@ -37,9 +36,8 @@ std::string outcome(lua_State* state, const std::string& expression) {
 
 // Patterns of every kind, anchors, captures, balances, frontiers, back
 // references, plain finds, replacements of each type, the errors of bad
-// patterns and bad arguments: what a plain interpreter gives. (The library's
-// function is called from the guard, so an error it raises itself, such as
-// a malformed pattern, has no place in the chunk before its text.)
+// patterns and bad arguments: what a plain interpreter gives, the place of
+// an error in the chunk included.
 TEST_F(LibraryGuardsTest, CallsThatWorkGiveWhatTheLibraryGives) {
   const char* const expressions[] = {
       "string.find('hello world', 'o w')",
@@ -108,8 +106,8 @@ TEST_F(LibraryGuardsTest, CallsThatWouldEndTheProcessFail) {
     std::string expression;
     std::string expected;  // a part of the outcome
   } cases[] = {
-      {"unpack({}, 0, 2^31 - 1)", "false|too many results to unpack"},
-      {"unpack({}, -2^31, 2^31 - 1)", "false|too many results to unpack"},
+      {"unpack({}, 0, 2^31 - 1)", "too many results to unpack"},
+      {"unpack({}, -2^31, 2^31 - 1)", "too many results to unpack"},
       {"string.find(s, ('a?'):rep(200000))", "string.find: " + tooComplex},
       {"s:match(('a*'):rep(200000))", "string.match: " + tooComplex},
       {"s:gmatch(('a-'):rep(200000))", "string.gmatch: " + tooComplex},
