@@ -4,20 +4,10 @@
 #include <vector>
 
 #include "platform/os/native_modules.h"
+#include "platform/os/text_encoding.h"
 
 namespace qev::os::native {
 namespace {
-
-// Module names are UTF-8 here and UTF-16 to the loader.
-std::wstring wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring out(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-  return out;
-}
 
 std::optional<std::filesystem::path> modulePath(HMODULE module) {
   std::vector<wchar_t> buffer(MAX_PATH);
@@ -34,7 +24,8 @@ std::optional<std::filesystem::path> modulePath(HMODULE module) {
 }  // namespace
 
 std::optional<std::filesystem::path> loadedModulePath(std::string_view fileName) {
-  const std::wstring name = wide(fileName);
+  // Module names are UTF-8 here and UTF-16 to the loader.
+  const std::wstring name = wideFromUtf8(fileName);
   // A name with no folder matches only among loaded modules; one with a
   // folder part is no file name at all.
   if (name.empty() || name.find_first_of(L"\\/") != std::wstring::npos) return std::nullopt;

@@ -5,14 +5,10 @@
 namespace qev::os {
 
 #ifdef _WIN32
-std::string pathText(const std::filesystem::path& path) {
-  const std::wstring& units = path.native();
-  return utf8FromUtf16(std::u16string(units.begin(), units.end()));
-}
+std::string pathText(const std::filesystem::path& path) { return utf8FromWide(path.native()); }
 
 std::filesystem::path pathFromText(std::string_view text) {
-  const std::u16string units = utf16FromUtf8(text);
-  return std::filesystem::path(std::wstring(units.begin(), units.end()));
+  return std::filesystem::path(wideFromUtf8(text));
 }
 #else
 std::string pathText(const std::filesystem::path& path) { return path.native(); }

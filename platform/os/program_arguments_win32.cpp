@@ -12,10 +12,7 @@ std::vector<std::string> programArguments(int, const char* const*) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return arguments;
-  for (int i = 1; i < count; ++i) {
-    const std::wstring_view argument(wide[i]);
-    arguments.push_back(utf8FromUtf16(std::u16string(argument.begin(), argument.end())));
-  }
+  for (int i = 1; i < count; ++i) arguments.push_back(utf8FromWide(wide[i]));
   LocalFree(wide);
   return arguments;
 }

@@ -103,4 +103,15 @@ std::u16string utf16FromUtf8(std::string_view text) {
   return out;
 }
 
+#ifdef _WIN32
+std::string utf8FromWide(std::wstring_view units) {
+  return utf8FromUtf16(std::u16string(units.begin(), units.end()));
+}
+
+std::wstring wideFromUtf8(std::string_view text) {
+  const std::u16string units = utf16FromUtf8(text);
+  return std::wstring(units.begin(), units.end());
+}
+#endif
+
 }  // namespace qev::os

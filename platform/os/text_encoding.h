@@ -19,4 +19,10 @@ std::size_t utf8SequenceLength(std::string_view bytes, std::size_t at);
 std::string utf8FromUtf16(std::u16string_view units);
 std::u16string utf16FromUtf8(std::string_view text);
 
+#ifdef _WIN32
+// The same for the system's own wide text, UTF-16 in wchar_t.
+std::string utf8FromWide(std::wstring_view units);
+std::wstring wideFromUtf8(std::string_view text);
+#endif
+
 }  // namespace qev::os
