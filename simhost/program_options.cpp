@@ -153,7 +153,9 @@ std::string_view programUsage() {
                      standard error then)
   --wav FILE         write the mixed sound output as a WAV file (FILE -: to
                      standard output, as for --trace; not both there)
-  --host p3d4|fsx    the host the module sees (default p3d4)
+  --host p3d4|fsx    the host the module sees (default p3d4): p3d4 is
+                     Prepar3D.exe 4.5.14.34698, fsx is fsx.exe 10.0.61637.0;
+                     qev-simhost plays it, so the root needs no such file
   --documents DIR    the Documents folder the module sees (default: Documents
                      in the root)
   --fps N            frames per simulated second (default 60)

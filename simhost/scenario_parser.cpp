@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/os/path_text.h"
+#include "platform/simconnect/input_definition.h"
 #include "platform/simconnect/text_match.h"
 #include "simhost/compare_op.h"
 #include "simhost/number_text.h"
@@ -169,6 +170,14 @@ std::optional<Command> parseLine(const std::vector<Token>& tokens, std::string& 
             "(\"joystick:N:slider\") takes a value" +
             usage;
     return std::nullopt;
+  }
+  if (command.kind == CommandKind::Input) {
+    const auto input = simconnect_input::checkInputDefinition(command.args[0].text);
+    if (!input.fault.empty()) {
+      error = "no keyboard or joystick has the input \"" + command.args[0].text + "\" (" +
+              input.fault + ")" + usage;
+      return std::nullopt;
+    }
   }
   return command;
 }

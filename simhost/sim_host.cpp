@@ -8,12 +8,20 @@
 #include "platform/os/path_text.h"
 #include "platform/os/sound_trace.h"
 #include "platform/os/work_queue.h"
+#include "platform/simconnect/input_definition.h"
 #include "platform/simconnect/simconnect_host.h"
+#include "platform/simconnect/text_match.h"
 #include "simhost/event_effects.h"
 #include "simhost/host_names.h"
+#include "simhost/saved_flight_folder.h"
 #include "simhost/stop_signal.h"
 
 namespace simhost {
+namespace {
+
+constexpr std::string_view kMapInputFunction = "SimConnect_MapInputEventToClientEvent";
+
+}  // namespace
 
 SimHost::SimHost(const HostSettings& settings, std::ostream& out, std::ostream& err,
                  std::ostream* trace)
@@ -51,13 +59,19 @@ void SimHost::watchEffects() {
     report(err_, "message box \"" + box.caption + "\": " + box.text);
     if (trace_) trace_->messageBox(box);
   });
-  // Without a trace only the text lines are shown: the stand-in then makes
-  // no record of the other calls, which a long run makes every frame.
+  // Without a trace only the text lines and the input mappings are watched:
+  // the stand-in then makes no record of the other calls, which a long run
+  // makes every frame.
   simconnect_host::CallFilter wanted;
-  if (!trace_) wanted = [](std::string_view function) { return function == "SimConnect_Text"; };
+  if (!trace_) {
+    wanted = [](std::string_view function) {
+      return function == "SimConnect_Text" || function == kMapInputFunction;
+    };
+  }
   simconnect_host::setCallObserver(
       [this](const simconnect_host::CallRecord& call) {
         if (trace_) trace_->simConnectCall(call);
+        if (call.function == kMapInputFunction) reportUnusableInput(call);
         if (call.function != "SimConnect_Text" || call.result < 0) return;
         const std::string text = shownText(call);
         report(out_, "text: " + text);
@@ -87,6 +101,22 @@ void SimHost::watchEffects() {
         [this](const std::string& name, double value) { trace_->namedVariable(name, value); });
     panelHost_.setKeyObserver([this](const KeyEvent& key) { trace_->keyEvent(key); });
   }
+}
+
+// A mapping the host refused because no keyboard or joystick sends its
+// input: the client's binding would never fire, and its module is not told.
+// Said once for each client and input, as a client maps again on a restart
+// or reload.
+void SimHost::reportUnusableInput(const simconnect_host::CallRecord& call) {
+  constexpr std::size_t kDefinitionArg = 1;
+  if (call.result >= 0 || call.args.size() <= kDefinitionArg) return;
+  const std::string& definition = call.args[kDefinitionArg];
+  const auto check = simconnect_input::checkInputDefinition(definition);
+  if (check.fault.empty()) return;
+  if (!unusableInputsTold_.insert(call.client + '\n' + definition).second) return;
+  report(err_, "the client \"" + call.client + "\" mapped the input \"" + definition +
+                   "\", which no keyboard or joystick has (" + check.fault +
+                   "); the host binds nothing to it");
 }
 
 void SimHost::reportFileEvents() {
@@ -201,6 +231,10 @@ void SimHost::moveAxis(const std::string& definition, std::int32_t value) {
 }
 
 void SimHost::systemEvent(const std::string& name, const std::string& fileName) {
+  std::string error;
+  if (simconnect_standin::equalsIgnoringCase(name, "FlightSaved") && !fileName.empty() &&
+      !makeSavedFlightFolder(fileName, error))
+    report(err_, error);
   simconnect_host::sendSystemEvent(name, fileName);
 }
 

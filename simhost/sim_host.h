@@ -15,11 +15,13 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/os/file_trace.h"
 #include "platform/os/os.h"
+#include "platform/simconnect/simconnect_host.h"
 #include "simhost/gauge_panel.h"
 #include "simhost/loaded_module.h"
 #include "simhost/panel_host.h"
@@ -108,6 +110,7 @@ class SimHost {
 
  private:
   void watchEffects();
+  void reportUnusableInput(const simconnect_host::CallRecord& call);
   // Waits for the module's queued file work, then reports the files it read
   // and wrote since the last time, in the order they happened: saves run on
   // the module's own thread, so their reports wait for a point where the
@@ -141,6 +144,8 @@ class SimHost {
   std::mutex fileEventsLock_;
   std::vector<qev::os::FileEvent> fileEvents_;
   int failedWrites_ = 0;
+  // "client\ninput" of each refused mapping already reported.
+  std::set<std::string> unusableInputsTold_;
   std::atomic<bool> scriptLineOpen_{false};
 };
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/simconnect/call_text.h"
+#include "platform/simconnect/input_definition.h"
 #include "platform/simconnect/stand_in.h"
 #include "platform/simconnect/text_match.h"
 
@@ -32,7 +33,10 @@ HRESULT SimConnect_MapInputEventToClientEvent(HANDLE hSimConnect, SIMCONNECT_INP
                             numberText(UpValue), std::to_string(bMaskable)}};
       },
       [&](ClientState& client, HostState&) {
-        if (!szInputDefinition || normalisedInputDefinition(szInputDefinition).empty()) {
+        // The host binds nothing to a definition that no keyboard or joystick
+        // sends ("shft+e", "joystick:0:slidr").
+        if (!szInputDefinition || simconnect_input::checkInputDefinition(szInputDefinition).kind ==
+                                      simconnect_input::InputKind::kNone) {
           return E_INVALIDARG;
         }
         simconnect_host::InputMapping mapping{szInputDefinition, DownEventID, DownValue,

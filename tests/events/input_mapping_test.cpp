@@ -85,7 +85,7 @@ TEST_F(InputMappingTest, UnconfiguredTablesMapOnlyTheCustomIdsAndTheGroups) {
 TEST_F(InputMappingTest, ConfiguredRowsAreBoundInTheirGroups) {
   identify(3);
   writeConfig("FSX", "Velloc",
-              "Gear_Lever joystick:0:axis:1 True\nElevator_Trim joystick:0:axis:2\n\n"
+              "Gear_Lever joystick:0:yaxis True\nElevator_Trim joystick:0:xaxis\n\n"
               "Engine_Starter shift+s\nMagneto1 joystick:0:button:1\nYoke_Trim_Up ctrl+u\n"
               "Trim_Up joystick:0:button:7\nDisable_Shortcuts ctrl+d\n");
   events::buildAxisTable(axes);
@@ -94,8 +94,8 @@ TEST_F(InputMappingTest, ConfiguredRowsAreBoundInTheirGroups) {
   events::applyInputMapping(openConnection(), axes, shortcuts);
 
   // In table order, not file order.
-  EXPECT_EQ(group(1), (std::vector<Binding>{{"joystick:0:axis:2", 138, SIMCONNECT_UNUSED},
-                                            {"joystick:0:axis:1", 146, SIMCONNECT_UNUSED}}));
+  EXPECT_EQ(group(1), (std::vector<Binding>{{"joystick:0:xaxis", 138, SIMCONNECT_UNUSED},
+                                            {"joystick:0:yaxis", 146, SIMCONNECT_UNUSED}}));
   EXPECT_EQ(group(0), (std::vector<Binding>{{"joystick:0:button:1", 171, kNoSecondEvent},
                                             {"shift+s", 173, 174},
                                             {"ctrl+u", 362, 363},
@@ -188,12 +188,12 @@ TEST_F(InputMappingTest, OnlyTheFirstBoundRowOfAPressIdCounts) {
 TEST_F(InputMappingTest, TheToggleKeyAndShortcutsDisabledAgreeThroughReloads) {
   identify(4);  // the base class, in the Harrox folder
   const std::string first =
-      "Gear_Lever joystick:0:axis:1\n\nMagneto1 shift+m\nDisable_Shortcuts ctrl+d\n";
+      "Gear_Lever joystick:0:yaxis\n\nMagneto1 shift+m\nDisable_Shortcuts ctrl+d\n";
   const std::string second =
-      "Gear_Lever joystick:0:axis:3\n\nMagneto1 shift+n\nDisable_Shortcuts ctrl+e\n";
+      "Gear_Lever joystick:0:zrotate\n\nMagneto1 shift+n\nDisable_Shortcuts ctrl+e\n";
   const std::vector<Binding> firstKeys{{"shift+m", 171, kNoSecondEvent}};
   const std::vector<Binding> secondKeys{{"shift+n", 171, kNoSecondEvent}};
-  const std::vector<Binding> secondAxes{{"joystick:0:axis:3", 146, SIMCONNECT_UNUSED}};
+  const std::vector<Binding> secondAxes{{"joystick:0:zrotate", 146, SIMCONNECT_UNUSED}};
   const std::vector<Binding> secondToggle{{"ctrl+e", 246, kNoSecondEvent}};
   writeConfig("FSX", "Harrox", first);
 
@@ -253,7 +253,7 @@ TEST_F(InputMappingTest, TheToggleKeyAndShortcutsDisabledAgreeThroughReloads) {
 TEST_F(InputMappingTest, SwitchingOnEmptiesEachGroupBeforeBindingIt) {
   identify(4);
   writeConfig("FSX", "Harrox",
-              "Gear_Lever joystick:0:axis:1\n\nMagneto1 shift+m\nDisable_Shortcuts ctrl+d\n");
+              "Gear_Lever joystick:0:yaxis\n\nMagneto1 shift+m\nDisable_Shortcuts ctrl+d\n");
   auto plane = makePlane();
   HANDLE connection = openConnection();
   plane->registerEvents(connection);

@@ -14,7 +14,7 @@ namespace {
 using events_test::RunningGaugeFixture;
 
 constexpr char kConfig[] =
-    "Gear_Lever joystick:0:axis:1\n\nSunglass shift+g\nDisable_Shortcuts ctrl+d\n";
+    "Gear_Lever joystick:0:yaxis\n\nSunglass shift+g\nDisable_Shortcuts ctrl+d\n";
 
 class ShortcutMappingRulesTest : public RunningGaugeFixture {
  protected:
@@ -31,7 +31,7 @@ class ShortcutMappingRulesTest : public RunningGaugeFixture {
   void expectEverythingBound(const char* when, double before) {
     SCOPED_TRACE(testing::Message() << when << ", \"ShortcutsDisabled\" " << before);
     EXPECT_EQ(group(events::kShortcutInputGroup), std::vector<std::string>{"shift+g"});
-    EXPECT_EQ(group(events::kAxisInputGroup), std::vector<std::string>{"joystick:0:axis:1"});
+    EXPECT_EQ(group(events::kAxisInputGroup), std::vector<std::string>{"joystick:0:yaxis"});
     EXPECT_EQ(group(events::kToggleInputGroup), std::vector<std::string>{"ctrl+d"});
     EXPECT_EQ(get("ShortcutsDisabled"), 0);
   }

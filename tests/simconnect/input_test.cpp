@@ -48,3 +48,49 @@ TEST_F(StandInTest, InputsFollowGroupPriorityAcrossGroups) {
   pump();
   EXPECT_EQ(deliveryLog(), (std::vector<std::string>{"events:12", "events:10"}));
 }
+
+// The host binds only what a keyboard or joystick sends; a mapping of
+// anything else is refused and never fires.
+TEST_F(StandInTest, MapsOnlyInputsAKeyboardOrJoystickHas) {
+  TestClient events("events");
+  const struct {
+    const char* definition;
+    bool mapped;
+  } cases[] = {
+      {"shift+e", true},
+      {"Ctrl + Shift + U + Q", true},
+      {"alt+F24", true},
+      {"Num5", true},
+      {"ctrl+PgDn", true},
+      {"joystick:0:button:3", true},
+      {"Joystick:1:Slider", true},
+      {"joystick:15:zrotate", true},
+      {"joystick:0:pov", true},
+      {"shft+e", false},
+      {"banana", false},
+      {"ctrl+", false},
+      {"+a", false},
+      {"ctrl+shift", false},
+      {"ctrl+shift+alt+a", false},
+      {"a+b+c", false},
+      {"f25", false},
+      {"f0", false},
+      {"joystick:0:slidr", false},
+      {"joystick:0:button", false},
+      {"joystick:0:slider:1", false},
+      {"joystick:x:button:1", false},
+      {"joystick:0", false},
+      {"shift+joystick:0:button:1", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.definition);
+    const HRESULT result = SimConnect_MapInputEventToClientEvent(
+        events.handle, 0, c.definition, 171, 0, SIMCONNECT_UNUSED, 0, true);
+    EXPECT_EQ(SUCCEEDED(result), c.mapped);
+  }
+  SimConnect_SetInputGroupState(events.handle, 0, SIMCONNECT_STATE_ON);
+  EXPECT_EQ(sendInput("shift+e", true), 1);
+  EXPECT_EQ(sendInput("shft+e", true), 0);
+  EXPECT_EQ(client("events")->inputGroups.at(0).mappings.size(), 9u);
+}

@@ -352,7 +352,7 @@ TEST_F(ProgramTest, NamesNobodyKnowsAreReportedAndTheRunGoesOn) {
       {"system simstart", nullptr},
       {"system Bogus", "no client subscribed to the system event \"Bogus\""},
       {"input \"Shift + B\" down", nullptr},
-      {"input \"hyper+q\" down", "no client mapped the input \"hyper+q\""},
+      {"input \"shift+q\" down", "no client mapped the input \"shift+q\""},
   };
   std::string scenario = "frames 1\n";
   for (const auto& c : cases) scenario += std::string(c.line) + "\n";
