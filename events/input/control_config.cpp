@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "events/input/config_word_notes.h"
 #include "events/input/unknown_binding.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/os.h"
@@ -87,6 +88,14 @@ std::vector<std::string> splitWords(const std::string& line) {
   return words;
 }
 
+// The line's words the reader passes over or takes without effect, each
+// told with the file and line.
+void noteWords(const std::string& path, std::size_t lineNumber,
+               const std::vector<std::string>& notes) {
+  for (const std::string& note : notes)
+    qev::os::diagnostic(path + ":" + std::to_string(lineNumber) + ": " + note);
+}
+
 void readAxisLine(AxisTable& axes, const std::vector<std::string>& words) {
   AxisEntry& row = findAxisEntryByName(axes, words[0]);
   if (words.size() > 1) row.input = words[1];
@@ -123,10 +132,13 @@ void readConfig(std::istream& in, const std::string& path, AxisTable& axes,
     const auto words = splitWords(line);
     if (words.empty()) continue;
     try {
-      if (section == ConfigSection::kAxes)
+      if (section == ConfigSection::kAxes) {
         readAxisLine(axes, words);
-      else
+        noteWords(path, lineNumber, axisLineWordNotes(words));
+      } else {
         readShortcutLine(shortcuts, words);
+        noteWords(path, lineNumber, keyLineWordNotes(words));
+      }
     } catch (const RowNotFound&) {
       skipLine(path, lineNumber, words[0], section);
     }

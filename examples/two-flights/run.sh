@@ -26,7 +26,7 @@ esac
 
 root="$build/example/two-flights/$variant"
 rm -rf "$root"
-mkdir -p "$root/Gauges/Ostrane" "$root/Flights" "$root/Documents"
+mkdir -p "$root/Gauges/Ostrane" "$root/Documents"
 cp "$build/$variant/Qev_Ostrane.so" "$root/Gauges/"
 cp -r "$here/../sim_root/SimObjects" "$root/"
 cp "$here/Ostrane.lua" "$root/Gauges/Ostrane/"

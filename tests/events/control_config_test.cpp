@@ -145,10 +145,12 @@ TEST_F(ControlConfigTest, EachSkippedNameIsToldWithItsLine) {
   };
   const Case cases[] = {
       {"good lines, blank lines, a name alone and a name in both sections",
-       "Radiator_Flap joystick:0:slider True\n \t\nCockpit_Ventilation a\nGear_Lever\n\n\n"
+       "Radiator_Flap joystick:0:slider True\n \t\nCockpit_Ventilation "
+       "joystick:0:xaxis\nGear_Lever\n\n\n"
        "Engine_Starter shift+s\r\n  \nCockpit_Ventilation k\nMagneto1\n",
        {},
-       {{"Radiator_Flap", "joystick:0:slider inverted"}, {"Cockpit_Ventilation", "a"}},
+       {{"Radiator_Flap", "joystick:0:slider inverted"},
+        {"Cockpit_Ventilation", "joystick:0:xaxis"}},
        {{"Engine_Starter", "shift+s"}, {"Cockpit_Ventilation", "k"}}},
       {"wrong letter case in either section",
        "Radiator_flap joystick:0:slider\n\nengine_starter shift+s\n",
@@ -181,9 +183,10 @@ TEST_F(ControlConfigTest, EachSkippedNameIsToldWithItsLine) {
        {},
        {{"Magneto1", "m"}}},
       {"unknown names, with and without a definition; the later line wins",
-       "Radiator shift+r\nGear_Lever a\n\nStarter\nEngine_Starter a\nEngine_Starter b\n",
+       "Radiator shift+r\nGear_Lever joystick:0:yaxis\n\nStarter\nEngine_Starter a\nEngine_Starter "
+       "b\n",
        {at(1, "\"Radiator\" is not an axis binding"), at(4, "\"Starter\" is not a key binding")},
-       {{"Gear_Lever", "a"}},
+       {{"Gear_Lever", "joystick:0:yaxis"}},
        {{"Engine_Starter", "b"}}},
       {"the first of two case variants is named",
        "ap_pitch a\n\nap_pitch b\n",
@@ -208,12 +211,12 @@ TEST_F(ControlConfigTest, EachSkippedNameIsToldWithItsLine) {
       // An editor's byte-order mark is read as part of the first word, as
       // before; the maker is told of the mark, not of an invisible name.
       {"a byte-order mark before a binding",
-       "\xEF\xBB\xBFRadiator_Flap joystick:0:slider\nGear_Lever a\n",
+       "\xEF\xBB\xBFRadiator_Flap joystick:0:slider\nGear_Lever joystick:0:yaxis\n",
        {at(1,
            "the file starts with a UTF-8 byte-order mark, which the reader takes as part of the "
            "name \"Radiator_Flap\": save the file without it (as UTF-8 without a byte-order mark, "
            "or ANSI)")},
-       {{"Gear_Lever", "a"}},
+       {{"Gear_Lever", "joystick:0:yaxis"}},
        {}},
       {"a byte-order mark before a misspelt name",
        "\xEF\xBB\xBFRadiator_flap joystick:0:slider\n",
@@ -225,7 +228,7 @@ TEST_F(ControlConfigTest, EachSkippedNameIsToldWithItsLine) {
        {},
        {}},
       {"a byte-order mark alone: the first line is not empty and the axes go on",
-       "\xEF\xBB\xBF\nMagneto1 m\nGear_Lever a\n",
+       "\xEF\xBB\xBF\nMagneto1 m\nGear_Lever joystick:0:yaxis\n",
        {at(1,
            "the file starts with a UTF-8 byte-order mark, which the reader takes as a word of the "
            "first line (a line of the mark alone is not empty: it does not end the axes): save the "
@@ -233,7 +236,87 @@ TEST_F(ControlConfigTest, EachSkippedNameIsToldWithItsLine) {
         at(2,
            "\"Magneto1\" is a key binding, not an axis binding: the axes end at the first "
            "completely empty line (a line of blanks does not end them)")},
-       {{"Gear_Lever", "a"}},
+       {{"Gear_Lever", "joystick:0:yaxis"}},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    told.clear();
+    events::buildAxisTable(axes);
+    events::buildShortcutTable(shortcuts);
+    writeConfig("FSX", "Velloc", c.text);
+    load();
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(axisBindings(), c.axes);
+    EXPECT_EQ(keyBindings(), c.keys);
+  }
+  qev::os::control::setDiagnosticSink(nullptr);
+}
+
+// A word the reader takes without effect, or passes over, is told with its
+// file and line; the line is read by the same rule as before.
+TEST_F(ControlConfigTest, EachWordNotUnderstoodIsToldWithItsLine) {
+  std::vector<std::string> told;
+  qev::os::control::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
+  const std::string file = (documents.path() / "Qev/FSX/Velloc/axisConfig.cfg").string();
+  const auto at = [&](int line, const std::string& message) {
+    return "Qev_Ostrane: " + file + ":" + std::to_string(line) + ": " + message;
+  };
+  const auto notInverted = [](const std::string& word, const std::string& name) {
+    return "\"" + word +
+           "\" is not understood: only \"True\", in this letter case, inverts the "
+           "axis; \"" +
+           name + "\" is not inverted";
+  };
+  const std::string boundTail =
+      ": an axis line binds a joystick axis (\"joystick:0:slider\", \"joystick:1:zaxis\"); "
+      "\"Flaps_Lever\" is bound to it, and nothing moves it";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> told;
+    Bindings axes;
+    Bindings keys;
+  };
+  const Case cases[] = {
+      {"good axes and keys, inverted or not, and a name alone",
+       "Flaps_Lever joystick:1:slider True\nGear_Lever Joystick:0:ZAxis\nDefroster\n\n"
+       "Magneto1 joystick:0:button:3\nEngine_Starter shft+e\n",
+       {},
+       {{"Flaps_Lever", "joystick:1:slider inverted"}, {"Gear_Lever", "Joystick:0:ZAxis"}},
+       {{"Magneto1", "joystick:0:button:3 joystick"}, {"Engine_Starter", "shft+e"}}},
+      {"invert words other than True",
+       "Flaps_Lever joystick:0:slider TRUE\nGear_Lever joystick:0:xaxis Treu\n"
+       "Defroster joystick:0:yaxis 1\n",
+       {at(1, notInverted("TRUE", "Flaps_Lever")), at(2, notInverted("Treu", "Gear_Lever")),
+        at(3, notInverted("1", "Defroster"))},
+       {{"Flaps_Lever", "joystick:0:slider"},
+        {"Gear_Lever", "joystick:0:xaxis"},
+        {"Defroster", "joystick:0:yaxis"}},
+       {}},
+      {"words after the last a line holds",
+       "Flaps_Lever joystick:0:slider True inverted please\n\nMagneto1 shift+m now\n",
+       {at(1,
+           "\"inverted\" is not understood: an axis line holds the binding, its joystick axis "
+           "and \"True\"; the word is passed over"),
+        at(1,
+           "\"please\" is not understood: an axis line holds the binding, its joystick axis and "
+           "\"True\"; the word is passed over"),
+        at(3,
+           "\"now\" is not understood: a key line holds the binding and its key; the word is "
+           "passed over")},
+       {{"Flaps_Lever", "joystick:0:slider inverted"}},
+       {{"Magneto1", "shift+m"}}},
+      {"a key, a button and a misspelt axis on an axis line",
+       "Flaps_Lever shift+f\nFlaps_Lever joystick:0:button:2\nFlaps_Lever joystick:0:slidr True\n",
+       {at(1, "\"shift+f\" is a key, not a joystick axis" + boundTail),
+        at(2, "\"joystick:0:button:2\" is a joystick button, not an axis" + boundTail),
+        at(3,
+           "\"joystick:0:slidr\" is no input a keyboard or joystick has (\"slidr\" is no "
+           "joystick input (button:M, pov, slider, xaxis, yaxis, zaxis, xrotate, yrotate, "
+           "zrotate))" +
+               boundTail)},
+       {{"Flaps_Lever", "joystick:0:slidr inverted"}},
        {}},
   };
   for (const auto& c : cases) {

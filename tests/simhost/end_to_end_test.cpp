@@ -277,4 +277,109 @@ TEST(EndToEnd, AStateFileTheModuleCannotWriteFailsTheRun) {
   EXPECT_EQ(run.output.find("failed writes: 0"), std::string::npos) << run.output;
 }
 
+// A binding the module maps to an input no keyboard or joystick has is told
+// by the host, once for the client and input, however often the module maps
+// it again; the module tells the axis word it cannot use.
+TEST(EndToEnd, AnInputNoKeyboardOrJoystickHasIsToldOnce) {
+  const std::pair<const char*, const char*> variants[] = {{QEV_MODULE_X64, "p3d4"},
+                                                          {QEV_MODULE_X86, "fsx"}};
+  for (auto [module, host] : variants) {
+    SCOPED_TRACE(module);
+    TempFolder root;
+    writeBytes(root.path() / "Documents/Qev/FSX/Harrox/axisConfig.cfg",
+               "Flaps_Lever joystick:0:slidr\n\nMagneto1 shft+e\nSunglass shift+g\n");
+    const auto file = writeBytes(root.path() / "keys.scenario",
+                                 "set AircraftID 4\nframes 30\nkill\ninstall\nframes 30\n"
+                                 "input \"shift+g\" down\nframes 1\n");
+    ProgramRun run = qev_test::runProgram(
+        QEV_SIMHOST_PROGRAM,
+        {"--module", module, "--host", host, "--root", root.path().string(), "--documents",
+         (root.path() / "Documents").string(), "--scenario", file.string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string told =
+        "the client \"events\" mapped the input \"shft+e\", which no keyboard or joystick has "
+        "(\"shft\" is no key or modifier name); the host binds nothing to it\n";
+    const auto first = run.output.find(told);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(told, first + 1), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the client \"events\" mapped the input \"joystick:0:slidr\""),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("axisConfig.cfg:1: \"joystick:0:slidr\" is no input a keyboard or "
+                              "joystick has"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("no client mapped the input"), std::string::npos) << run.output;
+  }
+}
+
+// The host saves a flight into its folder before it tells the module, so the
+// companion file lands beside it, from the root, however the flight's path
+// is written.
+TEST(EndToEnd, ASavedFlightsFolderIsMadeForItsCompanion) {
+  TempFolder root;
+  std::filesystem::create_directories(root.path() / "Gauges" / "Ostrane");
+  std::filesystem::copy_file(QEV_EXAMPLE_SCRIPT,
+                             root.path() / "Gauges" / "Ostrane" / "Ostrane.lua");
+  std::filesystem::copy_file(QEV_MODULE_X64, root.path() / "Gauges" / "Qev_Ostrane.so");
+  const auto file = writeBytes(root.path() / "save.scenario", R"(set AircraftID 3
+set Mark 40
+frames 30
+system FlightSaved "C:\Flights\a.FLT"
+system FlightSaved "Flights\Tamber\b.FLT"
+frames 1
+)");
+  ProgramRun run = qev_test::runProgram(
+      QEV_SIMHOST_PROGRAM, {"--root", root.path().string(), "--scenario", file.string()});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(root.path() / "C:" / "Flights" / "a.qev"))
+      << run.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(root.path() / "Flights" / "Tamber" / "b.qev"))
+      << run.output;
+  EXPECT_EQ(run.output.find("file write failed"), std::string::npos) << run.output;
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The script's life as the makers' page tells it: loaded once, its globals
+// kept through an unload and reload, LuaLoadLog only once a log is there,
+// a line for every frame whose call leaves no table, and the entries of the
+// maker's own use on the panel.
+TEST(EndToEnd, TheScriptLivesOnThroughAReload) {
+  TempFolder root;
+  writeBytes(root.path() / "Gauges/Ostrane/Ostrane.lua", R"(
+calls = 0
+print("top level ran\n")
+function ostrane(...)
+  calls = calls + 1
+  if calls >= 6 and calls <= 8 then error("a bad frame") end
+  return {[11] = calls, [2] = 7}
+end
+function LuaSaveLog() return {calls, [100] = 1} end
+function LuaLoadLog(saved) print("log loaded with " .. saved .. " calls\n") end
+)");
+  std::filesystem::copy_file(QEV_MODULE_X64, root.path() / "Gauges" / "Qev_Ostrane.so");
+  const auto file = writeBytes(root.path() / "life.scenario", R"(set AircraftID 3
+set Mark 40
+frames 30
+expect ostn_test1 == 9     # called from frame 22 on
+kill
+install
+frames 30
+expect ostn_test1 == 39    # the same globals, called on
+)");
+  ProgramRun run = qev_test::runProgram(
+      QEV_SIMHOST_PROGRAM, {"--root", root.path().string(), "--scenario", file.string()});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(countOf(run.output, "top level ran"), 1u) << run.output;
+  EXPECT_EQ(countOf(run.output, "Error, no table returned\n"), 3u) << run.output;
+  // The first load finds no log; the unload saves one, and the reload reads it.
+  EXPECT_EQ(countOf(run.output, "log loaded with "), 1u) << run.output;
+  EXPECT_NE(run.output.find("log loaded with 9 calls"), std::string::npos) << run.output;
+}
+
 }  // namespace
