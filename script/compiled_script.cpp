@@ -27,6 +27,13 @@ bool isLuaChunk(std::span<const std::uint8_t> bytes) {
          std::equal(signature.begin(), signature.end(), bytes.begin());
 }
 
+// The tool's pad: 1 to 16 bytes at the end, each the pad count.
+bool hasBlockPad(const std::vector<std::uint8_t>& bytes, std::size_t pad) {
+  return pad >= 1 && pad <= kAesBlockBytes && pad <= bytes.size() &&
+         std::all_of(bytes.end() - static_cast<std::ptrdiff_t>(pad), bytes.end(),
+                     [pad](std::uint8_t byte) { return byte == pad; });
+}
+
 // Source holds no control characters but the blanks and line ends.
 bool isText(std::span<const std::uint8_t> bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) {
@@ -85,6 +92,7 @@ bool CompiledScript::read(const std::filesystem::path& path) {
   position_ = 0;
   fileSize_ = 0;
   fileIsText_ = false;
+  cutAtBlock_ = false;
 
   const auto refuse = [this](ReadFault fault) {
     fault_ = fault;
@@ -99,17 +107,19 @@ bool CompiledScript::read(const std::filesystem::path& path) {
 
   auto deciphered = decryptScript(enciphered.data(), enciphered.size());
   if (!deciphered) return refuse(ReadFault::Undecipherable);
+  // Each block deciphers with the one before it alone, so a file cut after
+  // a whole block still deciphers to the start of its chunk; only the pad
+  // that ends every file the tool writes is missing.
+  cutAtBlock_ = !hasBlockPad(*deciphered, deciphered->back()) && isLuaChunk(*deciphered);
   // The pad count is trusted as far as the bytes go: a count larger than one
   // block still only shortens the chunk, and only one larger than the whole
   // file is refused.
   const std::size_t pad = deciphered->back();
   if (pad > deciphered->size()) return refuse(ReadFault::PadBeyondFile);
 
+  blockPad_ = hasBlockPad(*deciphered, pad);
   buffer_ = std::move(*deciphered);
   length_ = buffer_.size() - pad;
-  blockPad_ = pad >= 1 && pad <= kAesBlockBytes &&
-              std::all_of(buffer_.begin() + static_cast<std::ptrdiff_t>(length_), buffer_.end(),
-                          [pad](std::uint8_t byte) { return byte == pad; });
   ready_ = true;
   fault_ = ReadFault::None;
   return true;

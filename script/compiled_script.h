@@ -45,6 +45,11 @@ class CompiledScript {
   // are neither, whatever its length.
   bool deciphersToAScript() const;
 
+  // Whether the file was cut short after a whole block: it deciphers to the
+  // start of a Lua chunk, without the pad that ends what the script tool
+  // writes. (Another key's file deciphers to no chunk.)
+  bool cutAtBlock() const { return cutAtBlock_; }
+
   // Whether the file holds script source rather than an enciphered chunk:
   // its own bytes are text, and deciphered they are no script. (An
   // enciphered file's bytes are all text by chance only when it is a few
@@ -63,6 +68,7 @@ class CompiledScript {
   ReadFault fault_ = ReadFault::None;
   std::size_t fileSize_ = 0;
   bool fileIsText_ = false;
+  bool cutAtBlock_ = false;
 };
 
 // The reader for lua_load, with the CompiledScript as its data; it does not

@@ -87,9 +87,17 @@ std::string otherKeyProblem() {
          std::string(kNoScriptLoaded);
 }
 
+std::string cutAtBlockProblem(const CompiledScript& script) {
+  return ": is cut short: its " + std::to_string(script.fileSize()) +
+         " bytes decipher to the start of a Lua chunk without the end that qev-scriptc writes; "
+         "copy it again or make it again with qev-scriptc" +
+         std::string(kNoScriptLoaded);
+}
+
 // Why a compiled script that exists gave nothing to load.
 std::string compiledReadProblem(const CompiledScript& script, const std::filesystem::path& plain) {
   if (script.holdsSource()) return holdsSourceProblem(plain);
+  if (script.cutAtBlock()) return cutAtBlockProblem(script);
   switch (script.fault()) {
     case CompiledScript::ReadFault::Unreadable:
       return ": cannot be read" + std::string(kNoScriptLoaded);
@@ -114,6 +122,7 @@ std::string compiledLoadProblem(const CompiledScript& script, const std::string&
   if (script.deciphersToAScript())
     return ": " + loaderMessage + otherHostChunkHint(chunkSizeT(script.chunk()));
   if (script.holdsSource()) return holdsSourceProblem(plain);
+  if (script.cutAtBlock()) return cutAtBlockProblem(script);
   return otherKeyProblem();
 }
 

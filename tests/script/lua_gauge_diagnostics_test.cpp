@@ -59,6 +59,15 @@ const std::string kCutScript = [] {
   return file.substr(0, file.size() - 5);
 }();
 
+// A whole block of the enciphered file cut off: what is left deciphers to the
+// start of the script, without its pad.
+std::string cutAtBlock(const std::vector<std::uint8_t>& script) {
+  const std::string file = asText(encipherScript(script.data(), script.size()));
+  return file.substr(0, file.size() - kAesBlockBytes);
+}
+
+const std::string kChunkCutAtBlock = cutAtBlock(compiled(kLongScript));
+
 const std::vector<std::string> kSourceAsCompiled = {
     "Ostrane/sound_log2: is script source, not a compiled script: the aircraft reads its source "
     "from ",
@@ -130,6 +139,16 @@ TEST_F(LuaGaugeDiagnosticsTest, OneLinePerCauseNamingTheFile) {
        Pack::Good,
        {{"Ostrane/sound_log: is damaged or cut short: " + std::to_string(kCutScript.size()) +
          " bytes, not a whole number of the cipher's 16-byte blocks; no script is loaded"}}},
+      // Cut after a whole block, it still deciphers: told as cut, not as
+      // another key's.
+      {"a compiled chunk cut at a whole block",
+       3,
+       "sound_log",
+       kChunkCutAtBlock,
+       Pack::Good,
+       {{"Ostrane/sound_log: is cut short: its " + std::to_string(kChunkCutAtBlock.size()) +
+         " bytes decipher to the start of a Lua chunk without the end that qev-scriptc writes; "
+         "copy it again or make it again with qev-scriptc; no script is loaded"}}},
       {"an empty compiled script",
        3,
        "sound_log",
