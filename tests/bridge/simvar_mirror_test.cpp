@@ -427,6 +427,32 @@ TEST_F(SimVarMirrorTest, ASecondInstallClosesTheFirstConnectionAndStartsAfresh) 
   EXPECT_TRUE(simconnect_host::calls().empty());
 }
 
+// The aircraft unloaded and loaded again: the new connection has been sent
+// none of the states that go out on a change, so each goes out on its first
+// frame, unchanged as it is.
+TEST_F(SimVarMirrorTest, AnInstallAfterAKillSendsEveryStateToTheNewConnection) {
+  host.set("EngineFire_1", 1);
+  host.set("FSXBatterySwitch", 1);
+  host.set("AdfFailFlag", 1);
+  const std::vector<std::int32_t> adfFailed = {0, 0, 0, 0, 1, 0};
+  install();
+  auto sends = frame();
+  for (DWORD definition : {2u, 21u, 24u}) EXPECT_TRUE(sendOf(sends, definition)) << definition;
+  sends = frame();
+  for (DWORD definition : {2u, 21u, 24u}) EXPECT_FALSE(sendOf(sends, definition)) << definition;
+
+  serveGauge(mirror, PANEL_SERVICE_PRE_KILL);
+  serveGauge(mirror, PANEL_SERVICE_PRE_INSTALL);
+  ASSERT_TRUE(simconnect_host::clients().back().open);
+  simconnect_host::clearCalls();
+  serveGauge(mirror, PANEL_SERVICE_PRE_INITIALIZE);
+  sends = takeSends();
+  ASSERT_TRUE(sendOf(sends, 2) && sendOf(sends, 21) && sendOf(sends, 24));
+  EXPECT_EQ(valuesOf<std::int32_t>(sendOf(sends, 2)->bytes), kOn);
+  EXPECT_EQ(valuesOf<std::int32_t>(sendOf(sends, 21)->bytes), kOn);
+  EXPECT_EQ(valuesOf<std::int32_t>(sendOf(sends, 24)->bytes), adfFailed);
+}
+
 TEST_F(SimVarMirrorTest, ServiceCodesRunTheFrameStepAtInitialisation) {
   serveGauge(mirror, PANEL_SERVICE_PRE_KILL);  // nothing open: nothing to do
   EXPECT_TRUE(simconnect_host::calls().empty());

@@ -70,6 +70,13 @@ class SoundPackProgramTest : public ::testing::Test {
         dir() / "chained.ogg",
         joined(tone, soundgen::encodeOggVorbis(soundgen::tone(660, 4410, 1, 44100), 0.4f, 7)));
     writeBytes(dir() / "mixed.ogg", joined(tone, noise));
+    // Links that differ in one of the two only: each alone plays wrong.
+    writeBytes(
+        dir() / "rates.ogg",
+        joined(tone, soundgen::encodeOggVorbis(soundgen::tone(440, 2205, 1, 22050), 0.4f, 8)));
+    writeBytes(
+        dir() / "channels.ogg",
+        joined(tone, soundgen::encodeOggVorbis(soundgen::tone(440, 4410, 2, 44100), 0.4f, 9)));
     writeBytes(dir() / "twice.ogg", joined(tone, tone));
     // Other names of tone.ogg.
     std::filesystem::create_symlink(dir() / "tone.ogg", dir() / "link.ogg");
@@ -151,6 +158,14 @@ TEST_F(SoundPackProgramTest, BadInvocationsAreRefusedWithTheirReason) {
        1,
        "{d}/mixed.ogg: is a chained stream whose link 2 of 2 has 2 channels at 22050 Hz, the "
        "first 1 channel at 44100 Hz; the engine plays every link in the first link's format"},
+      {{"{d}/kept.pk", "1:{d}/rates.ogg"},
+       1,
+       "{d}/rates.ogg: is a chained stream whose link 2 of 2 has 1 channel at 22050 Hz, the "
+       "first 1 channel at 44100 Hz"},
+      {{"{d}/kept.pk", "1:{d}/channels.ogg"},
+       1,
+       "{d}/channels.ogg: is a chained stream whose link 2 of 2 has 2 channels at 44100 Hz, the "
+       "first 1 channel at 44100 Hz"},
       {{"{d}/kept.pk", "1:{d}/twice.ogg"},
        1,
        "{d}/twice.ogg: cannot be decoded after 0.100 s: a hole in the data"},
