@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -553,6 +554,80 @@ TEST_F(BindingTables, ListEveryBindingWithWhatEachFamilyDoesWithIt) {
             : std::set<std::string>{};
     EXPECT_EQ(bindings.takenWithoutEffect, expected) << familyName(family->type);
   }
+}
+
+// The axis scale: each binding of a row, moved by the base handler to each
+// raw position, plainly and inverted, gives the value the row says, in
+// whatever it sets (a named variable, a simulation variable or the data of
+// the host event it sends).
+class AxisScale : public events_test::EventsFixture {
+ protected:
+  AxisScale() { identify(4); }  // the Harrox: the base handler
+
+  std::optional<double> valueAfter(const std::string& binding, std::int32_t raw, bool inverted) {
+    writeConfig("FSX", "Harrox", binding + " joystick:0:slider" + (inverted ? " True" : "") + "\n");
+    const auto plane = makePlane();
+    const HANDLE connection = openConnection();
+    constexpr double kUntouched = 12345.5;
+    for (std::uint32_t id = 1; id <= panel.namedCount(); ++id) panel.setValue(id, kUntouched);
+    simconnect_host::keepHistory();
+    simconnect_host::clearCalls();
+    const auto row = std::find_if(std::begin(events::kAxisRows), std::end(events::kAxisRows),
+                                  [&](const events::AxisRow& r) { return r.name == binding; });
+    EXPECT_NE(row, std::end(events::kAxisRows)) << binding;
+    if (row == std::end(events::kAxisRows)) return std::nullopt;
+    plane->onCustomAxisEvent(event(row->eventId, raw), connection);
+    std::optional<double> value;
+    for (std::uint32_t id = 1; id <= panel.namedCount(); ++id) {
+      if (panel.value(id) == kUntouched) continue;
+      EXPECT_TRUE(!value || *value == panel.value(id)) << binding << " sets two values";
+      value = panel.value(id);
+    }
+    for (const auto& call : simconnect_host::calls()) {
+      if (call.function == "SimConnect_SetDataOnSimObject" && call.bytes.size() == sizeof(double)) {
+        double trim = 0;
+        std::memcpy(&trim, call.bytes.data(), sizeof trim);
+        value = trim;
+      } else if (call.function == "SimConnect_TransmitClientEvent") {
+        value = static_cast<std::int32_t>(std::stoul(call.args[2]));
+      }
+    }
+    SimConnect_Close(connection);
+    return value;
+  }
+};
+
+TEST_F(AxisScale, TheBaseHandlersAxesGiveWhatThePageSays) {
+  const std::string table = markedTable(pageText(), "axis scale");
+  ASSERT_FALSE(table.empty());
+  const std::regex row(
+      R"(\| ((?:`[A-Za-z_]+`(?:, )?)+) \| [^|]+ \| (-?[0-9.]+) \| (-?[0-9.]+) \| (-?[0-9.]+) \| ([^|]+) \|)");
+  const std::int32_t raws[] = {-32768, 0, 32767};
+  std::size_t rows = 0;
+  for (std::sregex_iterator it(table.begin(), table.end(), row), end; it != end; ++it, ++rows) {
+    const std::string rule = (*it)[5];
+    const auto inverted = [&](double value) {
+      if (rule == "100 minus it") return 100 - value;
+      if (rule == "2 minus it") return 2 - value;
+      EXPECT_EQ(rule, "its negative");
+      return -value;
+    };
+    const std::string bindings = (*it)[1];
+    const std::regex name("`([A-Za-z_]+)`");
+    for (std::sregex_iterator n(bindings.begin(), bindings.end(), name), none; n != none; ++n) {
+      for (std::size_t i = 0; i < 3; ++i) {
+        const double expected = std::stod((*it)[2 + static_cast<int>(i)]);
+        const std::string label = (*n)[1].str() + " at " + std::to_string(raws[i]);
+        const auto plain = valueAfter((*n)[1], raws[i], false);
+        ASSERT_TRUE(plain) << label;
+        EXPECT_NEAR(*plain, expected, 0.0005) << label;
+        const auto flipped = valueAfter((*n)[1], raws[i], true);
+        ASSERT_TRUE(flipped) << label << " inverted";
+        EXPECT_NEAR(*flipped, inverted(*plain), 1e-9) << label << " inverted";
+      }
+    }
+  }
+  EXPECT_EQ(rows, 4u);
 }
 
 }  // namespace
