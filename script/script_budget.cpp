@@ -11,6 +11,7 @@
 using script_budget::finalizeKey;
 using script_budget::finalizersKey;
 using script_budget::keepUserdataMetatable;
+using script_budget::libraryFinalizerKey;
 using script_budget::newproxyKept;
 using script_budget::newWeakKeyedTable;
 using script_budget::proxyMetatableKey;
@@ -63,7 +64,12 @@ void ScriptBudget::install(lua_State* state) {
   lua_pop(state, 1);
   // The files' metatable is open to the script too (getmetatable(io.stdout)).
   luaL_getmetatable(state, LUA_FILEHANDLE);
-  if (lua_istable(state, -1)) keepUserdataMetatable(state);
+  if (lua_istable(state, -1)) {
+    keepUserdataMetatable(state);
+    lua_pushlightuserdata(state, &libraryFinalizerKey);
+    lua_getfield(state, -2, "__gc");
+    lua_rawset(state, LUA_REGISTRYINDEX);
+  }
   lua_pop(state, 1);
 
   lua_getfield(state, LUA_GLOBALSINDEX, "coroutine");

@@ -60,24 +60,31 @@ int setmetatableKept(lua_State* state) {
 
 using script_budget::finalizeKey;
 using script_budget::finalizersKey;
+using script_budget::libraryFinalizerKey;
 using script_budget::pushRegistryEntry;
 using script_budget::runningBudget;
 using script_budget::userdataMetatablesKey;
 
-// Every "__gc" but finalizeUnderBudget itself moves to the finalizers'
-// table, and the metatable gets finalizeUnderBudget in its place. The
-// interpreter calls a finalizer with the hooks off, wherever a collection
-// happens to run, and whatever it is: a C function too may call the
-// script's code (tostring a "__tostring", pcall a "__call").
+// Every "__gc" but finalizeUnderBudget itself and the io library's own
+// moves to the finalizers' table, and the metatable gets finalizeUnderBudget
+// in its place. The interpreter calls a finalizer with the hooks off,
+// wherever a collection happens to run, and whatever it is: a C function too
+// may call the script's code (tostring a "__tostring", pcall a "__call").
+// The io library's finalizer runs no code of the script (its files' close
+// functions are its own, see the debug library's guards) and always runs:
+// it closes a file the script left open, writing out what it buffered,
+// whether or not the script still has budget.
 int ScriptBudget::guardFinalizers(lua_State* state) {
   pushRegistryEntry(state, &userdataMetatablesKey);
   pushRegistryEntry(state, &finalizersKey);
   pushRegistryEntry(state, &finalizeKey);
-  const int metatables = lua_gettop(state) - 2;
+  pushRegistryEntry(state, &libraryFinalizerKey);
+  const int metatables = lua_gettop(state) - 3;
   const int finalizers = metatables + 1;
   const int finalize = metatables + 2;
+  const int libraryFinalizer = metatables + 3;
   if (!lua_istable(state, metatables) || !lua_istable(state, finalizers)) {
-    lua_pop(state, 3);
+    lua_pop(state, 4);
     return 0;
   }
   lua_pushnil(state);
@@ -86,7 +93,8 @@ int ScriptBudget::guardFinalizers(lua_State* state) {
     if (lua_istable(state, -1)) {
       lua_pushliteral(state, "__gc");
       lua_rawget(state, -2);
-      if (!lua_isnil(state, -1) && !lua_rawequal(state, -1, finalize)) {
+      if (!lua_isnil(state, -1) && !lua_rawequal(state, -1, finalize) &&
+          !lua_rawequal(state, -1, libraryFinalizer)) {
         lua_pushvalue(state, -2);
         lua_insert(state, -2);
         lua_rawset(state, finalizers);
@@ -98,7 +106,7 @@ int ScriptBudget::guardFinalizers(lua_State* state) {
       }
     }
   }
-  lua_pop(state, 3);
+  lua_pop(state, 4);
   return 0;
 }
 
@@ -112,10 +120,12 @@ int ScriptBudget::setProxyMetatableField(lua_State* state) {
   if (key != nullptr && std::string_view(key, length) == "__gc" && !lua_isnil(state, 3)) {
     pushRegistryEntry(state, &finalizersKey);
     pushRegistryEntry(state, &finalizeKey);
-    if (lua_istable(state, 4) && !lua_rawequal(state, 3, 5)) {
+    pushRegistryEntry(state, &libraryFinalizerKey);
+    if (lua_istable(state, 4) && !lua_rawequal(state, 3, 5) && !lua_rawequal(state, 3, 6)) {
       lua_pushvalue(state, 1);
       lua_pushvalue(state, 3);
       lua_rawset(state, 4);
+      lua_pushvalue(state, 5);
       lua_replace(state, 3);
     }
     lua_settop(state, 3);

@@ -9,6 +9,7 @@ char userdataMetatablesKey;
 char finalizersKey;
 char finalizeKey;
 char proxyMetatableKey;
+char libraryFinalizerKey;
 
 void pushRegistryEntry(lua_State* state, char* key) {
   lua_pushlightuserdata(state, key);

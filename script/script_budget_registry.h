@@ -22,6 +22,7 @@ extern char userdataMetatablesKey;  // metatable -> true, each a userdata's the 
 extern char finalizersKey;          // metatable -> the script's "__gc" of it
 extern char finalizeKey;            // the one "__gc" the script's metatables hold
 extern char proxyMetatableKey;      // the metatable of a proxy's metatable
+extern char libraryFinalizerKey;    // the io library's "__gc" of its files
 
 void pushRegistryEntry(lua_State* state, char* key);
 void newWeakKeyedTable(lua_State* state, char* key);
