@@ -161,6 +161,31 @@ function ostrane() return setmetatable({}, {__index = function(t, i) return i * 
             ("deep_pattern",
              "local s = ('a'):rep(200000)\n"
              "function ostrane() return {s:find(('a?'):rep(200000))} end"),
+            ("gfind_deep_pattern",
+             "local s = ('a'):rep(200000)\n"
+             "function ostrane() for a in s:gfind(('a-'):rep(200000)) do end return {} end"),
+            # Values put in a library function's frame, which it relies on:
+            # sort's table, gsub's subject, the coroutine a resume runs.
+            ("setlocal_sort_table",
+             "function ostrane() table.sort({3, 2, 1, 5, 4}, "
+             "function(a, b) debug.setlocal(2, 1, 5) return a < b end) return {} end"),
+            ("setlocal_gsub_subject",
+             "function ostrane() (('x'):rep(100) .. 'y'):gsub('%w', "
+             "function() debug.setlocal(2, 1, nil) collectgarbage() end) return {} end"),
+            ("setlocal_resume_slot",
+             "function ostrane() coroutine.resume(coroutine.create(function() "
+             "local inner = coroutine.create(function(o) debug.setlocal(o, 0, 1, nil) "
+             "collectgarbage() end) coroutine.resume(inner, coroutine.running()) end)) "
+             "return {} end"),
+            # Compiled chunks, damaged, loaded as text. (The target takes
+            # away the io library and the loading of files.)
+            ("compiled_chunk",
+             "local bad = string.dump(function() return xyzzy end):gsub('xyzzy', '\\3\\0\\0\\0\\0')\n"
+             "function ostrane() pcall(loadstring(bad) or print) "
+             "pcall(load(function() local c = bad bad = nil return c end) or print) return {} end"),
+            # A position far outside the list: 2^31 entries moved in one call.
+            ("table_insert_far", "function ostrane() local t = {1, 2} "
+             "table.insert(t, -2^31, 'v') return t end"),
             ("finalizer_set_raw",
              f"function ostrane() rawset(getmetatable(newproxy(true)), '__gc', function() {spin} end) "
              "for i = 1, 1e9 do local s = string.rep('x', 65536) .. i end end"),

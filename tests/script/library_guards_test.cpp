@@ -1,10 +1,11 @@
-// The library calls that would end the host's process fail with an error in
-// the script instead, and every other call of them gives what the library
-// gives.
+// The library calls that would end the host's process, or hold it for
+// minutes, fail with an error in the script instead, and every other call of
+// them gives what the library gives.
 #include "script/library_guards.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "script/script_limits.h"
@@ -84,21 +85,90 @@ TEST_F(LibraryGuardsTest, CallsThatWorkGiveWhatTheLibraryGives) {
       "unpack({}, 1, 1e6)",
       "unpack('x')",
       "unpack({}, 'x')",
+      "collect('one two', '%a+'), collect('x', ('a?'):rep(50))",
+      "(function() local r = {} for w in ('a b'):gfind('%a') do r[#r + 1] = w end "
+      "return table.concat(r) end)()",
+      "(function() local t = {1, 2} table.insert(t, 1, 'a') table.insert(t, 4, 'b') "
+      "table.insert(t, 'c') return table.concat(t, ',') end)()",
+      "table.insert({}, 1, 'a'), table.insert({1}, 'x', 2)",
+      "table.insert({1}), table.insert({1}, 1, 2, 3)",
+      "table.insert(nil, 1, 2)",
+      "loadstring('return 1 + 1')()",
+      "loadstring('return +', 'chunk')",
+      "type(loadstring(''))",
+      "loadstring({})",
+      "type(load(function() return nil end))",
+      "(function() local p = {'return ', '4', ' * 2'} local i = 0 "
+      "return load(function() i = i + 1 return p[i] end, 'pieces')() end)()",
+      "(function() local p = {'', string.dump(function() end)} local i = 0 "
+      "return load(function() i = i + 1 return p[i] end) end)() ~= nil",
+      "(function() local p = {'return ', 5} local i = 0 "
+      "return load(function() i = i + 1 return p[i] end)() end)()",
+      "load(function() return {} end)",
+      "load('x')",
+      "loadfile(dir .. '/missing.lua')",
+      "dofile(dir .. '/missing.lua')",
+      "(function() local f = io.open(dir .. '/source.lua', 'w') "
+      "f:write('#!/bin/lua\\nreturn ...') f:close() "
+      "return loadfile(dir .. '/source.lua')(7), dofile(dir .. '/source.lua') end)()",
+      "(function() local f = io.open(dir .. '/error.lua', 'w') f:write('\\n\\nx=') f:close() "
+      "return loadfile(dir .. '/error.lua') end)()",
+      "(function() local f = io.open(dir .. '/error.lua', 'w') f:write('error(\\'e\\')') "
+      "f:close() return dofile(dir .. '/error.lua') end)()",
+      "(function() local f = io.open(dir .. '/mod.lua', 'w') f:write('return {...}') f:close() "
+      "package.path = dir .. '/?.lua' return require('mod')[1] end)()",
+      "(function() package.path = ';;' .. dir .. '/?.lua;' .. dir .. '/?/x.lua' "
+      "return require('a.b') end)()",
+      "(function() package.path = 5 return require('a') end)()",
+      "(function() package.path = {} return require('a') end)()",
+      "(function() local a, b = 1, 2 debug.setlocal(1, 2, 'x') return a, b end)()",
+      "(function(...) local a = 1 return debug.setlocal(1, 1, 2), debug.setlocal(1, 9, 2), a "
+      "end)()",
+      "debug.setlocal(50, 1, 1)",
+      "debug.setlocal(coroutine.create(print), 0, 1, 1)",
+      "(function() local co = coroutine.create(function(a) coroutine.yield() return a end) "
+      "coroutine.resume(co, 1) debug.setlocal(co, 1, 1, 9) return coroutine.resume(co) end)()",
+      "debug.setlocal('x')",
+      "(function() local f = function() return x end debug.setfenv(f, {x = 3}) "
+      "return f(), debug.getfenv(f).x end)()",
+      "debug.getfenv(print) == _G, debug.setfenv(newproxy(), {}) ~= nil",
+      "debug.setfenv(1, {})",
+      "getfenv(io.write) == _G, io.write('')",
   };
   lua_State* plain = luaL_newstate();
   ASSERT_NE(plain, nullptr);
   luaL_openlibs(plain);
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "library_guards";
+  std::filesystem::create_directories(dir);
+  for (lua_State* state : {interpreter.state(), plain}) {
+    lua_pushstring(state, dir.string().c_str());
+    lua_setfield(state, LUA_GLOBALSINDEX, "dir");
+  }
   for (const char* expression : expressions)
     EXPECT_EQ(outcome(interpreter.state(), expression), outcome(plain, expression)) << expression;
   lua_close(plain);
 }
 
-// What crashed the host: a range of 2^31 values for unpack, and patterns
-// whose matching nests deeper than the host's stack, through each function
-// and through the method syntax. A pattern at the deepest allowed still
-// matches.
+// What crashed the host: a range of 2^31 values for unpack; patterns whose
+// matching nests deeper than the host's stack, through each function and
+// through the method syntax; values put in the frames of library functions
+// (sort's table, gsub's subject, the coroutine a resume runs); the io
+// library's environments changed under it; compiled chunks damaged to read
+// a number as a string, by every way a script loads text. And what held the
+// host for a minute and a half: an insert far outside the list. A pattern
+// at the deepest allowed still matches.
 TEST_F(LibraryGuardsTest, CallsThatWouldEndTheProcessFail) {
   run("s = ('a'):rep(200000)");
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "library_guards";
+  std::filesystem::create_directories(dir);
+  lua_pushstring(interpreter.state(), dir.string().c_str());
+  lua_setfield(interpreter.state(), LUA_GLOBALSINDEX, "dir");
+  // Any compiled chunk is refused, damaged or not: the interpreter does not
+  // check the code it loads.
+  run("bad = string.dump(function() return xyzzy end)\n"
+      "local function write(name, text) local f = io.open(dir .. '/' .. name, 'wb') "
+      "f:write(text) f:close() end\n"
+      "write('bad.lua', bad) write('hashbang.lua', '#!/bin/lua\\n' .. bad)");
   const std::string deepest = std::to_string(kMostPatternDepth - 1);
   const std::string tooDeep = std::to_string(kMostPatternDepth);
   const std::string tooComplex = "pattern too complex";
@@ -116,6 +186,49 @@ TEST_F(LibraryGuardsTest, CallsThatWouldEndTheProcessFail) {
       {"s:find(('a?'):rep(" + deepest + "))", "true|1|" + deepest},
       {"s:find(('a?'):rep(" + tooDeep + "))", tooComplex},
       {"s:find(('a?'):rep(200000), 1, true)", "true|nil"},
+      {"s:gfind(('a-'):rep(200000))", "string.gfind: " + tooComplex},
+      {"table.sort({3, 2, 1}, function(a, b) debug.setlocal(2, 1, 5) return a < b end)",
+       "debug.setlocal: level 2 is the frame of the library function 'sort'"},
+      {"s:gsub('a', function() debug.setlocal(2, 1, nil) collectgarbage() end)",
+       "debug.setlocal: level 2 is the frame of the library function 'gsub'"},
+      {"select(2, coroutine.resume(coroutine.create(function() "
+       "local inner = coroutine.create(function(o) debug.setlocal(o, 0, 1, nil) "
+       "collectgarbage() end) "
+       "return select(2, coroutine.resume(inner, coroutine.running())) end)))",
+       "debug.setlocal: level 0 is the frame of the library function"},
+      {"debug.setlocal(0, 1, 1)", "debug.setlocal: level 0 is the frame of the library function"},
+      {"debug.setfenv(io.stdout, {})",
+       "debug.setfenv: the environment of a file or function of "
+       "the io library is the library's own"},
+      {"debug.setfenv(io.tmpfile(), {})", "debug.setfenv: the environment of a file"},
+      {"debug.setfenv(io.open(dir .. '/bad.lua'), {})", "debug.setfenv: the environment of a file"},
+      {"debug.setfenv(io.popen('true'), {})", "debug.setfenv: the environment of a file"},
+      {"debug.setfenv(io.read, {})", "debug.setfenv: the environment of a file"},
+      {"debug.setfenv(io.popen, {})", "debug.setfenv: the environment of a file"},
+      {"debug.getfenv(io.stderr)", "debug.getfenv: the environment of a file"},
+      {"debug.getfenv(io.lines)", "debug.getfenv: the environment of a file"},
+      {"loadstring(bad)",
+       "true|nil|loadstring: the text is a compiled chunk; a script loads "
+       "source text only"},
+      {"loadstring(bad, '=named')", "true|nil|loadstring: =named is a compiled chunk"},
+      {"(function() local b = bad return load(function() local p = b b = nil return p end) end)()",
+       "true|nil|load: the text of the reader function is a compiled chunk"},
+      {"(function() local b = bad return load(function() local p = b:sub(1, 1) b = b:sub(2) "
+       "return p end) end)()",
+       "true|nil|load: the text of the reader function is a compiled chunk"},
+      {"loadfile(dir .. '/bad.lua')", "true|nil|loadfile: " + (dir / "bad.lua").string() +
+                                          " is a compiled chunk; a script loads source text only"},
+      {"loadfile(dir .. '/hashbang.lua')",
+       "true|nil|loadfile: " + (dir / "hashbang.lua").string() + " is a compiled chunk"},
+      {"dofile(dir .. '/bad.lua')",
+       "false|dofile: " + (dir / "bad.lua").string() + " is a compiled chunk"},
+      {"(function() package.path = dir .. '/?.lua' return require('hashbang') end)()",
+       "false|error loading module 'hashbang' from file '" + (dir / "hashbang.lua").string() +
+           "':\n\trequire: " + (dir / "hashbang.lua").string() + " is a compiled chunk"},
+      {"table.insert({1, 2}, -2^31, 'v')", "bad argument #2 to 'insert' (position out of bounds)"},
+      {"table.insert({1, 2}, 0, 'v')", "bad argument #2 to 'insert' (position out of bounds)"},
+      {"table.insert({1, 2}, 4, 'v')", "bad argument #2 to 'insert' (position out of bounds)"},
+      {"table.insert({1, 2}, 2^31 - 1, 'v')", "(position out of bounds)"},
   };
   for (const auto& c : cases)
     EXPECT_NE(outcome(interpreter.state(), c.expression).find(c.expected), std::string::npos)

@@ -422,6 +422,28 @@ TEST_F(ScriptBudgetTest, ErrorHandlersStillSeeTheFailingStack) {
   EXPECT_EQ(handled, "x!");
 }
 
+// The io library's own finalizer is no code of the script: it closes a file
+// the script left open, writing out what it buffered, also once finalizers
+// of the script, before and after it, have spent the close's budget.
+TEST_F(ScriptBudgetTest, TheLibrarysOwnFinalizersRunPastTheBudget) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "script_budget_left_open.txt";
+  qev_test::writeBytes(path, "");
+  ASSERT_EQ(load("kept = {}\n"
+                 "local function spinning() local p = newproxy(true) "
+                 "getmetatable(p).__gc = function() while true do end end "
+                 "kept[#kept + 1] = p end\n"
+                 "for i = 1, 3 do spinning() end\n"
+                 "kept.file = io.open([[" +
+                 path.string() +
+                 "]], 'w')\n"
+                 "kept.file:write('important')\n"
+                 "for i = 1, 3 do spinning() end\n"),
+            ScriptInterpreter::ChunkRun::Ran);
+  scripts->close();
+  EXPECT_EQ(qev_test::readBytes(path).value_or("(unreadable)"), "important");
+  EXPECT_EQ(boxes().size(), 1u);
+}
+
 // A finalizer that ends runs, also when the interpreter closes.
 TEST_F(ScriptBudgetTest, FinalizersStillRun) {
   ASSERT_EQ(load(R"(

@@ -1,0 +1,111 @@
+// The debug library's functions that reach into what the other libraries
+// rely on without a check.
+#include <cstring>
+
+#include "script/library_guards.h"
+
+namespace {
+
+// debug.setlocal([thread,] level, local, value) as the debug library's, for
+// frames of the script's functions. A library function's frame holds what
+// it works on (table.sort's table, string.gsub's subject, the coroutine
+// coroutine.resume runs): a value put there in its place is read as what it
+// was, or freed by the collector while the library still uses it.
+int setlocalChecked(lua_State* state) {
+  const int arg = lua_isthread(state, 1) ? 1 : 0;
+  lua_State* thread = arg == 1 ? lua_tothread(state, 1) : state;
+  const int level = luaL_checkint(state, arg + 1);
+  lua_Debug frame;
+  if (lua_getstack(thread, level, &frame) == 0)
+    return luaL_argerror(state, arg + 1, "level out of range");
+  lua_getinfo(thread, "Sn", &frame);
+  if (std::strcmp(frame.what, "C") == 0) {
+    return luaL_error(state,
+                      "debug.setlocal: level %d is the frame of the library function '%s', "
+                      "which holds what the library works on; only the frames of the script's "
+                      "functions take values",
+                      level, frame.name != nullptr ? frame.name : "?");
+  }
+  if (std::strcmp(frame.what, "Lua") != 0 && std::strcmp(frame.what, "main") != 0) {
+    return luaL_error(state,
+                      "debug.setlocal: level %d is a call a tail call left, no frame of the "
+                      "script's functions; only those take values",
+                      level);
+  }
+  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+}
+
+// Whether the value at `index` has one of the io library's environments
+// (upvalues 2 to 4): it is one of its files, or one of its functions. The
+// io library reads its close function and its standard files there without
+// a check, and calls a null pointer when they are not what it put there.
+bool hasIoEnvironment(lua_State* state, int index) {
+  const int type = lua_type(state, index);
+  if (type != LUA_TUSERDATA && type != LUA_TFUNCTION) return false;
+  lua_getfenv(state, index);
+  bool io = false;
+  for (int upvalue = 2; upvalue <= 4 && !io; ++upvalue)
+    io = lua_rawequal(state, -1, lua_upvalueindex(upvalue)) != 0;
+  lua_pop(state, 1);
+  return io;
+}
+
+constexpr const char* kIoEnvironmentIsTheLibrarys =
+    "%s: the environment of a file or function of the io library is the library's own";
+
+// debug.setfenv(object, table) as the debug library's, for all but the io
+// library's files and functions.
+int setfenvChecked(lua_State* state) {
+  if (hasIoEnvironment(state, 1))
+    return luaL_error(state, kIoEnvironmentIsTheLibrarys, "debug.setfenv");
+  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+}
+
+// debug.getfenv(object) as the debug library's, for all but the io
+// library's files and functions: their environment is open to changes.
+int getfenvChecked(lua_State* state) {
+  if (hasIoEnvironment(state, 1))
+    return luaL_error(state, kIoEnvironmentIsTheLibrarys, "debug.getfenv");
+  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+}
+
+// Pushes the environment of io[name], or nil.
+void pushIoEnvironment(lua_State* state, int io, const char* name) {
+  lua_getfield(state, io, name);
+  if (lua_isnil(state, -1)) return;
+  lua_getfenv(state, -1);
+  lua_remove(state, -2);
+}
+
+// Replaces debug[name] (the table on top) with `replacement` over the
+// library's function and the io library's three environments: that of its
+// files opened with io.open and its functions, that of its standard files,
+// and that of io.popen and its files.
+void wrapWithIoEnvironments(lua_State* state, int io, const char* name, lua_CFunction replacement) {
+  lua_getfield(state, -1, name);
+  if (!lua_iscfunction(state, -1)) {
+    lua_pop(state, 1);
+    return;
+  }
+  pushIoEnvironment(state, io, "open");
+  pushIoEnvironment(state, io, "stdout");
+  pushIoEnvironment(state, io, "popen");
+  lua_pushcclosure(state, replacement, 4);
+  lua_setfield(state, -2, name);
+}
+
+}  // namespace
+
+void guardDebugLibrary(lua_State* state) {
+  lua_getfield(state, LUA_GLOBALSINDEX, "io");
+  const int io = lua_gettop(state);
+  lua_getfield(state, LUA_GLOBALSINDEX, "debug");
+  if (lua_istable(state, -1)) {
+    wrapLibraryField(state, "setlocal", setlocalChecked);
+    if (lua_istable(state, io)) {
+      wrapWithIoEnvironments(state, io, "setfenv", setfenvChecked);
+      wrapWithIoEnvironments(state, io, "getfenv", getfenvChecked);
+    }
+  }
+  lua_pop(state, 2);
+}
