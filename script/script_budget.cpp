@@ -124,6 +124,12 @@ ScriptBudget::Call::~Call() {
   runningBudget = enclosing_;
 }
 
+ScriptBudget* ScriptBudget::running() { return runningBudget; }
+
+void ScriptBudget::stopWhenOver(lua_State* state) {
+  if (ScriptBudget* budget = runningBudget) budget->raiseWhenOver(state);
+}
+
 ScriptBudget::Shared::Shared(ScriptBudget& budget) : budget_(budget) {
   budget.shared_ = true;
   budget.sharedDeadline_ = std::chrono::nanoseconds::max();
@@ -274,6 +280,7 @@ int ScriptBudget::collectGarbage(lua_State* state) {
   guardFinalizers(state);
   const int given = lua_gettop(state);
   lua_pushvalue(state, lua_upvalueindex(1));
+  lua_pushcclosure(state, ScriptCollector::callAndStop, 1);
   lua_insert(state, 1);
   const int status = lua_pcall(state, given, LUA_MULTRET, 0);
   if (ScriptBudget* budget = runningBudget) {

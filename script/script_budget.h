@@ -2,8 +2,10 @@
 // cannot take it away.
 //
 // The budget counts the CPU time of the host's thread: the time the script
-// runs, its library calls included, but not the time the thread waits (for
-// the sound worker, the disk, or its turn on a core the machine shares).
+// runs, its library calls included, but not the time the thread waits (the
+// disk, or its turn on a core the machine shares), except inside the
+// module's own functions the script calls, whose waits (for the sound
+// worker) count too.
 //
 // The budget is a debug hook that looks at the clock every few thousand
 // instructions, and a watchdog thread that makes the hook fire at the next
@@ -88,6 +90,19 @@ class ScriptBudget {
   // stopped again and the next step set. Allocates nothing.
   void collectionDone(lua_State* state) { collector_.stopAgain(state, true); }
 
+  // The budget of the call running on this thread, null outside any.
+  static ScriptBudget* running();
+  // From the module's own code running inside a call (reading the script's
+  // table, a function of the module the script called): fails the call, as
+  // the hook does, once its budget is spent.
+  static void stopWhenOver(lua_State* state);
+  // The host thread's CPU time, as the budget counts it.
+  std::chrono::nanoseconds cpuTime() const { return clock_.now(); }
+  // Time the host's thread waited inside a function of the module the call
+  // made (for the sound worker, the console): it counts against the budget
+  // as the CPU time does. Allocates nothing.
+  void countWait(std::chrono::nanoseconds waited);
+
   // Whether the last call ran out of its budget, and its error's text:
   // "FILE:LINE: script ran longer than 1 s", with the line of the script it
   // was running, or the call's name in place of the place when it ran none.
@@ -136,6 +151,8 @@ class ScriptBudget {
   // A Shared lives, and the deadline its calls share (max before the first).
   bool shared_ = false;
   std::chrono::nanoseconds sharedDeadline_ = std::chrono::nanoseconds::max();
+  // Waits counted since the watchdog was last told of the deadline.
+  std::chrono::nanoseconds waitsUntold_{};
   // Set by the watchdog once the call is over its budget.
   std::atomic<bool> expired_{false};
   // Keeps the watchdog's hook and the host thread's apart, and the thread

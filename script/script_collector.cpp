@@ -48,6 +48,30 @@ void ScriptCollector::takeOver(lua_State* state) {
 void ScriptCollector::step(lua_State* state) {
   stepping_ = true;
   cycleEnded_ = lua_gc(state, LUA_GCSTEP, stepKilobytes_) != 0;
+  stopNow(state);
+}
+
+// A cycle that ends sets the interpreter's own threshold by the pause: below
+// the memory in use for a pause under 100 (a script's collectgarbage
+// "setpause"). Its next check, as soon as the call running the collector
+// returns, would then step once more and book everything above that
+// threshold as a debt, which every later step pays first: each step a
+// whole cycle. Stopped before that check, no debt is made.
+void ScriptCollector::stopNow(lua_State* state) { lua_gc(state, LUA_GCSTOP, 0); }
+
+int ScriptCollector::callAndStop(lua_State* state) {
+  int results = 0;
+  if (const lua_CFunction function = lua_tocfunction(state, lua_upvalueindex(1))) {
+    results = function(state);
+  } else {
+    // debug.setupvalue can put anything in place of the library's function.
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    results = lua_gettop(state);
+  }
+  stopNow(state);
+  return results;
 }
 
 // The interpreter's own pace (a pause of twice the memory a cycle leaves,

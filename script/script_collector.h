@@ -36,6 +36,12 @@ class ScriptCollector {
   // stops the collector again (stopAgain) whatever the outcome, as a
   // finalizer's error leaves it running.
   void step(lua_State* state);
+  // The base library's collectgarbage (upvalue 1, a C function of no
+  // upvalues of its own), called directly so that the interpreter's own
+  // collector is stopped before anything checks it, whatever the option
+  // did: (option, argument) -> its results. Anything else in the upvalue
+  // is called as any function.
+  static int callAndStop(lua_State* state);
   // After a step, or a collection the module made (`collected`: a whole
   // cycle ended): stops the collector and sets the next step.
   void stopAgain(lua_State* state, bool collected);
@@ -46,6 +52,8 @@ class ScriptCollector {
   void scriptAsked(lua_State* state, std::string_view option, bool cycleEnded);
 
  private:
+  static void stopNow(lua_State* state);
+
   CappedAllocator& memory_;
   std::size_t nextStep_ = 0;
   int stepKilobytes_ = 64;

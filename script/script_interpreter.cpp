@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "platform/os/console_output.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/os.h"
+#include "script/error_text_excerpt.h"
 #include "script/library_guards.h"
+#include "script/module_function_time.h"
 #include "script/single_precision.h"
 #include "sound/lua_function_guard.h"
 #include "sound/sound_lua.h"
@@ -50,21 +54,30 @@ int lookupGlobal(lua_State* state) {
   return 1;
 }
 
-// The frame function's call: its name and its numbers arguments[1..count].
-struct NumbersCall {
+// The call of a function for its table: its name, its numbers
+// arguments[1..count], and where entries 0..entryCount-1 of its table go.
+struct TableCall {
   const char* name;
   const double* arguments;
   int count;
+  int entryCount;
+  double* entries;
   bool noRoom = false;   // the stack cannot hold the arguments; nothing was called
   bool missing = false;  // the script has no global of that name
+  bool table = false;    // it returned a table, whose entries were read
 };
 
-// Protected helper: (NumbersCall*) -> the first result of the global called
-// with the numbers. The lookup, the stack's growth and the call share the
-// one protected call a frame makes; the stack grows after the lookup, whose
-// allocation may start a collection, and the pushes after it allocate nothing.
-int callGlobalWithNumbers(lua_State* state) {
-  auto* call = static_cast<NumbersCall*>(lua_touserdata(state, 1));
+// Protected helper: (TableCall*) -> the first result of the global called
+// with the numbers. The lookup, the stack's growth, the call and the reading
+// of its table share the one protected call, so the budget counts them all.
+// The stack grows after the lookup, whose allocation may start a collection,
+// and the pushes after it allocate nothing. The table is read by its keys,
+// through its metamethods as any lookup: what else it holds, however many
+// entries or however they hash, is never walked. Reading ends with a look
+// at the budget, so a table slow to read stops the script as a slow call
+// does.
+int callGlobalForTable(lua_State* state) {
+  auto* call = static_cast<TableCall*>(lua_touserdata(state, 1));
   lua_getfield(state, LUA_GLOBALSINDEX, call->name);
   call->missing = lua_isnil(state, -1);
   if (!lua_checkstack(state, call->count)) {
@@ -73,59 +86,35 @@ int callGlobalWithNumbers(lua_State* state) {
   }
   for (int i = 1; i <= call->count; ++i) lua_pushnumber(state, call->arguments[i]);
   lua_call(state, call->count, 1);
+  if (!lua_istable(state, -1)) return 1;
+  for (int i = 0; i < call->entryCount; ++i) {
+    lua_pushinteger(state, i);
+    lua_gettable(state, -2);
+    call->entries[i] = lua_tonumber(state, -1);
+    lua_pop(state, 1);
+  }
+  ScriptBudget::stopWhenOver(state);
+  call->table = true;
   return 1;
-}
-
-struct EntryRead {
-  int count;
-  double* results;
-};
-
-// Protected helper: (table, EntryRead*) -> nothing; reads entries 0..count-1
-// through the table's metamethods.
-int readEntries(lua_State* state) {
-  auto* read = static_cast<EntryRead*>(lua_touserdata(state, 2));
-  for (int i = 0; i < read->count; ++i) {
-    lua_pushnumber(state, i);
-    lua_gettable(state, 1);
-    read->results[i] = readNumber(state, -1);
-    lua_pop(state, 1);
-  }
-  return 0;
-}
-
-// Reads a table without a metatable (at index 1) in one pass over the
-// entries it holds, rather than a lookup per key: the frame's table is
-// mostly sparse. Gives what a lookup of each key 0..count-1 gives: the
-// entries at whole-number keys in range as lua_tonumber reads them, 0 for
-// every other key. lua_tonumber converts a string value into a copy, never
-// in place, so the traversal stays valid.
-void readOwnEntries(lua_State* state, int count, double* results) {
-  std::fill_n(results, count > 0 ? count : 0, 0.0);
-  lua_pushnil(state);
-  while (lua_next(state, 1) != 0) {
-    if (lua_type(state, -2) == LUA_TNUMBER) {
-      const double key = lua_tonumber(state, -2);
-      // The range test comes first: converting a key outside int is undefined.
-      if (key >= 0 && key < count && static_cast<int>(key) == key)
-        results[static_cast<int>(key)] = lua_tonumber(state, -1);
-    }
-    lua_pop(state, 1);
-  }
 }
 
 constexpr std::size_t kNumberTextBytes = 32;
 
-// The text of the error value on top, as lua_tostring gives it. A number is
-// written as the interpreter writes it but into `number`, not converted in
-// place: an in-place conversion allocates outside any protected call, where
-// a memory error or a script's failing finalizer would abort the host.
-const char* errorText(lua_State* state, char (&number)[kNumberTextBytes]) {
+// The text of the error value on top, as lua_tostring gives it, up to its
+// first zero byte, and its length. A number is written as the interpreter
+// writes it but into `number`, not converted in place: an in-place
+// conversion allocates outside any protected call, where a memory error or a
+// script's failing finalizer would abort the host.
+const char* errorText(lua_State* state, char (&number)[kNumberTextBytes], std::size_t* length) {
   if (lua_type(state, -1) == LUA_TNUMBER) {
     std::snprintf(number, sizeof number, LUA_NUMBER_FMT, lua_tonumber(state, -1));
+    *length = std::strlen(number);
     return number;
   }
-  return lua_tostring(state, -1);
+  const char* text = lua_tolstring(state, -1, length);
+  if (text == nullptr) return nullptr;
+  *length = std::min(*length, std::string_view(text, *length).find('\0'));
+  return text;
 }
 
 struct ChunkRequest {
@@ -162,12 +151,6 @@ int collectAll(lua_State* state) {
   return 0;
 }
 
-bool hasMetatable(lua_State* state, int index) {
-  if (!lua_getmetatable(state, index)) return false;
-  lua_pop(state, 1);
-  return true;
-}
-
 }  // namespace
 
 ScriptInterpreter::~ScriptInterpreter() { close(); }
@@ -179,17 +162,18 @@ ScriptInterpreter::~ScriptInterpreter() { close(); }
 int ScriptInterpreter::buildEnvironment(lua_State* state) {
   auto* interpreter = static_cast<ScriptInterpreter*>(lua_touserdata(state, 1));
   luaL_openlibs(state);
-  lua_pushcfunction(state, guardedLuaFunction<scriptPrint>);
+  pushTimedModuleFunction(state, guardedLuaFunction<scriptPrint>);
   lua_setfield(state, LUA_GLOBALSINDEX, "print");
   guardLibraryFunctions(state);
   interpreter->budget_.install(state);
   registerSoundTable(state, interpreter->sounds_);
+  lua_getfield(state, LUA_GLOBALSINDEX, "Sound");
+  timeModuleFunctions(state, -1);
+  lua_pop(state, 1);
   lua_pushcfunction(state, lookupGlobal);
   interpreter->lookupGlobalRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
-  lua_pushcfunction(state, readEntries);
-  interpreter->readEntriesRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
-  lua_pushcfunction(state, callGlobalWithNumbers);
-  interpreter->callGlobalWithNumbersRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
+  lua_pushcfunction(state, callGlobalForTable);
+  interpreter->callGlobalForTableRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
   return 0;
 }
 
@@ -214,7 +198,9 @@ void ScriptInterpreter::close() {
   state_ = nullptr;
   // The budget formatted it without allocating: the close also runs in the
   // destructor.
-  if (budget_.ranOut()) reportFirstErrorText(budget_.ranOutText());
+  if (budget_.ranOut()) {
+    reportFirstErrorText(budget_.ranOutText(), std::strlen(budget_.ranOutText()));
+  }
 }
 
 int ScriptInterpreter::protectedCall(lua_State* state, int argumentCount, int resultCount,
@@ -250,15 +236,19 @@ int ScriptInterpreter::reportFirstError(lua_State* state, int status) {
   if (status == 0 || firstErrorReported_) return status;
   // Neither a string nor a number (a table raised as the error) has no text.
   char number[kNumberTextBytes];
-  const char* text = errorText(state, number);
-  reportFirstErrorText(text);
+  std::size_t length = 0;
+  const char* text = errorText(state, number, &length);
+  reportFirstErrorText(text, length);
   return status;
 }
 
-void ScriptInterpreter::reportFirstErrorText(const char* text) {
+// The text may be as large as the script's memory: only a bounded part of
+// it is copied.
+void ScriptInterpreter::reportFirstErrorText(const char* text, std::size_t length) {
   if (firstErrorReported_) return;
-  qev::os::messageBox(text != nullptr ? text : "", "");
-  if (text != nullptr) std::cerr << text << std::endl;
+  const std::string shown = text != nullptr ? errorTextExcerpt(text, length) : std::string();
+  qev::os::messageBox(shown, "");
+  if (text != nullptr) std::cerr << shown << std::endl;
   firstErrorReported_ = true;
 }
 
@@ -351,33 +341,21 @@ void ScriptInterpreter::collectFully(lua_State* state) {
 bool ScriptInterpreter::callForTableNow(lua_State* state, const char* name, int count,
                                         const double* arguments, int entryCount, double* results) {
   lua_settop(state, 0);
-  NumbersCall call{name, arguments, count > 1 ? count - 1 : 0};
-  lua_rawgeti(state, LUA_REGISTRYINDEX, callGlobalWithNumbersRef_);
+  // An error halfway through the entries leaves the results as they were.
+  entryCount = std::clamp(entryCount, 0, static_cast<int>(entryCopy_.size()));
+  TableCall call{name, arguments, count > 1 ? count - 1 : 0, entryCount, entryCopy_.data()};
+  lua_rawgeti(state, LUA_REGISTRYINDEX, callGlobalForTableRef_);
   lua_pushlightuserdata(state, &call);
   // A failed call is never read as a result, even when its error value is a
   // table. The interpreter's error for a missing function names none: the
   // first error then also says which one the module looked for.
   const bool firstError = !firstErrorReported_;
-  if (protectedCall(state, 1, 1, name) != 0 || call.noRoom || !lua_istable(state, 1)) {
+  if (protectedCall(state, 1, 1, name) != 0 || !call.table) {
     if (scriptRan_ && call.missing && firstError && firstErrorReported_) tellMissingFunction(name);
     reportNoTable();
     return false;
   }
-  if (!hasMetatable(state, 1)) {
-    readOwnEntries(state, entryCount, results);
-  } else {
-    // The table's metamethods may fail halfway: read into a copy first.
-    entryCopy_.assign(entryCount > 0 ? entryCount : 0, 0.0);
-    EntryRead read{entryCount, entryCopy_.data()};
-    lua_rawgeti(state, LUA_REGISTRYINDEX, readEntriesRef_);
-    lua_pushvalue(state, 1);
-    lua_pushlightuserdata(state, &read);
-    if (protectedCall(state, 2, 0, name) != 0) {
-      reportNoTable();
-      return false;
-    }
-    std::copy(entryCopy_.begin(), entryCopy_.end(), results);
-  }
+  std::copy_n(entryCopy_.begin(), entryCount, results);
   lua_pop(state, 1);
   return true;
 }

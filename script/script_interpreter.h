@@ -16,15 +16,16 @@
 // bounded by a cap (kScriptMemoryCap in the module).
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <lua.hpp>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "script/capped_allocator.h"
 #include "script/script_budget.h"
 #include "script/script_limits.h"
+#include "script/script_slots.h"
 #include "sound/sound_engine.h"
 
 class ScriptInterpreter {
@@ -75,7 +76,8 @@ class ScriptInterpreter {
 
   // Calls the global function `name` with arguments[1..count-1] (element 0
   // is never passed) and reads entries 0..entryCount-1 of the table it
-  // returns into results. When it leaves no table, writes "Error, no table
+  // returns into results, at most kScriptValueCount of them (the most the
+  // exchange has). When it leaves no table, writes "Error, no table
   // returned" to stderr, leaves results as they were and returns false.
   bool callForTable(lua_State* state, const char* name, int count, const double* arguments,
                     int entryCount, double* results);
@@ -119,7 +121,7 @@ class ScriptInterpreter {
                        int entryCount, double* results);
   void collectFully(lua_State* state);
   int reportFirstError(lua_State* state, int status);
-  void reportFirstErrorText(const char* text);
+  void reportFirstErrorText(const char* text, std::size_t length);
   void stopScriptWhenOverBudget(const char* name);
   // "the script has no function 'NAME'" for aircraft makers.
   static void tellMissingFunction(const char* name);
@@ -134,10 +136,10 @@ class ScriptInterpreter {
   lua_State* state_ = nullptr;
   bool scriptStopped_ = false;
   int lookupGlobalRef_ = LUA_NOREF;
-  int readEntriesRef_ = LUA_NOREF;
-  int callGlobalWithNumbersRef_ = LUA_NOREF;
-  // Kept between frames: reading through metamethods then allocates nothing.
-  std::vector<double> entryCopy_;
+  int callGlobalForTableRef_ = LUA_NOREF;
+  // The entries read, copied to the caller's results once all are read:
+  // a metamethod may fail halfway. Reading allocates nothing of the host's.
+  std::array<double, kScriptValueCount> entryCopy_{};
   bool firstErrorReported_ = false;
   // Whether a script's chunk ran through. Without one (none found, one that
   // did not load, or one whose top level failed before defining them all)

@@ -72,6 +72,16 @@ bool ScriptWatchdog::startLocked() {
   return true;
 }
 
+void ScriptWatchdog::moveDeadline(std::chrono::nanoseconds deadline) {
+  if (forkedAway()) return;
+  {
+    std::lock_guard guard(lock_);
+    if (!watching_) return;
+    deadline_ = deadline;
+  }
+  wake_.notify_one();
+}
+
 void ScriptWatchdog::unwatch() {
   if (forkedAway()) return;
   std::lock_guard guard(lock_);
@@ -81,7 +91,7 @@ void ScriptWatchdog::unwatch() {
 // A thread uses no more CPU time than time passes, so the watchdog sleeps
 // for what is left of the budget and looks again: a call that waits (for the
 // sound worker, the disk, a core shared with others) is looked at seldom.
-// A later call's deadline is never earlier than the one it slept for.
+// A deadline moved nearer wakes it.
 void ScriptWatchdog::run() {
   std::unique_lock guard(lock_);
   while (!ending_) {

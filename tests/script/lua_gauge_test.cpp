@@ -10,6 +10,7 @@
 #include "platform/audio/audio_host.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/os_control.h"
+#include "platform/os/thread_cpu_clock.h"
 #include "platform/simconnect/simconnect_host.h"
 #include "script/script_interpreter.h"
 #include "script/script_limits.h"
@@ -203,9 +204,12 @@ TEST_F(LuaGaugeTest, ScriptOverItsBudgetIsStoppedUntilTheAircraftIsLoadedAgain) 
     host.set("Throttle1Position", 0);
     install();
     testing::internal::CaptureStderr();
-    const auto start = std::chrono::steady_clock::now();
+    // The budget's own clock: the CPU time of the thread that runs the
+    // frames, whatever else the machine runs.
+    const auto cpu = qev::os::ThreadCpuClock::ofCallingThread();
+    const auto start = cpu.now();
     frames(21 + 20);
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto took = cpu.now() - start;
     testing::internal::GetCapturedStderr();
     EXPECT_GE(took, c.budget) << c.name;
     EXPECT_LT(took, 2 * c.budget + milliseconds(1000)) << c.name;

@@ -2,7 +2,7 @@
 // not by the script's own hooks, not in a coroutine, not in an error handler,
 // not in a finalizer, not when the interpreter closes, not by library calls
 // that each run long. A script's hooks of its own still work, and the time
-// the host's thread waits is not counted.
+// the host's thread waits inside the module's own functions is counted.
 #include "script/script_budget.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kBudget{100};
 
 int loadText(lua_State* state, void* text) {
@@ -276,32 +275,26 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
   }
 }
 
-// The budget counts the time the script runs, not the time the host's thread
-// waits: here for the sound worker (made slow, as on a busy machine), which
-// opens each sound the main chunk creates before "Create" returns. What
-// "Create" does on the host's thread itself (a few milliseconds) counts.
-TEST_F(ScriptBudgetTest, WaitingForTheSoundWorkerIsNotCounted) {
+// Time the script spends in the module's own functions counts, waits
+// included: here every "Create" waits for the sound worker (made slow, as on
+// a busy machine) to open the sound. A loop of them uses almost no CPU time
+// and is stopped all the same once its waits add up to the budget.
+TEST_F(ScriptBudgetTest, WaitsInsideTheModulesFunctionsCount) {
   startSounds();
-  xaudio2_host::slowCall(xaudio2_host::Call::CreateSourceVoice, kScriptCallBudget / 2);
-  const auto start = Clock::now();
-  EXPECT_EQ(load(R"(
-    for i = 1, 4 do Sound.Play(Sound.Create(1, true)) end
-    local x = 0
-    for i = 1, 100000 do x = x + i end
-    function ostrane() return {} end
-  )",
-                 kScriptCallBudget),
-            ScriptInterpreter::ChunkRun::Ran);
-  EXPECT_GT(Clock::now() - start, 3 * kScriptCallBudget / 2);
-  EXPECT_TRUE(boxes().empty());
-  EXPECT_TRUE(diagnostics.empty());
-  EXPECT_EQ(engine.liveCount(), 4);
-  frame();
-  EXPECT_FALSE(scripts->scriptStopped());
+  xaudio2_host::slowCall(xaudio2_host::Call::CreateSourceVoice, kBudget / 4);
+  EXPECT_EQ(load("created = 0\n"
+                 "for i = 1, 40 do Sound.Stop(Sound.Create(1, true)) created = created + 1 end"),
+            ScriptInterpreter::ChunkRun::Failed);
+  // Each wait is a quarter of the budget or more: the fourth "Create" at
+  // the latest ends the call.
+  EXPECT_LE(global("created"), 3);
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].ends_with("Ostrane.lua:2: script ran longer than 0.1 s")) << shown[0];
+  EXPECT_EQ(diagnostics, std::vector<std::string>{"Qev_Ostrane: the script's Ostrane.lua" +
+                                                  std::string(kStoppedLine)});
 }
 
-// The script's own hooks are called as the debug library calls them (a
-// count hook as often as it asked, whether the code allocates or not), and
 // debug.gethook shows them, not the budget's.
 TEST_F(ScriptBudgetTest, TheScriptsOwnHooksStillWork) {
   ASSERT_EQ(load(R"(

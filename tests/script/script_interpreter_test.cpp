@@ -12,6 +12,8 @@
 
 #include "platform/os/diagnostics.h"
 #include "platform/os/os_control.h"
+#include "platform/os/thread_cpu_clock.h"
+#include "script/error_text_excerpt.h"
 #include "tests/script/interpreter_fixture.h"
 
 namespace {
@@ -72,6 +74,32 @@ TEST_F(ScriptInterpreterTest, TableResultsAreReadByZeroBasedKeys) {
   EXPECT_FALSE(interpreter.firstErrorReported());
 }
 
+// Only the keys read are looked at: what else the table holds is never
+// walked, however much. A table of a million other entries is read as fast
+// as a small one, on the budget's own clock (walking it takes tens of
+// milliseconds).
+TEST_F(ScriptInterpreterTest, ATablesOtherEntriesAreNeverWalked) {
+  ScriptInterpreter scripts{engine, std::chrono::seconds(30)};
+  scripts.create();
+  ASSERT_NE(scripts.state(), nullptr);
+  ASSERT_EQ(luaL_dostring(scripts.state(), R"(
+    state = {[0] = 5}
+    for i = 1, 1000000 do state[i + 0.5] = i end
+    function ostrane() return state end
+  )"),
+            0);
+  const auto cpu = qev::os::ThreadCpuClock::ofCallingThread();
+  std::array<double, 200> results{};
+  ASSERT_TRUE(scripts.callForTable(scripts.state(), "ostrane", 0, nullptr, 200, results.data()));
+  const auto start = cpu.now();
+  for (int frame = 0; frame < 5; ++frame) {
+    ASSERT_TRUE(scripts.callForTable(scripts.state(), "ostrane", 0, nullptr, 200, results.data()));
+  }
+  EXPECT_LT(cpu.now() - start, std::chrono::milliseconds(10));
+  EXPECT_EQ(results[0], 5);
+  EXPECT_EQ(results[1], 0);
+}
+
 TEST_F(ScriptInterpreterTest, FrameFunctionGetsElementsOneToLast) {
   run("function ostrane(...) local a = {...} return {[0]=select('#', ...), a[1], a[4], a[199]} "
       "end");
@@ -126,6 +154,22 @@ TEST_F(ScriptInterpreterTest, FirstErrorTextGoesToBoxAndStderrOnce) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "engine seized");
   EXPECT_EQ(boxes[0].caption, "");
+}
+
+// An error's text as large as the script's memory allows is shown and
+// written in part, with what was left out said, and only that part copied.
+TEST_F(ScriptInterpreterTest, AHugeErrorTextIsShownInPart) {
+  run("function fails() error(string.rep('engine seized ', 100000), 0) end");
+  testing::internal::CaptureStderr();
+  interpreter.callNumbers(interpreter.state(), "fails", 0, nullptr, 0, nullptr);
+  const std::string written = testing::internal::GetCapturedStderr();
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(written, boxes[0].text + "\n");
+  EXPECT_TRUE(boxes[0].text.starts_with("engine seized engine seized")) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.ends_with(" [... " + std::to_string(1400000 - kMostErrorTextBytes) +
+                                      " more bytes not shown]"))
+      << boxes[0].text.substr(kMostErrorTextBytes - 40);
 }
 
 // A number raised as the error shows as the interpreter writes numbers.
@@ -305,7 +349,8 @@ TEST_F(ScriptInterpreterTest, FailingGlobalsMetamethodIsReportedNotFatal) {
 // stops the script: nothing of it is called until the aircraft is loaded
 // again, and the interpreter then serves the next call as before.
 TEST_F(ScriptInterpreterTest, CallThatNeverReturnsFailsAfterItsBudget) {
-  using Clock = std::chrono::steady_clock;
+  // The budget's own clock, whatever else the machine runs.
+  const auto cpu = qev::os::ThreadCpuClock::ofCallingThread();
   const std::chrono::milliseconds budget{100};
   const struct {
     const char* name;
@@ -339,9 +384,9 @@ TEST_F(ScriptInterpreterTest, CallThatNeverReturnsFailsAfterItsBudget) {
     ASSERT_EQ(luaL_loadbuffer(scripts.state(), script.data(), script.size(), "@Ostrane.lua"), 0);
     ASSERT_EQ(lua_pcall(scripts.state(), 0, 0, 0), 0);
     testing::internal::CaptureStderr();
-    const auto start = Clock::now();
+    const auto start = cpu.now();
     c.call(scripts);
-    const auto took = Clock::now() - start;
+    const auto took = cpu.now() - start;
     testing::internal::GetCapturedStderr();
     EXPECT_GE(took, budget) << c.name;
     EXPECT_LT(took, budget + std::chrono::seconds(1)) << c.name;
@@ -487,7 +532,14 @@ TEST_F(ScriptInterpreterTest, GarbageIsCollectedBeforeTheCap) {
   } cases[] = {
       {"live data over half the cap", R"(
         kept = {} for i = 1, 110000 do kept[i] = {i, i} end
-        function ostrane() for i = 1, 3000 do local garbage = {i, i} end return {[0] = 1} end
+        peak = 0
+        function ostrane()
+          for i = 1, 3000 do
+            local garbage = {i, i}
+            if i % 100 == 0 then peak = math.max(peak, collectgarbage("count")) end
+          end
+          return {[0] = 1}
+        end
       )"},
       {"memory read between allocations", R"(
         function ostrane()
@@ -510,7 +562,86 @@ TEST_F(ScriptInterpreterTest, GarbageIsCollectedBeforeTheCap) {
       ++frames;
     EXPECT_EQ(frames, 200);
     EXPECT_TRUE(qev::os::control::messageBoxes().empty());
+    // Not only short of the cap: each cycle ends with a sixteenth of it
+    // still free, room for what a cycle's estimate may miss.
+    lua_getfield(capped.state(), LUA_GLOBALSINDEX, "peak");
+    EXPECT_LT(lua_tonumber(capped.state(), -1) * 1024, kCap - kCap / 16);
+    lua_pop(capped.state(), 1);
   }
+}
+
+// A script that tunes its own collector (collectgarbage "setpause" under
+// 100: collect without pause) runs at the interpreter's own pace, a few
+// cycles for the garbage of a frame, not a whole cycle for every step the
+// module takes. Cycles are counted by a proxy whose finalizer makes the
+// next one.
+TEST_F(ScriptInterpreterTest, AScriptsOwnCollectorSettingsKeepTheirPace) {
+  const std::string frame = R"(
+    cycles = 0
+    local function sentinel()
+      getmetatable(newproxy(true)).__gc = function() cycles = cycles + 1 sentinel() end
+    end
+    sentinel()
+    kept = {} for i = 1, 60000 do kept[i] = {i, i, i, i} end
+    function ostrane()
+      local before = cycles
+      for i = 1, 30000 do local garbage = {i} end
+      ask()
+      return {[0] = cycles - before}
+    end
+  )";
+  const struct {
+    const char* name;
+    const char* settings;
+    int asked;  // the cycles the script itself ends in ten frames
+  } cases[] = {
+      {"pause 10", "collectgarbage('setpause', 10) function ask() end", 0},
+      {"pause 50", "collectgarbage('setpause', 50) function ask() end", 0},
+      {"pause 50 and a step of its own each frame",
+       "collectgarbage('setpause', 50) function ask() collectgarbage('step', 64) end", 0},
+      {"pause 10 and a full collection each frame",
+       "collectgarbage('setpause', 10) function ask() collectgarbage() end", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptInterpreter scripts{engine};
+    scripts.create();
+    ASSERT_NE(scripts.state(), nullptr);
+    ASSERT_EQ(luaL_dostring(scripts.state(), (std::string(c.settings) + frame).c_str()), 0);
+    double cycles = 0;
+    for (int i = 0; i < 10; ++i) {
+      std::array<double, 1> results{};
+      ASSERT_TRUE(scripts.callForTable(scripts.state(), "ostrane", 0, nullptr, 1, results.data()));
+      cycles += results[0];
+    }
+    // About 2 MB of garbage a frame over 6 MB kept: a plain interpreter
+    // ends a cycle every two or three frames; a cycle for each of the
+    // module's steps would be thirty a frame.
+    EXPECT_LE(cycles, c.asked + 6);
+  }
+}
+
+// A script that stops its collector, makes garbage, starts the collector
+// again and makes much more in the same call in few instructions stays
+// within a small cap: the step that fell due while the collector was
+// stopped comes at once, not at the budget's next look at the clock.
+TEST_F(ScriptInterpreterTest, ACollectorRestartedStepsAtOnce) {
+  ScriptInterpreter capped{engine, kScriptCallBudget, std::size_t{4} << 20};
+  capped.create();
+  ASSERT_NE(capped.state(), nullptr);
+  ASSERT_EQ(luaL_dostring(capped.state(), R"(
+    function ostrane()
+      collectgarbage("stop")
+      for i = 1, 10 do local garbage = string.rep("x", 50000) .. i end
+      collectgarbage("restart")
+      for i = 1, 400 do local garbage = string.rep("y", 50000) .. i end
+      return {[0] = 1}
+    end
+  )"),
+            0);
+  std::array<double, 1> results{};
+  EXPECT_TRUE(capped.callForTable(capped.state(), "ostrane", 0, nullptr, 1, results.data()));
+  EXPECT_TRUE(qev::os::control::messageBoxes().empty());
 }
 
 // The unload's save comes after a full collection: the garbage the script
@@ -518,10 +649,10 @@ TEST_F(ScriptInterpreterTest, GarbageIsCollectedBeforeTheCap) {
 // finalizer that never returns (also a library function calling the
 // script's code) is stopped there and the save is still asked.
 TEST_F(ScriptInterpreterTest, UnloadSaveCollectsTheScriptsGarbageFirst) {
-  using Clock = std::chrono::steady_clock;
   const std::chrono::milliseconds budget{100};
   // Three seconds of the process's CPU time: a finalizer past the budget
-  // shows as a save that came late.
+  // shows as a save that came late, on the budget's own clock.
+  const auto cpu = qev::os::ThreadCpuClock::ofCallingThread();
   const std::string spin = " local t = os.clock() while os.clock() - t < 3 do end";
   const struct {
     const char* name;
@@ -546,9 +677,9 @@ TEST_F(ScriptInterpreterTest, UnloadSaveCollectsTheScriptsGarbageFirst) {
     ASSERT_EQ(luaL_dostring(scripts.state(), chunk.c_str()), 0);
     std::array<double, 1> results{-1};
     testing::internal::CaptureStderr();
-    const auto start = Clock::now();
+    const auto start = cpu.now();
     EXPECT_TRUE(scripts.callForTableAtUnload(scripts.state(), "LuaSaveLog", 1, results.data()));
-    EXPECT_LT(Clock::now() - start, budget + std::chrono::seconds(1));
+    EXPECT_LT(cpu.now() - start, budget + std::chrono::seconds(1));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(results[0], 1);
   }

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/os/file_trace.h"
+#include "platform/os/thread_cpu_clock.h"
 #include "tests/store/store_fixture.h"
 
 namespace {
 
 using std::chrono::milliseconds;
-using Clock = std::chrono::steady_clock;
 
 // Long enough for the memory-filling frame under the sanitizers, whose
 // allocations are slow.
@@ -158,11 +158,14 @@ TEST_F(UnloadSaveTest, UnloadAsksAStoppedOrFullScriptForItsLogOnce) {
     const double logSaves = global("logSaves");
     const double flightSaves = global("flightSaves");
     fileEvents.clear();
-    const auto start = Clock::now();
+    // On the budget's own clock, whatever else the machine runs: the
+    // collection and the save each within the budget, then the writes.
+    const auto cpu = qev::os::ThreadCpuClock::ofCallingThread();
+    const auto start = cpu.now();
     testing::internal::CaptureStderr();
     store().kill();
     testing::internal::GetCapturedStderr();
-    EXPECT_LT(Clock::now() - start, kBudget + std::chrono::seconds(5));
+    EXPECT_LT(cpu.now() - start, 2 * kBudget + std::chrono::seconds(1));
     EXPECT_EQ(global("logSaves"), logSaves + 1);
     EXPECT_EQ(global("flightSaves"), flightSaves);
     EXPECT_EQ(fileEvents, c.written);
