@@ -10,6 +10,8 @@
 # First it checks the binaries themselves (scripts/lib/windows_binaries.sh):
 # what each module imports and exports, that no shipped binary carries
 # symbols or debug information, and that none holds the script key whole.
+# Then it also runs each module in a host program of its own
+# (scripts/lib/windows_addon_host.sh).
 #   scripts/windows-proof.sh LINUX_BUILD [win64|win32 ...]
 # LINUX_BUILD is a built Linux tree (its example roots give the aircraft, the
 # sound pack and the reference runs); build-win64/ and build-win32/ come from
@@ -30,6 +32,7 @@ Exit status: 0 every check held; 1 one did not; 2 a bad command line."
 source "$root/scripts/lib/command_line.sh"
 source "$root/scripts/lib/windows_unicode_paths.sh"
 source "$root/scripts/lib/windows_binaries.sh"
+source "$root/scripts/lib/windows_addon_host.sh"
 answer_help "$@"
 [ $# -ge 1 ] || usage_error "missing LINUX_BUILD"
 linux="$(build_dir_argument "$1")"
@@ -242,6 +245,21 @@ prove() {
   echo "windows-proof: $label: checked ($files state files)"
 }
 
+# The module's four SimConnect clients, each opened on the stand-in host's
+# side: in the 64-bit module through the client linked into it.
+check_connections() {
+  local target="$1" trace="$work/$1/velloc/windows/velloc.trace" client missing=""
+  for client in AVarSetter storage events "Qev sound"; do
+    grep -q "\"function\":\"SimConnect_Open\",\"client\":\"$client\",\"result\":0," "$trace" ||
+      missing="$missing '$client'"
+  done
+  if [ -n "$missing" ]; then
+    fail "$target: the example's run opened no connection for$missing (see $trace)"
+  else
+    echo "windows-proof: $target SimConnect connections: checked (four opened)"
+  fi
+}
+
 # The installer edits FSX's dll.xml in the prefix's roaming application-data
 # folder, as the Linux one does a copy of the same file.
 prove_installer() {
@@ -416,9 +434,11 @@ for target in "${targets[@]}"; do
     continue
   fi
   prove "$target" "$variant" "$host" velloc
+  check_connections "$target"
   prove "$target" "$variant" "$host" velloc-enciphered
   prove "$target" "$variant" "$host" two-flights
   prove_audio "$target" "$variant" "$host"
+  prove_addon_host "$target" "$variant"
   prove_unicode_paths "$target" "$variant" "$host"
   prove_installer "$target"
   prove_script_targets "$target"

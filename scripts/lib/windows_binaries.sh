@@ -52,15 +52,19 @@ system_library() {
 }
 
 # A host loads the module alone from its gauge folder: it may import only
-# the system's libraries and SimConnect.dll, never a library of this build
-# or of the compiler's runtime.
+# the system's libraries, never a library of this build or of the compiler's
+# runtime; and SimConnect.dll only in the 32-bit module, whose host installs
+# it as a shared assembly. A 64-bit host ships its client as a static
+# library only, so no SimConnect.dll is anywhere a 64-bit module could load
+# it from.
 check_imports() {
   local target="$1" variant="$2"
   local dll="$root/build-$target/$variant/Qev_Ostrane.dll" name others=""
   while read -r name; do
     case "${name,,}" in
       kernel32.dll | user32.dll | shell32.dll | ole32.dll | oleaut32.dll | advapi32.dll | \
-        bcrypt.dll | version.dll | msvcrt.dll | simconnect.dll) ;;
+        bcrypt.dll | version.dll | msvcrt.dll) ;;
+      simconnect.dll) [ "$target" = win32 ] || others="$others $name" ;;
       *) others="$others $name" ;;
     esac
   done < <("$(mingw_tool "$target" objdump)" -p "$dll" | sed -n 's/^\s*DLL Name: //p')
