@@ -626,7 +626,9 @@ TEST_F(ScriptInterpreterTest, AScriptsOwnCollectorSettingsKeepTheirPace) {
 // within a small cap: the step that fell due while the collector was
 // stopped comes at once, not at the budget's next look at the clock.
 TEST_F(ScriptInterpreterTest, ACollectorRestartedStepsAtOnce) {
-  ScriptInterpreter capped{engine, kScriptCallBudget, std::size_t{4} << 20};
+  // Time is not what this is about: under a sanitizer the garbage alone
+  // takes more than a budget's worth.
+  ScriptInterpreter capped{engine, std::chrono::seconds(60), std::size_t{4} << 20};
   capped.create();
   ASSERT_NE(capped.state(), nullptr);
   ASSERT_EQ(luaL_dostring(capped.state(), R"(
