@@ -257,7 +257,7 @@ int ScriptInterpreter::reportFirstError(lua_State* state, int status) {
 
 void ScriptInterpreter::reportFirstErrorText(const char* text) {
   if (firstErrorReported_) return;
-  qev::os::messageBox(text != nullptr ? text : "", "");
+  qev::os::messageBox(text != nullptr ? text : "", "", qev::os::kMessageBoxIconError);
   if (text != nullptr) std::cerr << text << std::endl;
   firstErrorReported_ = true;
 }

@@ -126,6 +126,7 @@ TEST_F(ScriptInterpreterTest, FirstErrorTextGoesToBoxAndStderrOnce) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "engine seized");
   EXPECT_EQ(boxes[0].caption, "");
+  EXPECT_EQ(boxes[0].style, qev::os::kMessageBoxIconError);
 }
 
 // A number raised as the error shows as the interpreter writes numbers.
