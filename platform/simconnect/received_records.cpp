@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/os/host_narrow_text.h"
+
 namespace simconnect_standin {
 namespace {
 
@@ -55,7 +57,7 @@ RecordBytes fileNameEventRecord(DWORD groupId, DWORD eventId, std::string_view f
   setHeader(record, SIMCONNECT_RECV_ID_EVENT_FILENAME, sizeof record);
   record.uGroupID = groupId;
   record.uEventID = eventId;
-  copyText(record.szFileName, fileName);
+  copyText(record.szFileName, qev::os::hostNarrowText(fileName));
   return bytesOf(record);
 }
 
@@ -73,7 +75,7 @@ RecordBytes systemStateRecord(DWORD requestId, std::string_view text) {
   SIMCONNECT_RECV_SYSTEM_STATE record{};
   setHeader(record, SIMCONNECT_RECV_ID_SYSTEM_STATE, sizeof record);
   record.dwRequestID = requestId;
-  copyText(record.szString, text);
+  copyText(record.szString, qev::os::hostNarrowText(text));
   return bytesOf(record);
 }
 
