@@ -30,6 +30,8 @@ Exit status: 0 every check held; 1 one did not; 2 a bad command line."
 source "$root/scripts/lib/command_line.sh"
 source "$root/scripts/lib/windows_unicode_paths.sh"
 source "$root/scripts/lib/windows_binaries.sh"
+source "$root/scripts/lib/windows_exit_orders.sh"
+source "$root/scripts/lib/windows_host_text.sh"
 answer_help "$@"
 [ $# -ge 1 ] || usage_error "missing LINUX_BUILD"
 linux="$(build_dir_argument "$1")"
@@ -420,6 +422,8 @@ for target in "${targets[@]}"; do
   prove "$target" "$variant" "$host" two-flights
   prove_audio "$target" "$variant" "$host"
   prove_unicode_paths "$target" "$variant" "$host"
+  prove_host_narrow_text "$target" "$variant" "$host"
+  prove_exit_orders "$target" "$variant"
   prove_installer "$target"
   prove_script_targets "$target"
   # The 32-bit tools write the 32-bit host's chunk by default, the Linux
