@@ -11,6 +11,7 @@
 #include "bridge/named_variable.h"
 #include "platform/os/diagnostics.h"
 #include "platform/os/file_system.h"
+#include "platform/os/host_narrow_text.h"
 #include "platform/os/private_profile.h"
 
 namespace {
@@ -84,14 +85,17 @@ void LiveryModelIni::loadForTitle(const std::string& aircraftFolder,
     if (title.empty()) break;
   }
   constexpr std::string_view kNothingRead = "; no livery's model.ini is read";
+  // The host's narrow texts, shown as the messages' UTF-8.
+  const std::string cfgText = qev::os::utf8FromHostNarrowText(cfgPath);
   if (const auto cause = unreadableCause(cfgPath)) {
-    qev::os::diagnostic(cfgPath + *cause + std::string(kNothingRead));
+    qev::os::diagnostic(cfgText + *cause + std::string(kNothingRead));
     return;
   }
   // The host flies a livery of this file, so a title it does not hold is
   // most often a stand-in host's title spelt otherwise.
-  qev::os::diagnostic(cfgPath + ": no [fltsim.N] section has the aircraft's title \"" +
-                      aircraftTitle + "\" (letter case counts)" + std::string(kNothingRead));
+  qev::os::diagnostic(cfgText + ": no [fltsim.N] section has the aircraft's title \"" +
+                      qev::os::utf8FromHostNarrowText(aircraftTitle) + "\" (letter case counts)" +
+                      std::string(kNothingRead));
 }
 
 void LiveryModelIni::applyModelSection(const std::string& modelIniPath) {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "bridge/host_entry.h"
+#include "platform/os/module_residence.h"
 
 namespace {
 
@@ -28,9 +29,20 @@ struct Holder {
   std::atomic<ModuleState*> current{nullptr};
 };
 
+// On Windows, where the module's exit handlers must not wait for a thread
+// (see platform/os/module_residence.h), the owner of the module's threads
+// is never ended by them: a host that exits or unloads without the deinit
+// entry leaves it, and the module it runs in, to the process's end.
+// Elsewhere the holder ends the owner with the module's statics, joining its
+// threads as the module unloads.
 Holder& holder() {
+#if defined(_WIN32)
+  static Holder* const h = new Holder;
+  return *h;
+#else
   static Holder h;
   return h;
+#endif
 }
 
 }  // namespace
@@ -49,6 +61,9 @@ ModuleState& ModuleState::current() {
   if (ModuleState* state = h.current.load(std::memory_order_acquire)) return *state;
   std::lock_guard guard(h.lock);
   if (!h.state) {
+    // The owner starts the module's threads: from now on the module stays
+    // as long as they may run.
+    qev::os::keepModuleLoaded();
     h.state.reset(new ModuleState());
     h.current.store(h.state.get(), std::memory_order_release);
   }

@@ -1,8 +1,10 @@
 // The owner of everything the module keeps from one host call to the next:
 // the services the gauges share and the five gauges themselves. It is made
-// when the host first reaches the module and ended at the host's deinit entry
-// (or when the module is unloaded), so a PRE_KILL and PRE_INSTALL keep it and
-// a new module lifetime starts from nothing.
+// when the host first reaches the module and ended at the host's deinit entry,
+// so a PRE_KILL and PRE_INSTALL keep it and a new module lifetime starts from
+// nothing. A host that exits or unloads the module without the deinit entry
+// leaves it to the module's statics on Linux and to the process's end on
+// Windows (see platform/os/module_residence.h).
 //
 // Components never reach for it: each gets its services handed in. Only the
 // module's entries from the host (the gauge callbacks, the SimConnect

@@ -37,7 +37,9 @@ std::filesystem::path moduleFolderOf([[maybe_unused]] const AircraftIdentity& id
 #endif
 }
 
-void showCantLoadFile() { qev::os::messageBox("Can't load file", ""); }
+void showCantLoadFile() {
+  qev::os::messageBox("Can't load file", "", qev::os::kMessageBoxIconError);
+}
 
 // The 32-bit host hands its narrow path to luaL_loadfile as it is; the
 // 64-bit one opens the file by its wide path and names the chunk in UTF-8.

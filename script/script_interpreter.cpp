@@ -247,7 +247,7 @@ int ScriptInterpreter::reportFirstError(lua_State* state, int status) {
 void ScriptInterpreter::reportFirstErrorText(const char* text, std::size_t length) {
   if (firstErrorReported_) return;
   const std::string shown = text != nullptr ? errorTextExcerpt(text, length) : std::string();
-  qev::os::messageBox(shown, "");
+  qev::os::messageBox(shown, "", qev::os::kMessageBoxIconError);
   if (text != nullptr) std::cerr << shown << std::endl;
   firstErrorReported_ = true;
 }

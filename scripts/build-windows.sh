@@ -21,6 +21,7 @@ QEV_JOBS=N runs N build jobs at once (1 to 9999; default: nproc, every processor
 Exit status: 0 built; 1 the setup or a build failed; 2 a bad command line."
 source "$root/scripts/lib/command_line.sh"
 source "$root/scripts/lib/jobs.sh"
+source "$root/scripts/lib/windows_deps_cache.sh"
 answer_help "$@"
 targets=()
 while [ $# -gt 0 ]; do
@@ -38,8 +39,17 @@ for t in "${targets[@]}"; do
     win64) arch=x86_64 ;;
     win32) arch=i686 ;;
   esac
-  "$root/scripts/windows-deps.sh" "$arch-w64-mingw32"
+  # The build reads the libraries under the cache's lock, shared: a run of
+  # windows-deps.sh with other pins refills the cache only after it. Should
+  # one have refilled it between the two steps, this one fills it again.
+  mkdir -p "$windows_deps_cache"
+  exec {deps_lock}>"$windows_deps_cache/.lock"
+  until flock -s "$deps_lock" && "$root/scripts/windows-deps.sh" --check "$arch-w64-mingw32"; do
+    flock -u "$deps_lock"
+    "$root/scripts/windows-deps.sh" "$arch-w64-mingw32"
+  done
   cmake -S "$root" -B "$root/build-$t" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" "$@" >/dev/null
   cmake --build "$root/build-$t" -j "$jobs"
+  exec {deps_lock}>&-
 done

@@ -8,8 +8,12 @@
 # The cache is $QEV_WINDOWS_DEPS, else ${XDG_CACHE_HOME:-~/.cache}/qev-windows-deps;
 # each triple gets <cache>/<triple>/{include,lib,lib/pkgconfig}. A triple
 # whose stamp matches these pins is left alone. One run at a time fills the
-# cache: another waits for it (a lock on <cache>/.lock), so a build never
-# reads the libraries half made.
+# cache, and only while no build reads it (scripts/build-windows.sh holds
+# the lock <cache>/.lock shared while it builds): a build never reads the
+# libraries half made, nor has them replaced under it by a run with other
+# pins.
+#   scripts/windows-deps.sh --check TRIPLE...   only tells, by its status,
+# whether every TRIPLE is there with these pins (0) or not (1).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program=scripts/windows-deps.sh
@@ -18,10 +22,17 @@ Builds Lua 5.1, libogg and libvorbis once as static libraries for each TRIPLE,
 x86_64-w64-mingw32 or i686-w64-mingw32 (default: both), from Debian's source packages
 pinned by SHA-256, into \$QEV_WINDOWS_DEPS, else \${XDG_CACHE_HOME:-~/.cache}/qev-windows-deps.
 QEV_JOBS=N runs N build jobs at once (1 to 9999; default: nproc, every processor).
+  --check  build nothing: exit 0 when every TRIPLE is there with these pins, else 1
 Exit status: 0 built or already there; 1 a download or build failed; 2 a bad command line."
 source "$root/scripts/lib/command_line.sh"
 source "$root/scripts/lib/jobs.sh"
+source "$root/scripts/lib/windows_deps_cache.sh"
 answer_help "$@"
+check_only=false
+if [ "${1:-}" = --check ]; then
+  check_only=true
+  shift
+fi
 for t in "$@"; do
   case "$t" in
     x86_64-w64-mingw32 | i686-w64-mingw32) ;;
@@ -29,7 +40,7 @@ for t in "$@"; do
   esac
 done
 read_jobs
-cache="${QEV_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/qev-windows-deps}"
+cache="$windows_deps_cache"
 pool=http://deb.debian.org/debian/pool/main
 
 # file|pool folder|sha256
@@ -54,7 +65,11 @@ fetch() {
     local path="$cache/sources/$file"
     if [ ! -f "$path" ] || ! echo "$sum  $path" | sha256sum --check --status; then
       echo "windows-deps: fetching $file"
-      curl -fsSL --proto '=http,https' -o "$path.part" "$pool/$dir/$file"
+      curl -fsSL --proto '=http,https' -o "$path.part" "$pool/$dir/$file" || {
+        echo "windows-deps: cannot download $pool/$dir/$file" >&2
+        rm -f "$path.part"
+        exit 1
+      }
       echo "$sum  $path.part" | sha256sum --check --status || {
         echo "windows-deps: $file does not match its pinned SHA-256" >&2
         rm -f "$path.part"
@@ -143,10 +158,16 @@ build_triple() {
   echo "$stamp_text" >"$prefix/.stamp"
 }
 
+if $check_only; then
+  for t in "${triples[@]}"; do
+    built "$t" || exit 1
+  done
+  exit 0
+fi
 mkdir -p "$cache"
 exec {lock}>"$cache/.lock"
 if ! flock -n "$lock"; then
-  echo "windows-deps: waiting for another build to fill $cache"
+  echo "windows-deps: waiting for another build to fill $cache, or to finish reading it"
   flock "$lock"
 fi
 missing=()

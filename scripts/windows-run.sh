@@ -24,8 +24,9 @@ build's programs (qev-simhost, qev-scriptc, qev-soundpack, qev-soundgen, Qevserv
 programs on its PATH. Without PROGRAM the prefix is only set up.
   --no-audio-engine  the engine's class unregistered: the module plays no sound
 WINEDEBUG is -all unless set.
-Exit status: PROGRAM's; 2 a bad command line; 125 the prefix could not be set up (no build,
-or no Wine that runs the target's programs)."
+Exit status: PROGRAM's (53 when a DLL it needs is not found, which a line on standard error
+names); 2 a bad command line; 125 the prefix could not be set up (no build, or no Wine that runs
+the target's programs)."
 source "$root/scripts/lib/command_line.sh"
 
 target=""
@@ -46,7 +47,8 @@ while [ $# -gt 0 ]; do
       run=("$@")
       break
       ;;
-    *) usage_error "unknown argument '$1'" ;;
+    -*) usage_error "unknown argument '$1'" ;;
+    *) usage_error "unknown argument '$1' (put -- before the program: $program ${target:-win64} -- $1 ...)" ;;
   esac
 done
 [ -n "$target" ] || usage_error "missing the target, win64 or win32"
@@ -165,4 +167,55 @@ for file in "$programs/${run[0]}" "$programs/${run[0]}.exe"; do
 done
 export WINEPATH
 WINEPATH="$(windows_path "$programs")"
-exec "$wine" "${run[@]}"
+
+# Where the loader finds a DLL a program of the build imports: beside the
+# program, among the build's programs, in the prefix's system folder of the
+# target's word size or Wine's own libraries, and for win32 SimConnect.dll
+# in the side-by-side store.
+dll_found() {
+  local name="$1" folder="$2" system wine_dlls
+  case "$target" in
+    win64) system=system32 wine_dlls=x86_64-windows ;;
+    win32) system=syswow64 wine_dlls=i386-windows ;;
+  esac
+  [ -n "$(find "$folder" "$programs" "$WINEPREFIX/drive_c/windows/$system" /usr/lib/*/wine/$wine_dlls \
+    -maxdepth 1 -iname "$name" 2>/dev/null | head -n 1)" ] ||
+    { [ "$target" = win32 ] && [ "${name,,}" = simconnect.dll ] &&
+      [ -n "$(find "$WINEPREFIX/drive_c/windows/winsxs" -iname "$name" 2>/dev/null | head -n 1)" ]; }
+}
+
+# The first DLL that a program, or a DLL of the build it imports, needs and
+# the loader cannot find; nothing when each is found.
+missing_dll() {
+  local binary="$1" seen="$2" name found
+  while read -r name; do
+    case " $seen " in *" ${name,,} "*) continue ;; esac
+    seen="$seen ${name,,}"
+    if ! dll_found "$name" "$(dirname "$binary")"; then
+      echo "$name"
+      return
+    fi
+    found="$(find "$(dirname "$binary")" "$programs" -maxdepth 1 -iname "$name" 2>/dev/null | head -n 1)"
+    if [ -n "$found" ]; then
+      missing_dll "$found" "$seen"
+      return
+    fi
+  done < <("$objdump" -p "$binary" 2>/dev/null | sed -n 's/^\s*DLL Name: //p')
+}
+
+status=0
+"$wine" "${run[@]}" || status=$?
+# 53 is what Wine's loader leaves of STATUS_DLL_NOT_FOUND (0xC0000135), and it
+# says no more than that while WINEDEBUG hides its messages: name the DLL.
+case "$target" in
+  win64) objdump=x86_64-w64-mingw32-objdump ;;
+  win32) objdump=i686-w64-mingw32-objdump ;;
+esac
+if [ "$status" -eq 53 ] && [ -f "${run[0]}" ] && command -v "$objdump" >/dev/null; then
+  missing="$(missing_dll "${run[0]}" "")"
+  if [ -n "$missing" ]; then
+    echo "$program: $(basename "${run[0]}") could not start: $missing, which it needs, was not found" \
+      "(beside it, in $programs, or among the system's libraries of the prefix)" >&2
+  fi
+fi
+exit "$status"

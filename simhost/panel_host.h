@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gauges/gauges.h"
+#include "platform/os/host_narrow_text.h"
 #include "simhost/case_insensitive_names.h"
 
 namespace simhost {
@@ -64,7 +65,8 @@ class PanelHost {
 
   const std::vector<KeyEvent>& keyEvents() const { return keyEvents_; }
   const std::vector<std::string>& calculatorCalls() const { return calculatorCalls_; }
-  void setAircraftTitle(const std::string& title) { title_ = title; }
+  // The title as the host hands it to the module (its narrow text).
+  void setAircraftTitle(const std::string& title) { title_ = qev::os::hostNarrowText(title); }
 
   // Called whenever a named variable takes a value different from its last;
   // none by default, so an untraced write costs only the store.

@@ -16,7 +16,15 @@ class VoiceCallback final : public IXAudio2VoiceCallback {
   void STDMETHODCALLTYPE OnVoiceProcessingPassEnd() override {}
   void STDMETHODCALLTYPE OnStreamEnd() override {}
   void STDMETHODCALLTYPE OnBufferStart(void*) override {}
-  void STDMETHODCALLTYPE OnBufferEnd(void*) override { queue_.push(soundId_); }
+  // Runs on the audio engine's own thread, which no exception may reach.
+  // Without memory for the id this refill is lost; each buffer still queued
+  // asks again as it ends.
+  void STDMETHODCALLTYPE OnBufferEnd(void*) noexcept override {
+    try {
+      queue_.push(soundId_);
+    } catch (...) {
+    }
+  }
   void STDMETHODCALLTYPE OnLoopEnd(void*) override {}
   void STDMETHODCALLTYPE OnVoiceError(void*, HRESULT) override {}
 

@@ -31,7 +31,7 @@ struct HostLink {
   std::filesystem::path (*hostExecutablePath)();
   std::optional<FileVersion> (*searchedFileVersion)(std::string_view fileName);
   std::int64_t (*clockSeconds)();
-  void (*messageBox)(const std::string& text, const std::string& caption);
+  void (*messageBox)(const std::string& text, const std::string& caption, MessageBoxStyle style);
   void (*writeConsole)(std::string_view text);
   void (*reportFileEvent)(const FileEvent& event);
   void (*reportSoundEvent)(const SoundEvent& event);

@@ -6,8 +6,8 @@
 
 namespace qev::os {
 
-void messageBox(const std::string& text, const std::string& caption) {
-  if (detail::recordMessageBox({text, caption})) return;
+void messageBox(const std::string& text, const std::string& caption, MessageBoxStyle style) {
+  if (detail::recordMessageBox({text, caption, style})) return;
   std::cerr << "[message box] " << caption << ": " << text << '\n';
 }
 

@@ -11,13 +11,13 @@
 
 namespace qev::os {
 
-void messageBox(const std::string& text, const std::string& caption) {
-  if (const HostLink* host = standInHost()) return host->messageBox(text, caption);
-  if (detail::recordMessageBox({text, caption})) return;
-  // No owner window: the module has no handle on the host's, and the box
-  // must show even while the host's window is hidden.
-  MessageBoxW(nullptr, wideFromUtf8(text).c_str(), wideFromUtf8(caption).c_str(),
-              MB_OK | MB_SETFOREGROUND);
+static_assert(kMessageBoxIconError == MB_ICONERROR);
+
+void messageBox(const std::string& text, const std::string& caption, MessageBoxStyle style) {
+  if (const HostLink* host = standInHost()) return host->messageBox(text, caption, style);
+  if (detail::recordMessageBox({text, caption, style})) return;
+  // No owner window: the module has no handle on the host's.
+  MessageBoxW(nullptr, wideFromUtf8(text).c_str(), wideFromUtf8(caption).c_str(), style);
 }
 
 }  // namespace qev::os

@@ -2,8 +2,7 @@
 
 #include "platform/os/native_system.h"
 #include "platform/os/path_text.h"
-// After windows.h, which these need.
-#include <knownfolders.h>
+// After windows.h, which it needs.
 #include <shlobj.h>
 
 #include <string>
@@ -12,23 +11,22 @@
 namespace qev::os::native {
 namespace {
 
-std::optional<std::filesystem::path> knownFolder(REFKNOWNFOLDERID id) {
-  PWSTR folder = nullptr;
-  const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &folder);
-  std::optional<std::filesystem::path> path;
-  if (SUCCEEDED(result) && folder != nullptr) path = std::filesystem::path(folder);
-  // Freed even on failure, as the shell asks.
-  CoTaskMemFree(folder);
-  return path;
+// The shell's folder query of the older systems too, which the 32-bit
+// host ran on: the folder's current value (where the user moved it), as
+// UTF-16, so any user name holds.
+std::optional<std::filesystem::path> shellFolder(int csidl) {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)) ||
+      folder[0] == L'\0')
+    return std::nullopt;
+  return std::filesystem::path(folder);
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> documentsFolder() { return knownFolder(FOLDERID_Documents); }
+std::optional<std::filesystem::path> documentsFolder() { return shellFolder(CSIDL_PERSONAL); }
 
-std::optional<std::filesystem::path> applicationDataFolder() {
-  return knownFolder(FOLDERID_RoamingAppData);
-}
+std::optional<std::filesystem::path> applicationDataFolder() { return shellFolder(CSIDL_APPDATA); }
 
 std::filesystem::path executablePath() {
   // Paths may exceed MAX_PATH; the buffer grows until the name fits.

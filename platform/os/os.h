@@ -43,8 +43,13 @@ std::filesystem::path hostExecutablePath();
 // os_control.h). None when no such file is found or it carries no version.
 std::optional<FileVersion> searchedFileVersion(std::string_view fileName);
 
-// Shows a message box and returns when it is dismissed.
-void messageBox(const std::string& text, const std::string& caption);
+// A message box's style, in the values the platform's dialog takes: the
+// buttons (OK alone is 0) or-ed with the icon.
+using MessageBoxStyle = std::uint32_t;
+inline constexpr MessageBoxStyle kMessageBoxIconError = 0x10;
+
+// Shows a message box, owned by no window, and returns when it is dismissed.
+void messageBox(const std::string& text, const std::string& caption, MessageBoxStyle style);
 
 // Wall-clock time in whole seconds.
 std::int64_t clockSeconds();

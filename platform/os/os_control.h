@@ -13,6 +13,7 @@ namespace qev::os::control {
 struct MessageBoxRecord {
   std::string text;
   std::string caption;
+  MessageBoxStyle style = 0;
 };
 
 // Puts every setting back to its start: real clock, real folders, no host

@@ -2,9 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "platform/os/host_narrow_text.h"
 
 namespace simconnect_standin {
 namespace {
+
+// The host's narrow text as its clients receive it; elsewhere than on
+// Windows, UTF-8 as it is, and this library stays apart from the os layer.
+std::string clientText(std::string_view text) {
+#if defined(_WIN32)
+  return qev::os::hostNarrowText(text);
+#else
+  return std::string(text);
+#endif
+}
 
 constexpr DWORD kRecordVersion = 4;
 
@@ -55,7 +68,7 @@ RecordBytes fileNameEventRecord(DWORD groupId, DWORD eventId, std::string_view f
   setHeader(record, SIMCONNECT_RECV_ID_EVENT_FILENAME, sizeof record);
   record.uGroupID = groupId;
   record.uEventID = eventId;
-  copyText(record.szFileName, fileName);
+  copyText(record.szFileName, clientText(fileName));
   return bytesOf(record);
 }
 
@@ -73,7 +86,7 @@ RecordBytes systemStateRecord(DWORD requestId, std::string_view text) {
   SIMCONNECT_RECV_SYSTEM_STATE record{};
   setHeader(record, SIMCONNECT_RECV_ID_SYSTEM_STATE, sizeof record);
   record.dwRequestID = requestId;
-  copyText(record.szString, text);
+  copyText(record.szString, clientText(text));
   return bytesOf(record);
 }
 

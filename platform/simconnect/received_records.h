@@ -13,7 +13,9 @@ namespace simconnect_standin {
 
 using RecordBytes = std::vector<std::uint8_t>;
 
-// Texts longer than their field are cut to leave room for the NUL.
+// Texts longer than their field are cut to leave room for the NUL. A file
+// name and a system state's text are the host's narrow text
+// (platform/os/host_narrow_text.h).
 RecordBytes openRecord(std::string_view applicationName);
 RecordBytes eventRecord(DWORD groupId, DWORD eventId, DWORD data);
 RecordBytes fileNameEventRecord(DWORD groupId, DWORD eventId, std::string_view fileName);

@@ -143,6 +143,11 @@ TEST_F(LuaGaugeTest, ScriptChosenByTypeAndForm) {
     ASSERT_EQ(boxes.size(), c.boxes.size()) << "type " << c.type;
     for (std::size_t i = 0; i < boxes.size(); ++i)
       EXPECT_NE(boxes[i].find(c.boxes[i]), std::string::npos) << boxes[i];
+    // Every box the script causes: no caption, the error icon.
+    for (const auto& box : qev::os::control::messageBoxes()) {
+      EXPECT_EQ(box.caption, "") << box.text;
+      EXPECT_EQ(box.style, qev::os::kMessageBoxIconError) << box.text;
+    }
   }
 }
 

@@ -154,6 +154,7 @@ TEST_F(ScriptInterpreterTest, FirstErrorTextGoesToBoxAndStderrOnce) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "engine seized");
   EXPECT_EQ(boxes[0].caption, "");
+  EXPECT_EQ(boxes[0].style, qev::os::kMessageBoxIconError);
 }
 
 // An error's text as large as the script's memory allows is shown and

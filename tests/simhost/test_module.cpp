@@ -56,7 +56,7 @@ void SIMCONNECT_CALLBACK dispatch(SIMCONNECT_RECV* received, DWORD, void*) {
       add("TestSliderEvents", 1);
       break;
     case kSecondEvent: add("TestSecondEvents", 1); break;
-    case kSimStartEvent: qev::os::messageBox("simulation started", "Test module"); break;
+    case kSimStartEvent: qev::os::messageBox("simulation started", "Test module", 0); break;
     default: break;
   }
 }
