@@ -182,7 +182,8 @@ function ostrane() return setmetatable({}, {__index = function(t, i) return i * 
             ("compiled_chunk",
              "local bad = string.dump(function() return xyzzy end):gsub('xyzzy', '\\3\\0\\0\\0\\0')\n"
              "function ostrane() pcall(loadstring(bad) or print) "
-             "pcall(load(function() local c = bad bad = nil return c end) or print) return {} end"),
+             "local c = bad pcall(load(function() local p = c c = nil return p end) or print) "
+             "return {} end"),
             # A position far outside the list: 2^31 entries moved in one call.
             ("table_insert_far", "function ostrane() local t = {1, 2} "
              "table.insert(t, -2^31, 'v') return t end"),

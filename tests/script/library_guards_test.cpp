@@ -202,11 +202,11 @@ TEST_F(LibraryGuardsTest, CallsThatWouldEndTheProcessFail) {
        "the io library is the library's own"},
       {"debug.setfenv(io.tmpfile(), {})", "debug.setfenv: the environment of a file"},
       {"debug.setfenv(io.open(dir .. '/bad.lua'), {})", "debug.setfenv: the environment of a file"},
-      {"debug.setfenv(io.popen('true'), {})", "debug.setfenv: the environment of a file"},
       {"debug.setfenv(io.read, {})", "debug.setfenv: the environment of a file"},
       {"debug.setfenv(io.popen, {})", "debug.setfenv: the environment of a file"},
       {"debug.getfenv(io.stderr)", "debug.getfenv: the environment of a file"},
       {"debug.getfenv(io.lines)", "debug.getfenv: the environment of a file"},
+      {"debug.getfenv(io.popen)", "debug.getfenv: the environment of a file"},
       {"loadstring(bad)",
        "true|nil|loadstring: the text is a compiled chunk; a script loads "
        "source text only"},
