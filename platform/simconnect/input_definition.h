@@ -32,11 +32,12 @@ inline constexpr std::size_t kMostKeys = 2;
 inline constexpr std::array<std::string_view, 3> kModifiers = {"shift", "ctrl", "alt"};
 
 // Keys beside the letters, the digits and F1 to F24.
-inline constexpr std::array<std::string_view, 39> kNamedKeys = {
-    "backspace", "tab",  "enter", "pause", "capslock", "esc",  "space", "pgup", "pgdn",    "end",
-    "home",      "left", "up",    "right", "down",     "ins",  "del",   "num0", "num1",    "num2",
-    "num3",      "num4", "num5",  "num6",  "num7",     "num8", "num9",  "`",    "-",       "=",
-    "[",         "]",    "\\",    ";",     "'",        ",",    ".",     "/",    "numenter"};
+inline constexpr std::array<std::string_view, 43> kNamedKeys = {
+    "backspace", "tab",  "enter",    "pause", "capslock", "esc",  "space", "pgup", "pgdn",
+    "end",       "home", "left",     "up",    "right",    "down", "ins",   "del",  "num0",
+    "num1",      "num2", "num3",     "num4",  "num5",     "num6", "num7",  "num8", "num9",
+    "`",         "-",    "=",        "[",     "]",        "\\",   ";",     "'",    ",",
+    ".",         "/",    "numenter", "num*",  "num-",     "num.", "num/"};
 
 inline constexpr std::array<std::string_view, 8> kJoystickAxes = {
     "slider", "xaxis", "yaxis", "zaxis", "xrotate", "yrotate", "zrotate", "pov"};

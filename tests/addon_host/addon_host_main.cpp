@@ -18,13 +18,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/gauges/gauges.h"
+#include "tests/windows/bare_panel.h"
 
 namespace {
 
@@ -53,31 +53,6 @@ std::string utf8(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-// The host's named variables; the aircraft's panel sets "AircraftID".
-std::map<std::string, ID> variableIds;
-std::vector<double> variableValues{0.0};
-
-ID FSAPI registerNamedVariable(PCSTRINGZ name) {
-  auto [it, added] = variableIds.try_emplace(name, static_cast<ID>(variableValues.size()));
-  if (added) variableValues.push_back(0.0);
-  return it->second;
-}
-FLOAT64 FSAPI getNamedVariableValue(ID id) {
-  return id < variableValues.size() ? variableValues[id] : 0.0;
-}
-void FSAPI setNamedVariableValue(ID id, FLOAT64 value) {
-  if (id < variableValues.size()) variableValues[id] = value;
-}
-void FSAPI triggerKeyEvent(ID, UINT32) {}
-bool FSAPI executeCalculatorCode(PCSTRINGZ, FLOAT64*, SINT32*, PCSTRINGZ*) { return false; }
-ENUM FSAPI getUnitsEnum(PCSTRINGZ) { return 0; }
-ENUM FSAPI getAircraftVarEnum(PCSTRINGZ) { return 0; }
-FLOAT64 FSAPI aircraftVarget(ENUM, ENUM, SINT32) { return 0.0; }
-
-PANELS panels{&registerNamedVariable, &getNamedVariableValue, &setNamedVariableValue,
-              &triggerKeyEvent,       &executeCalculatorCode, &getUnitsEnum,
-              &getAircraftVarEnum,    &aircraftVarget};
-
 HMODULE loadByFullPath(const std::filesystem::path& file, const char* what) {
   const std::filesystem::path full = std::filesystem::absolute(file);
   HMODULE module = LoadLibraryW(full.c_str());
@@ -98,13 +73,6 @@ void loadAddon(const std::filesystem::path& file) {
   const auto throwAndCatch = exported<int (*)()>(addon, "addonThrowAndCatch", file);
   if (throwAndCatch() != 1) failWith("the add-on " + utf8(file) + " did not catch its exception");
   std::printf("add-on loaded: %s\n", utf8(file.filename()).c_str());
-}
-
-void callGauges(const GAUGESLINKAGE& linkage, SINT32 service) {
-  for (int i = 0; i <= GAUGES_LINKAGE_MAX && linkage.gauge_header_ptr[i] != nullptr; ++i) {
-    GAUGEHDR* gauge = linkage.gauge_header_ptr[i];
-    if (gauge->gauge_callback != nullptr) gauge->gauge_callback(gauge, service, 0);
-  }
 }
 
 // Creates a sound of an entry no pack holds, on this thread as a host's
@@ -173,24 +141,25 @@ int wmain(int argc, wchar_t** argv) {
       exported<std::int32_t (*)(unsigned, bool)>(module, "?S_CreateSoundOgg@@YAHI_N@Z", modulePath);
   if (imports->PANELSentry.fnID != IMPORT_PANELS_ID)
     failWith(utf8(modulePath) + ": its ImportTable does not ask for the panel table");
-  imports->PANELSentry.fnptr = &panels;
+  imports->PANELSentry.fnptr = &bare_panel::panels();
   std::printf("module loaded: %s\n", utf8(modulePath.filename()).c_str());
 
   if (linkage->ModuleInit != nullptr) linkage->ModuleInit();
   // The aircraft's panel names a Velloc Mk40.
-  setNamedVariableValue(registerNamedVariable("AircraftID"), 3);
-  setNamedVariableValue(registerNamedVariable("Mark"), 40);
-  callGauges(*linkage, PANEL_SERVICE_PRE_INSTALL);
-  callGauges(*linkage, PANEL_SERVICE_PRE_INITIALIZE);
+  bare_panel::setNamedVariable("AircraftID", 3);
+  bare_panel::setNamedVariable("Mark", 40);
+  bare_panel::callGauges(*linkage, PANEL_SERVICE_PRE_INSTALL);
+  bare_panel::callGauges(*linkage, PANEL_SERVICE_PRE_INITIALIZE);
   for (int frame = 0; frame < kFramesBefore; ++frame)
-    callGauges(*linkage, PANEL_SERVICE_PRE_UPDATE);
+    bare_panel::callGauges(*linkage, PANEL_SERVICE_PRE_UPDATE);
 
   const std::int32_t sound = createMissingSound(create);
   if (sound == 0) failWith("S_CreateSoundOgg created no sound: the sound engine did not start");
   std::printf("S_CreateSoundOgg(%u) returned sound %d\n", kMissingEntry, sound);
-  for (int frame = 0; frame < kFramesAfter; ++frame) callGauges(*linkage, PANEL_SERVICE_PRE_UPDATE);
+  for (int frame = 0; frame < kFramesAfter; ++frame)
+    bare_panel::callGauges(*linkage, PANEL_SERVICE_PRE_UPDATE);
 
-  callGauges(*linkage, PANEL_SERVICE_PRE_KILL);
+  bare_panel::callGauges(*linkage, PANEL_SERVICE_PRE_KILL);
   if (linkage->ModuleDeinit != nullptr) linkage->ModuleDeinit();
   if (!FreeLibrary(module)) failWith("cannot unload the module: " + lastError());
   std::printf("module closed\n");

@@ -1,4 +1,7 @@
 // Inputs through input groups: on and off, down and up events, clearing.
+#include <algorithm>
+#include <iterator>
+
 #include "tests/simconnect/test_client.h"
 
 using namespace simconnect_host;
@@ -61,6 +64,7 @@ TEST_F(StandInTest, MapsOnlyInputsAKeyboardOrJoystickHas) {
       {"Ctrl + Shift + U + Q", true},
       {"alt+F24", true},
       {"Num5", true},
+      {"ctrl+Num*", true},
       {"ctrl+PgDn", true},
       {"joystick:0:button:3", true},
       {"Joystick:1:Slider", true},
@@ -92,5 +96,7 @@ TEST_F(StandInTest, MapsOnlyInputsAKeyboardOrJoystickHas) {
   SimConnect_SetInputGroupState(events.handle, 0, SIMCONNECT_STATE_ON);
   EXPECT_EQ(sendInput("shift+e", true), 1);
   EXPECT_EQ(sendInput("shft+e", true), 0);
-  EXPECT_EQ(client("events")->inputGroups.at(0).mappings.size(), 9u);
+  const auto mapped =
+      std::count_if(std::begin(cases), std::end(cases), [](const auto& c) { return c.mapped; });
+  EXPECT_EQ(client("events")->inputGroups.at(0).mappings.size(), static_cast<std::size_t>(mapped));
 }

@@ -10,48 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/gauges/gauges.h"
+#include "tests/windows/bare_panel.h"
 
 namespace {
-
-// The panel's named variables, as the host keeps them for every gauge.
-std::map<std::string, ID> variableIds;
-std::vector<FLOAT64> variableValues;
-
-ID FSAPI registerNamedVariable(PCSTRINGZ name) {
-  const auto [place, added] = variableIds.try_emplace(name, static_cast<ID>(variableValues.size()));
-  if (added) variableValues.push_back(0);
-  return place->second;
-}
-FLOAT64 FSAPI getNamedVariableValue(ID id) {
-  return id < variableValues.size() ? variableValues[id] : 0;
-}
-void FSAPI setNamedVariableValue(ID id, FLOAT64 value) {
-  if (id < variableValues.size()) variableValues[id] = value;
-}
-void FSAPI triggerKeyEvent(ID, UINT32) {}
-bool FSAPI executeCalculatorCode(PCSTRINGZ, FLOAT64*, SINT32*, PCSTRINGZ* text) {
-  if (text != nullptr) *text = "";
-  return true;
-}
-ENUM FSAPI getUnitsEnum(PCSTRINGZ) { return 0; }
-ENUM FSAPI getAircraftVarEnum(PCSTRINGZ) { return 0; }
-FLOAT64 FSAPI aircraftVarget(ENUM, ENUM, SINT32) { return 0; }
-
-PANELS panels = {registerNamedVariable, getNamedVariableValue, setNamedVariableValue,
-                 triggerKeyEvent,       executeCalculatorCode, getUnitsEnum,
-                 getAircraftVarEnum,    aircraftVarget};
-
-void serveAll(const GAUGESLINKAGE& linkage, SINT32 serviceId) {
-  for (int g = 0; g < GAUGES_LINKAGE_MAX && linkage.gauge_header_ptr[g] != nullptr; ++g) {
-    const PGAUGEHDR header = linkage.gauge_header_ptr[g];
-    header->gauge_callback(header, serviceId, 0);
-  }
-}
 
 int usage() {
   std::fputs("usage: qev-exit-host MODULE FRAMES [kill|deinit|unload ...]\n", stderr);
@@ -84,17 +49,18 @@ int wmain(int argc, wchar_t** argv) {
   }
   linkage->ModuleInit();
   imports->PANELSentry.fnID = IMPORT_PANELS_ID;
-  imports->PANELSentry.fnptr = &panels;
+  imports->PANELSentry.fnptr = &bare_panel::panels();
 
   // The example aircraft, known to the panel from the first frame.
-  setNamedVariableValue(registerNamedVariable("AircraftID"), 3);
-  setNamedVariableValue(registerNamedVariable("Mark"), 40);
-  serveAll(*linkage, PANEL_SERVICE_PRE_INSTALL);
-  serveAll(*linkage, PANEL_SERVICE_PRE_INITIALIZE);
-  for (int frame = 0; frame < frames; ++frame) serveAll(*linkage, PANEL_SERVICE_PRE_UPDATE);
+  bare_panel::setNamedVariable("AircraftID", 3);
+  bare_panel::setNamedVariable("Mark", 40);
+  bare_panel::callGauges(*linkage, PANEL_SERVICE_PRE_INSTALL);
+  bare_panel::callGauges(*linkage, PANEL_SERVICE_PRE_INITIALIZE);
+  for (int frame = 0; frame < frames; ++frame)
+    bare_panel::callGauges(*linkage, PANEL_SERVICE_PRE_UPDATE);
 
   for (const std::wstring& step : steps) {
-    if (step == L"kill") serveAll(*linkage, PANEL_SERVICE_PRE_KILL);
+    if (step == L"kill") bare_panel::callGauges(*linkage, PANEL_SERVICE_PRE_KILL);
     if (step == L"deinit") linkage->ModuleDeinit();
     if (step == L"unload") FreeLibrary(module);
   }
