@@ -33,11 +33,11 @@ prove_load_errors() {
     expect_load_error "$target" "$base" other-width "$other_module" \
       "error 193 (a $other_width module, and this host is $width)"
   fi
-  # The add-on built against the shared libgcc, alone in a folder: its
-  # libgcc_s_dw2-1.dll is nowhere the loader looks.
+  # The add-on built against the shared libgcc, with the threads DLL it also
+  # imports but not its libgcc_s_dw2-1.dll, which is nowhere the loader looks.
   local addon="$root/build-$target/addon-host/qev_shared_libgcc_addon.dll"
   if [ -f "$addon" ]; then
-    cp "$addon" "$base/alone/"
+    cp "$addon" "$(dirname "$addon")/libwinpthread-1.dll" "$base/alone/"
     expect_load_error "$target" "$base" missing-dll "$base/alone/qev_shared_libgcc_addon.dll" \
       "error 126 (a DLL the module needs is missing: libgcc_s_dw2-1.dll)"
   fi
