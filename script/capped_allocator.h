@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 class CappedAllocator {
  public:
@@ -42,7 +43,8 @@ class CappedAllocator {
   std::size_t cap() const { return cap_; }
 
   // Once what is in use reaches `bytes`, `due` is called (once; a new mark
-  // arms it again): the garbage collector's next step is due.
+  // arms it again): the garbage collector's next step is due. It is called
+  // too for every growth refused, after which a collection is due at once.
   using StepDue = void (*)(void* context);
   void onStepDue(StepDue due, void* context) {
     stepDue_ = due;
@@ -50,7 +52,18 @@ class CappedAllocator {
   }
   void setStepMark(std::size_t bytes) { stepMark_ = bytes; }
 
+  // What the interpreter asked for that the collector's steps do not see
+  // coming: its growths of at least `bytes` each, granted or not, added up
+  // until takeLargeGrowths; and whether a growth was refused since
+  // forgetRefusal.
+  void countGrowthsFrom(std::size_t bytes) { largeGrowth_ = bytes; }
+  std::size_t takeLargeGrowths() { return std::exchange(largeGrowths_, 0); }
+  bool refused() const { return refused_; }
+  void forgetRefusal() { refused_ = false; }
+
  private:
+  void refuse();
+
   std::size_t cap_;
   std::size_t capWithReserve_;
   std::size_t limit_;
@@ -58,4 +71,7 @@ class CappedAllocator {
   std::size_t stepMark_ = SIZE_MAX;
   StepDue stepDue_ = nullptr;
   void* stepContext_ = nullptr;
+  std::size_t largeGrowth_ = SIZE_MAX;
+  std::size_t largeGrowths_ = 0;
+  bool refused_ = false;
 };

@@ -110,7 +110,7 @@ ScriptBudget::Call::Call(ScriptBudget& budget, lua_State* state, const char* nam
   }
   runningBudget = &budget;
   budget.watchdog_.watch(budget.clock_, budget.deadline_);
-  if (state != nullptr && budget.collector_.due()) collectionDue(&budget);
+  if (state != nullptr && budget.collector_.dueAtCallStart()) collectionDue(&budget);
 }
 
 ScriptBudget::Call::~Call() {

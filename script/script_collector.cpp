@@ -40,15 +40,40 @@ std::size_t pauseEnd(lua_State* state, std::size_t inUse) {
 }  // namespace
 
 void ScriptCollector::takeOver(lua_State* state) {
+  memory_.countGrowthsFrom(kStepBytes);
   stoppedByScript_ = false;
   cycleEnded_ = false;
   stopAgain(state, true);
 }
 
+bool ScriptCollector::dueAtCallStart() {
+  largestCallGrowth_ = std::max(largestCallGrowth_, memory_.takeLargeGrowths());
+  const std::size_t inUse = memory_.inUse();
+  const std::size_t room = inUse < memory_.cap() ? memory_.cap() - inUse : 0;
+  if (room / 2 < largestCallGrowth_) fullCollectionDue_ = true;
+  return due();
+}
+
 void ScriptCollector::step(lua_State* state) {
   stepping_ = true;
-  cycleEnded_ = lua_gc(state, LUA_GCSTEP, stepKilobytes_) != 0;
+  if (fullCollectionDue()) {
+    // Forgotten first: what the finalizers it runs ask for counts for the
+    // next one.
+    forgetNeeds();
+    cycleEnded_ = true;
+    lua_gc(state, LUA_GCCOLLECT, 0);
+  } else {
+    cycleEnded_ = lua_gc(state, LUA_GCSTEP, stepKilobytes_) != 0;
+  }
   stopNow(state);
+}
+
+// A full collection has made what room there is; the calls from now on
+// show what they need.
+void ScriptCollector::forgetNeeds() {
+  fullCollectionDue_ = false;
+  largestCallGrowth_ = 0;
+  memory_.forgetRefusal();
 }
 
 // A cycle that ends sets the interpreter's own threshold by the pause: below
@@ -59,17 +84,13 @@ void ScriptCollector::step(lua_State* state) {
 // whole cycle. Stopped before that check, no debt is made.
 void ScriptCollector::stopNow(lua_State* state) { lua_gc(state, LUA_GCSTOP, 0); }
 
+// Not through lua_call, which checks the interpreter's collector as it
+// returns, before stopNow. The upvalue is the base library's function, a C
+// function of no upvalues, put there when the budget was installed, before
+// any code of the script ran; nothing of the script can replace it, as
+// debug.setupvalue does not touch a C function's upvalues.
 int ScriptCollector::callAndStop(lua_State* state) {
-  int results = 0;
-  if (const lua_CFunction function = lua_tocfunction(state, lua_upvalueindex(1))) {
-    results = function(state);
-  } else {
-    // debug.setupvalue can put anything in place of the library's function.
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    results = lua_gettop(state);
-  }
+  const int results = lua_tocfunction(state, lua_upvalueindex(1))(state);
   stopNow(state);
   return results;
 }
@@ -83,6 +104,7 @@ int ScriptCollector::callAndStop(lua_State* state) {
 void ScriptCollector::stopAgain(lua_State* state, bool collected) {
   lua_gc(state, LUA_GCSTOP, 0);
   stepping_ = false;
+  if (collected) forgetNeeds();
   const std::size_t inUse = memory_.inUse();
   const std::size_t cycleEnd = memory_.cap() - memory_.cap() / kFreeShareAtCycleEnd;
   if (collected || std::exchange(cycleEnded_, false)) {
@@ -112,7 +134,8 @@ void ScriptCollector::scriptAsked(lua_State* state, std::string_view option, boo
   if (option == "stop") stoppedByScript_ = true;
   if (option == "restart") stoppedByScript_ = false;
   if (option == "collect" || option == "step") {
-    stopAgain(state, cycleEnded);
+    cycleEnded_ = cycleEnded;
+    stopAgain(state, option == "collect");
   } else if (option == "restart") {
     // The interpreter's own collector restarted; the step due while it was
     // stopped comes now.

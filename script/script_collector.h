@@ -11,6 +11,18 @@
 // allocated enough for a step, at its next instruction. The pace is the
 // interpreter's own (a step for so many bytes allocated, a pause after each
 // cycle), in larger steps, held to the memory cap: a cycle ends before it.
+//
+// One allocation can jump past every step at once (a text of megabytes
+// made by `s = s .. piece`) and find no room below the cap while the
+// garbage of the text before still waits. The allocator cannot collect (it
+// is called from inside the collector and halfway through the interpreter's
+// own work), so the step that comes next is a full collection instead: at
+// the next instruction after a growth was refused, so a script that catches
+// the memory error finds the room on its next try, and at the start of a
+// call when less than twice what one call grew by in allocations of a step
+// or more each (the most since the last full collection) is free below the
+// cap, so a call like the last finds its room, also when it asks for a
+// little more (a text that grows on every frame).
 #pragma once
 
 #include <cstddef>
@@ -29,21 +41,26 @@ class ScriptCollector {
   // nothing.
   void takeOver(lua_State* state);
   // Whether a step is due: the script has allocated enough since the last
-  // one, and has not stopped collecting (collectgarbage "stop"). Never
-  // within a step (a finalizer it runs allocates).
-  bool due() const { return !stepping_ && !stoppedByScript_ && memory_.inUse() >= nextStep_; }
+  // one or a growth was refused, and it has not stopped collecting
+  // (collectgarbage "stop"). Never within a step (a finalizer it runs
+  // allocates).
+  bool due() const {
+    return !stepping_ && !stoppedByScript_ && (memory_.inUse() >= nextStep_ || fullCollectionDue());
+  }
+  // At the start of a call: whether a step is due, a full collection when
+  // less than twice the most one call grew by in large allocations since
+  // the last one is free below the cap.
+  bool dueAtCallStart();
   // One step, inside a protected call (a finalizer may fail); the caller
   // stops the collector again (stopAgain) whatever the outcome, as a
-  // finalizer's error leaves it running.
+  // finalizer's error leaves it running. A full collection when one is due.
   void step(lua_State* state);
-  // The base library's collectgarbage (upvalue 1, a C function of no
-  // upvalues of its own), called directly so that the interpreter's own
-  // collector is stopped before anything checks it, whatever the option
-  // did: (option, argument) -> its results. Anything else in the upvalue
-  // is called as any function.
+  // The base library's collectgarbage (upvalue 1), called directly so that
+  // the interpreter's own collector is stopped before anything checks it,
+  // whatever the option did: (option, argument) -> its results.
   static int callAndStop(lua_State* state);
-  // After a step, or a collection the module made (`collected`: a whole
-  // cycle ended): stops the collector and sets the next step.
+  // After a step, or a full collection the module or the script made
+  // (`collected`): stops the collector and sets the next step.
   void stopAgain(lua_State* state, bool collected);
   // After the script's collectgarbage(option) (`cycleEnded`: "collect", or
   // a "step" that ended a cycle). Only "collect" and "step" move the pace;
@@ -53,6 +70,8 @@ class ScriptCollector {
 
  private:
   static void stopNow(lua_State* state);
+  bool fullCollectionDue() const { return fullCollectionDue_ || memory_.refused(); }
+  void forgetNeeds();
 
   CappedAllocator& memory_;
   std::size_t nextStep_ = 0;
@@ -60,4 +79,8 @@ class ScriptCollector {
   bool stoppedByScript_ = false;
   bool cycleEnded_ = false;
   bool stepping_ = false;
+  bool fullCollectionDue_ = false;
+  // The most one call grew by allocations of a step or more each, since the
+  // last full collection.
+  std::size_t largestCallGrowth_ = 0;
 };

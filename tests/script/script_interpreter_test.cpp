@@ -571,6 +571,85 @@ TEST_F(ScriptInterpreterTest, GarbageIsCollectedBeforeTheCap) {
   }
 }
 
+// A script that builds a text by appending a piece on every frame leaves the
+// text before as garbage each time, and one concatenation holds three copies
+// at once (the old text, the interpreter's buffer and the new text), the new
+// one in a single allocation past every step of the collector. The text
+// grows until those three no longer fit below the cap, whatever garbage
+// waits; only then does the frame fail, with the interpreter's memory error,
+// and so does every frame after, the live data filling the cap. Where the
+// cap falls between two frames' needs differs with the piece's size.
+TEST_F(ScriptInterpreterTest, ATextBuiltByAppendingGrowsUntilThreeCopiesFillTheCap) {
+  constexpr std::size_t kCap = std::size_t{2} << 20;
+  for (const std::size_t piece : {16 * 1024, 20 * 1024, 48 * 1024}) {
+    SCOPED_TRACE(piece);
+    qev::os::control::clearMessageBoxes();
+    // Time is not what this is about (a sanitizer slows the copying).
+    ScriptInterpreter capped{engine, std::chrono::seconds(60), kCap};
+    capped.create();
+    lua_State* state = capped.state();
+    ASSERT_NE(state, nullptr);
+    const std::string script = "piece = string.rep('x', " + std::to_string(piece) +
+                               ") text = '' "
+                               "function ostrane() text = text .. piece return {[0] = #text} end";
+    ASSERT_EQ(luaL_dostring(state, script.c_str()), 0);
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    const auto own = static_cast<std::size_t>(lua_gc(state, LUA_GCCOUNT, 0)) * 1024;
+    std::size_t longest = 0;
+    int failed = 0;
+    for (int frame = 0; frame < 1000 && failed < 5; ++frame) {
+      std::array<double, 1> results{};
+      testing::internal::CaptureStderr();
+      if (capped.callForTable(state, "ostrane", 0, nullptr, 1, results.data())) {
+        EXPECT_EQ(failed, 0) << "a frame ran again after one failed, text " << results[0];
+        longest = static_cast<std::size_t>(results[0]);
+      } else {
+        ++failed;
+      }
+      testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(failed, 5);
+    // The next text and two copies of it did not fit beside the
+    // interpreter's own memory.
+    EXPECT_GT(own + 3 * (longest + piece), kCap) << "longest text " << longest;
+    const auto boxes = qev::os::control::messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "not enough memory");
+  }
+}
+
+// A growth refused while garbage waits is followed by a full collection at
+// the script's next instruction, also when nothing reached a step of the
+// collector before (the refused growth is the concatenation's first): a
+// script that catches the memory error (pcall) finds the room on its next
+// try, within the same call.
+TEST_F(ScriptInterpreterTest, AfterARefusedGrowthTheGarbageIsCollectedAtOnce) {
+  ScriptInterpreter capped{engine, std::chrono::seconds(60), std::size_t{10} << 20};
+  capped.create();
+  lua_State* state = capped.state();
+  ASSERT_NE(state, nullptr);
+  // 6 MB of garbage beside a megabyte kept; four megabytes joined need 8 MB
+  // (the text and the interpreter's buffer for it).
+  ASSERT_EQ(luaL_dostring(state, R"(
+    megabyte = string.rep("m", 2^20)
+    local function fourMegabytes() return megabyte .. megabyte .. megabyte .. megabyte end
+    function ostrane()
+      local garbage = {}
+      for i = 1, 6 do garbage[i] = megabyte:sub(i) end
+      garbage = nil
+      local first, message = pcall(fourMegabytes)
+      local again = fourMegabytes()
+      return {[0] = first and 1 or 0, message == "not enough memory" and 1 or 0, #again}
+    end
+  )"),
+            0);
+  std::array<double, 3> results{};
+  ASSERT_TRUE(capped.callForTable(state, "ostrane", 0, nullptr, 3, results.data()));
+  EXPECT_EQ(results[0], 0) << "the first try found room: the test shows nothing";
+  EXPECT_EQ(results[1], 1);
+  EXPECT_EQ(results[2], 4 << 20);
+}
+
 // A script that tunes its own collector (collectgarbage "setpause" under
 // 100: collect without pause) runs at the interpreter's own pace, a few
 // cycles for the garbage of a frame, not a whole cycle for every step the
