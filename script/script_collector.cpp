@@ -100,7 +100,9 @@ int ScriptCollector::callAndStop(lua_State* state) {
 // whose live data is over half the cap reach the cap before a cycle ends,
 // and then every allocation fails. So the pause ends no later than halfway
 // to where cycles must end, short of the cap, and each step does enough of
-// the cycle's work for it to end there.
+// the cycle's work for it to end there: half the room is left for the
+// cycle, which is then spread over steps, where a pause ending at that
+// point would leave one step to mark and sweep everything at once.
 void ScriptCollector::stopAgain(lua_State* state, bool collected) {
   lua_gc(state, LUA_GCSTOP, 0);
   stepping_ = false;
