@@ -2,6 +2,7 @@
 // rely on without a check.
 #include <cstring>
 
+#include "script/library_guard_helpers.h"
 #include "script/library_guards.h"
 
 namespace {
@@ -32,7 +33,7 @@ int setlocalChecked(lua_State* state) {
                       "script's functions; only those take values",
                       level);
   }
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
 }
 
 // Whether the value at `index` has one of the io library's environments
@@ -58,7 +59,7 @@ constexpr const char* kIoEnvironmentIsTheLibrarys =
 int setfenvChecked(lua_State* state) {
   if (hasIoEnvironment(state, 1))
     return luaL_error(state, kIoEnvironmentIsTheLibrarys, "debug.setfenv");
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
 }
 
 // debug.getfenv(object) as the debug library's, for all but the io
@@ -66,7 +67,7 @@ int setfenvChecked(lua_State* state) {
 int getfenvChecked(lua_State* state) {
   if (hasIoEnvironment(state, 1))
     return luaL_error(state, kIoEnvironmentIsTheLibrarys, "debug.getfenv");
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
 }
 
 // Pushes the environment of io[name], or nil.

@@ -33,8 +33,3 @@ void guardDebugLibrary(lua_State* state);
 
 // require's loader of Lua files, which loads source text only, as loadfile.
 void guardPackageLibrary(lua_State* state);
-
-// Replaces table[name] (the table on top) with `replacement` over the
-// library's function as its upvalue 1; nothing when the field is no C
-// function (a library built without it).
-void wrapLibraryField(lua_State* state, const char* name, lua_CFunction replacement);

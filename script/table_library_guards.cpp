@@ -1,4 +1,5 @@
 // The table library's insert, with the position kept to the list.
+#include "script/library_guard_helpers.h"
 #include "script/library_guards.h"
 
 namespace {
@@ -14,7 +15,7 @@ int insertChecked(lua_State* state) {
     const lua_Integer position = luaL_checkint(state, 2);
     luaL_argcheck(state, position >= 1 && position <= end, 2, "position out of bounds");
   }
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
 }
 
 }  // namespace
