@@ -22,8 +22,8 @@ void guardBaseLibrary(lua_State* state);
 // method calls on strings find them).
 void guardStringLibrary(lua_State* state);
 
-// table.insert at a position outside the list, which moves up to 2^31
-// entries in one call.
+// table.insert at a position below 1, which moves more entries than the
+// list holds (up to 2^31 in one call).
 void guardTableLibrary(lua_State* state);
 
 // debug.setlocal into a library function's frame, and debug.setfenv and

@@ -134,6 +134,13 @@ TEST_F(LibraryGuardsTest, CallsThatWorkGiveWhatTheLibraryGives) {
       "debug.getfenv(print) == _G, debug.setfenv(newproxy(), {}) ~= nil",
       "debug.setfenv(1, {})",
       "getfenv(io.write) == _G, io.write('')",
+      // A position from 1 on moves at most the list; past its end it sets
+      // that entry. A numeric string or a fraction is a position too.
+      "(function() local t = {} table.insert(t, 5, 'x') return t[5], #t end)()",
+      "(function() local t = {1, 2} table.insert(t, 4, 'v') return t[3], t[4] end)()",
+      "(function() local t = {} table.insert(t, 2^31 - 1, 'v') return next(t) end)()",
+      "(function() local t = {1} table.insert(t, '1', 0) table.insert(t, 2.9, 5) "
+      "return table.concat(t, ',') end)()",
   };
   lua_State* plain = luaL_newstate();
   ASSERT_NE(plain, nullptr);
@@ -172,6 +179,7 @@ TEST_F(LibraryGuardsTest, CallsThatWouldEndTheProcessFail) {
   const std::string deepest = std::to_string(kMostPatternDepth - 1);
   const std::string tooDeep = std::to_string(kMostPatternDepth);
   const std::string tooComplex = "pattern too complex";
+  const std::string outOfBounds = "bad argument #2 to 'insert' (position out of bounds)";
   const struct {
     std::string expression;
     std::string expected;  // a part of the outcome
@@ -225,10 +233,13 @@ TEST_F(LibraryGuardsTest, CallsThatWouldEndTheProcessFail) {
       {"(function() package.path = dir .. '/?.lua' return require('hashbang') end)()",
        "false|error loading module 'hashbang' from file '" + (dir / "hashbang.lua").string() +
            "':\n\trequire: " + (dir / "hashbang.lua").string() + " is a compiled chunk"},
-      {"table.insert({1, 2}, -2^31, 'v')", "bad argument #2 to 'insert' (position out of bounds)"},
-      {"table.insert({1, 2}, 0, 'v')", "bad argument #2 to 'insert' (position out of bounds)"},
-      {"table.insert({1, 2}, 4, 'v')", "bad argument #2 to 'insert' (position out of bounds)"},
-      {"table.insert({1, 2}, 2^31 - 1, 'v')", "(position out of bounds)"},
+      {"table.insert({1, 2}, -2^31, 'v')", outOfBounds},
+      {"table.insert({1, 2}, 0, 'v')", outOfBounds},
+      {"table.insert({}, 0.5, 'v')", outOfBounds},
+      {"table.insert({1, 2}, 2^31, 'v')", outOfBounds},
+      {"table.insert({1, 2}, 2^32 - 2, 'v')", outOfBounds},
+      {"table.insert({1, 2}, 0/0, 'v')", outOfBounds},
+      {"table.insert({1, 2}, -1/0, 'v')", outOfBounds},
   };
   for (const auto& c : cases)
     EXPECT_NE(outcome(interpreter.state(), c.expression).find(c.expected), std::string::npos)
