@@ -5,5 +5,7 @@ void guardLibraryFunctions(lua_State* state) {
   guardStringLibrary(state);
   guardTableLibrary(state);
   guardDebugLibrary(state);
+  guardIoLibrary(state);
+  guardOsLibrary(state);
   guardPackageLibrary(state);
 }
