@@ -128,6 +128,7 @@ void guardDebugLibrary(lua_State* state) {
     pushIoEnvironment(state, io, "stdout");
     pushIoEnvironment(state, io, "popen");
     luaL_getmetatable(state, LUA_FILEHANDLE);
+    // The table to wrap sits right below the upvalues.
     lua_pushvalue(state, debug);
     lua_replace(state, io);
     wrapLibraryField(state, "setfenv", setfenvChecked, 4);
