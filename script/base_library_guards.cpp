@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "script/library_guard_helpers.h"
 #include "script/library_guards.h"
-#include "script/source_only_load.h"
+#include "script/script_file_load.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int loadstringSourceOnly(lua_State* state) {
     pushCompiledChunkRefusal(state, "loadstring", name[0] == LUA_SIGNATURE[0] ? "the text" : name);
     return 2;
   }
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
 }
 
 // The reader function load calls in the place of the script's (upvalue 1):
@@ -67,7 +68,7 @@ int loadSourceOnly(lua_State* state) {
   lua_pushboolean(state, 1);
   lua_pushcclosure(state, readSourceOnly, 2);
   lua_replace(state, 1);
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
 }
 
 // loadfile([filename]) as the base library's, for source text.

@@ -2,6 +2,7 @@
 // rely on without a check.
 #include <cstring>
 
+#include "script/library_guard_helpers.h"
 #include "script/library_guards.h"
 
 namespace {
@@ -32,7 +33,7 @@ int setlocalChecked(lua_State* state) {
                       "script's functions; only those take values",
                       level);
   }
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
 }
 
 // Whether the value at `index` has one of the io library's environments
@@ -58,7 +59,7 @@ constexpr const char* kIoEnvironmentIsTheLibrarys =
 int setfenvChecked(lua_State* state) {
   if (hasIoEnvironment(state, 1))
     return luaL_error(state, kIoEnvironmentIsTheLibrarys, "debug.setfenv");
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
 }
 
 // debug.getfenv(object) as the debug library's, for all but the io
@@ -66,7 +67,35 @@ int setfenvChecked(lua_State* state) {
 int getfenvChecked(lua_State* state) {
   if (hasIoEnvironment(state, 1))
     return luaL_error(state, kIoEnvironmentIsTheLibrarys, "debug.getfenv");
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
+}
+
+// debug.setmetatable(value, table) as the debug library's, the io
+// library's metatable of its files given to no other userdata. The library
+// takes any userdata with that metatable for a file, reads a file's handle
+// from its memory (a newproxy() has none) and its close function from its
+// environment.
+int setmetatableChecked(lua_State* state) {
+  const int type = lua_type(state, 1);
+  if (lua_rawequal(state, 2, lua_upvalueindex(5)) &&
+      (type == LUA_TLIGHTUSERDATA || (type == LUA_TUSERDATA && !hasIoEnvironment(state, 1)))) {
+    return luaL_error(state,
+                      "debug.setmetatable: the metatable of the io library's files is for its "
+                      "files only");
+  }
+  return callLibraryFunction(state);
+}
+
+// debug.getinfo([thread,] level, options) as the debug library's, options
+// starting with '>' refused for a level as the library refuses an option it
+// does not know: the interpreter then takes whatever is on top of the stack
+// for the function to describe.
+int getinfoChecked(lua_State* state) {
+  const int arg = lua_isthread(state, 1) ? 1 : 0;
+  if (lua_isnumber(state, arg + 1)) {
+    luaL_argcheck(state, *luaL_optstring(state, arg + 2, "") != '>', arg + 2, "invalid option");
+  }
+  return callLibraryFunction(state);
 }
 
 // Pushes the environment of io[name], or nil.
@@ -77,35 +106,34 @@ void pushIoEnvironment(lua_State* state, int io, const char* name) {
   lua_remove(state, -2);
 }
 
-// Replaces debug[name] (the table on top) with `replacement` over the
-// library's function and the io library's three environments: that of its
-// files opened with io.open and its functions, that of its standard files,
-// and that of io.popen and its files.
-void wrapWithIoEnvironments(lua_State* state, int io, const char* name, lua_CFunction replacement) {
-  lua_getfield(state, -1, name);
-  if (!lua_iscfunction(state, -1)) {
-    lua_pop(state, 1);
-    return;
-  }
-  pushIoEnvironment(state, io, "open");
-  pushIoEnvironment(state, io, "stdout");
-  pushIoEnvironment(state, io, "popen");
-  lua_pushcclosure(state, replacement, 4);
-  lua_setfield(state, -2, name);
-}
-
 }  // namespace
 
 void guardDebugLibrary(lua_State* state) {
-  lua_getfield(state, LUA_GLOBALSINDEX, "io");
-  const int io = lua_gettop(state);
+  const int top = lua_gettop(state);
   lua_getfield(state, LUA_GLOBALSINDEX, "debug");
-  if (lua_istable(state, -1)) {
-    wrapLibraryField(state, "setlocal", setlocalChecked);
-    if (lua_istable(state, io)) {
-      wrapWithIoEnvironments(state, io, "setfenv", setfenvChecked);
-      wrapWithIoEnvironments(state, io, "getfenv", getfenvChecked);
-    }
+  const int debug = top + 1;
+  if (!lua_istable(state, debug)) {
+    lua_settop(state, top);
+    return;
   }
-  lua_pop(state, 2);
+  wrapLibraryField(state, "setlocal", setlocalChecked);
+  wrapLibraryField(state, "getinfo", getinfoChecked);
+  // The io library's three environments (that of its files opened with
+  // io.open and its functions, that of its standard files, and that of
+  // io.popen and its files) and its files' metatable, as upvalues 2 to 5.
+  lua_getfield(state, LUA_GLOBALSINDEX, "io");
+  const int io = top + 2;
+  if (lua_istable(state, io)) {
+    pushIoEnvironment(state, io, "open");
+    pushIoEnvironment(state, io, "stdout");
+    pushIoEnvironment(state, io, "popen");
+    luaL_getmetatable(state, LUA_FILEHANDLE);
+    // The table to wrap sits right below the upvalues.
+    lua_pushvalue(state, debug);
+    lua_replace(state, io);
+    wrapLibraryField(state, "setfenv", setfenvChecked, 4);
+    wrapLibraryField(state, "getfenv", getfenvChecked, 4);
+    wrapLibraryField(state, "setmetatable", setmetatableChecked, 4);
+  }
+  lua_settop(state, top);
 }

@@ -1,8 +1,11 @@
 // Library functions that, for some arguments, end the host's process rather
-// than fail, or hold its thread for minutes in one call. The script's
-// environment gets versions that raise an error for those arguments and call
-// the library's own for every other. Each library's guards are in a file of
-// their own, as the interpreter keeps each library in one.
+// than fail, or hold its thread for minutes in one call, and those that wait
+// for another program. The script's environment gets versions that raise an
+// error for those arguments (or count the wait against the call's budget)
+// and call the library's own for every other. Each library's guards are in a
+// file of their own, as the interpreter keeps each library in one;
+// library_guards.md lists what every library function assumes of its
+// arguments and how each assumption is held.
 #pragma once
 
 #include <lua.hpp>
@@ -22,19 +25,27 @@ void guardBaseLibrary(lua_State* state);
 // method calls on strings find them).
 void guardStringLibrary(lua_State* state);
 
-// table.insert at a position outside the list, which moves up to 2^31
-// entries in one call.
+// table.insert at a position below 1, which moves more entries than the
+// list holds (up to 2^31 in one call).
 void guardTableLibrary(lua_State* state);
 
-// debug.setlocal into a library function's frame, and debug.setfenv and
+// debug.setlocal into a library function's frame, debug.setfenv and
 // debug.getfenv of the io library's files and functions, whose environments
-// hold what the io library calls without a check.
+// hold what the io library calls without a check, debug.setmetatable giving
+// its files' metatable to another userdata, and debug.getinfo of a level
+// with the option '>'.
 void guardDebugLibrary(lua_State* state);
+
+// io.open and io.popen with a mode Windows's runtime ends the process on,
+// file:setvbuf with a size it ends the process on; and the waits for the
+// programs io.popen runs (reading and writing their pipes, closing them),
+// counted against the running call's budget.
+void guardIoLibrary(lua_State* state);
+
+// os.date with a conversion or a time Windows's runtime ends the process
+// on, os.getenv with a name it ends the process on; and the wait for the
+// command os.execute runs, counted against the running call's budget.
+void guardOsLibrary(lua_State* state);
 
 // require's loader of Lua files, which loads source text only, as loadfile.
 void guardPackageLibrary(lua_State* state);
-
-// Replaces table[name] (the table on top) with `replacement` over the
-// library's function as its upvalue 1; nothing when the field is no C
-// function (a library built without it).
-void wrapLibraryField(lua_State* state, const char* name, lua_CFunction replacement);

@@ -2,8 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "script/library_guard_helpers.h"
 #include "script/library_guards.h"
-#include "script/source_only_load.h"
+#include "script/script_file_load.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 
+#include "script/library_guard_helpers.h"
 #include "script/library_guards.h"
 #include "script/script_limits.h"
 
@@ -112,10 +113,7 @@ int patternChecked(lua_State* state) {
     lua_concat(state, 2);
     return lua_error(state);
   }
-  // The library's function runs in this call's place, on the same arguments,
-  // so that an error it raises itself is placed at the script's line and
-  // names this function as the script called it, as it would unwrapped.
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
 }
 
 }  // namespace

@@ -1,20 +1,28 @@
-// The table library's insert, with the position kept to the list.
+// The table library's insert, with the positions that would move more
+// entries than the list holds refused.
+#include <climits>
+
+#include "script/library_guard_helpers.h"
 #include "script/library_guards.h"
 
 namespace {
 
 // table.insert(list, [position,] value) as the table library's, a position
-// outside 1 to #list + 1 refused as later versions of the interpreter refuse
-// it: the library's own moves every entry between the position and the end
-// of the list, 2^31 of them for a position of -2^31.
+// below 1 refused: the library moves every entry from the position up to the
+// end of the list one place up, which for a position below 1 is more entries
+// than the list holds (2^31 of them for -2^31, a minute and a half of one
+// call). Any position from 1 on moves at most the list, and one past its end
+// sets that entry, as the library does. The position is judged as the number
+// it is: the library converts it to an int, and a NaN or a number past
+// INT_MAX has no int, so it is refused too.
 int insertChecked(lua_State* state) {
   if (lua_gettop(state) == 3) {
     luaL_checktype(state, 1, LUA_TTABLE);
-    const lua_Integer end = static_cast<lua_Integer>(lua_objlen(state, 1)) + 1;
-    const lua_Integer position = luaL_checkint(state, 2);
-    luaL_argcheck(state, position >= 1 && position <= end, 2, "position out of bounds");
+    const lua_Number position = luaL_checknumber(state, 2);
+    constexpr lua_Number kPastIntMax = static_cast<lua_Number>(INT_MAX) + 1;
+    luaL_argcheck(state, position >= 1 && position < kPastIntMax, 2, "position out of bounds");
   }
-  return lua_tocfunction(state, lua_upvalueindex(1))(state);
+  return callLibraryFunction(state);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ TEST(ErrorTextExcerptTest, LongTextsAreCutBeforeACharacter) {
   // "é" is two bytes, "𝄞" four: the limit falls inside one.
   const std::string twoByteAcross = std::string(most - 1, 'x') + "\xC3\xA9" + "tail";
   const std::string fourByteAcross = std::string(most - 2, 'x') + "\xF0\x9D\x84\x9E" + "tail";
+  // Its last byte past the limit: the cut moves back three bytes.
+  const std::string fourByteLastPast = std::string(most - 3, 'x') + "\xF0\x9D\x84\x9E" + "tail";
   const struct {
     const char* name;
     std::string text;
@@ -26,6 +28,8 @@ TEST(ErrorTextExcerptTest, LongTextsAreCutBeforeACharacter) {
        std::string(most - 1, 'x') + " [... 6 more bytes not shown]"},
       {"a four-byte character across the limit", fourByteAcross,
        std::string(most - 2, 'x') + " [... 8 more bytes not shown]"},
+      {"a four-byte character whose last byte is past the limit", fourByteLastPast,
+       std::string(most - 3, 'x') + " [... 8 more bytes not shown]"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(errorTextExcerpt(c.text.data(), c.text.size()), c.shown) << c.name;

@@ -173,6 +173,18 @@ TEST_F(ScriptInterpreterTest, AHugeErrorTextIsShownInPart) {
       << boxes[0].text.substr(kMostErrorTextBytes - 40);
 }
 
+// The text ends at its first zero byte, as the message box reads it: what
+// follows is neither shown nor written.
+TEST_F(ScriptInterpreterTest, AnErrorTextEndsAtAZeroByte) {
+  run("function fails() error('engine\\0seized', 0) end");
+  testing::internal::CaptureStderr();
+  interpreter.callNumbers(interpreter.state(), "fails", 0, nullptr, 0, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "engine\n");
+  const auto boxes = qev::os::control::messageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "engine");
+}
+
 // A number raised as the error shows as the interpreter writes numbers.
 TEST_F(ScriptInterpreterTest, NumberRaisedAsTheErrorShowsItsText) {
   run("function fails() error(0.1, 0) end");
