@@ -1,5 +1,6 @@
 // The debug library's functions that reach into what the other libraries
 // rely on without a check.
+#include <climits>
 #include <cstring>
 
 #include "script/library_guard_helpers.h"
@@ -86,14 +87,28 @@ int setmetatableChecked(lua_State* state) {
   return callLibraryFunction(state);
 }
 
+// Whether the library, given `level` (a number), finds a frame of `thread`
+// to describe: lua_getstack takes a level below 0 for a call a tail call
+// left. A level that is no int has no defined conversion: taken as found.
+bool levelFound(lua_State* thread, lua_Number level) {
+  if (!(level > static_cast<lua_Number>(INT_MIN) - 1 &&
+        level < static_cast<lua_Number>(INT_MAX) + 1))
+    return true;
+  lua_Debug frame;
+  return lua_getstack(thread, static_cast<int>(level), &frame) != 0;
+}
+
 // debug.getinfo([thread,] level, options) as the debug library's, options
-// starting with '>' refused for a level as the library refuses an option it
-// does not know: the interpreter then takes whatever is on top of the stack
-// for the function to describe.
+// starting with '>' refused for a level the library finds, as it refuses an
+// option it does not know: the interpreter then takes whatever is on top of
+// the stack for the function to describe. A level it does not find gives
+// nil, as the library gives before it looks at the options.
 int getinfoChecked(lua_State* state) {
   const int arg = lua_isthread(state, 1) ? 1 : 0;
-  if (lua_isnumber(state, arg + 1)) {
-    luaL_argcheck(state, *luaL_optstring(state, arg + 2, "") != '>', arg + 2, "invalid option");
+  lua_State* thread = arg == 1 ? lua_tothread(state, 1) : state;
+  if (lua_isnumber(state, arg + 1) && *luaL_optstring(state, arg + 2, "") == '>' &&
+      levelFound(thread, lua_tonumber(state, arg + 1))) {
+    luaL_argerror(state, arg + 2, "invalid option");
   }
   return callLibraryFunction(state);
 }

@@ -161,6 +161,9 @@ TEST_F(LibraryGuardsTest, CallsThatWorkGiveWhatTheLibraryGives) {
       "debug.getinfo(print, '>S')",
       "debug.getinfo(1, 'x')",
       "debug.getinfo(1, 'Sl').currentline, debug.getinfo(50)",
+      // '>' with a level that names no frame: nil before the options are read.
+      "debug.getinfo(50, '>S'), "
+      "coroutine.wrap(function() return debug.getinfo(coroutine.running(), 9, '>S') end)()",
       "(function() local t, m = newproxy(), {} return debug.setmetatable(t, m), getmetatable(t) == "
       "m end)()",
       "debug.setmetatable(io.stdout, getmetatable(io.stdout)) == io.stdout",
@@ -324,6 +327,9 @@ TEST_F(LibraryGuardsTest, CallsThatWouldEndTheProcessFail) {
        "return p:read() end)()",
        notAFile},
       {"debug.getinfo(1, '>S')", "bad argument #2 to 'getinfo' (invalid option)"},
+      // A level below 0 is a call a tail call left, found as such.
+      {"debug.getinfo(-1, '>S')", "bad argument #2 to 'getinfo' (invalid option)"},
+      {"debug.getinfo(0/0, '>S')", "bad argument #2 to 'getinfo' (invalid option)"},
       {"coroutine.wrap(function() return debug.getinfo(coroutine.running(), 1, '>S') end)()",
        "bad argument #3 to 'getinfo' (invalid option)"},
       {"loadstring(bad)",
