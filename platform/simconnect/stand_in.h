@@ -46,6 +46,11 @@ class StandIn {
   }
   HRESULT open(HANDLE* handleOut, const char* name, HWND window, DWORD userEvent,
                HANDLE eventHandle, DWORD configIndex);
+  // Closes an open client, also while the host does not serve it. Unless
+  // the host keeps closed clients (HostState::keepsClosedClients), it then
+  // forgets the client: a handle is never given twice, so the handle fails
+  // as an unknown one does.
+  HRESULT close(HANDLE handle);
 
   // Runs the operation on the host state under the lock, then notifies.
   template <typename Operation>
