@@ -1,7 +1,8 @@
 // The page for aircraft makers lists the module's long tables so that it can
 // be read on its own: the families, the script's input slots and output
 // entries, the binding names of axisConfig.cfg with what each does in each
-// family, the "Sound" functions and the maintenance log's variables.
+// family and each family's axis scale, the "Sound" functions and the
+// maintenance log's variables.
 // Each listing must say what the code's table says, row for row; on a
 // difference the test prints the listing the code gives, to paste in, and
 // the lines that differ.
