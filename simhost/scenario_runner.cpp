@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "simhost/compare_op.h"
 #include "simhost/number_text.h"
@@ -65,7 +66,10 @@ void ScenarioRunner::run(const Command& command) {
     case CommandKind::Clock: host_.jumpClock(a[0].number); break;
     case CommandKind::Title: host_.setAircraftTitle(a[0].text); break;
     case CommandKind::Link: host_.setLink(a[0].text == "up", optionalText(command, 1)); break;
-    case CommandKind::Kill: host_.kill(); break;
+    case CommandKind::Kill:
+      settleKnownNames();
+      host_.kill();
+      break;
     case CommandKind::Install: host_.install(); break;
     case CommandKind::Expect: expect(command); break;
     case CommandKind::Module:
@@ -101,9 +105,16 @@ bool ScenarioRunner::nameKnown(const Command& command) const {
 
 // Clients map events and inputs, and the module looks variables up, when
 // they come to need them, which may be after the scenario named them: a
-// name is reported only when nobody knew it then or at the end of the run.
+// name is reported only when nobody knew it then, before a later `kill`, or
+// at the end of the run.
 void ScenarioRunner::checkKnown(const Command& command) {
   if (!nameKnown(command)) unknownNames_.push_back(command);
+}
+
+// The host keeps nothing of a client the unload closes: what the module's
+// clients came to know since a line ran counts now, before they close.
+void ScenarioRunner::settleKnownNames() {
+  std::erase_if(unknownNames_, [this](const Command& command) { return nameKnown(command); });
 }
 
 void ScenarioRunner::reportUnknownNames() {

@@ -3,8 +3,10 @@
 // the expected and the actual value, and the run goes on; `expect` and
 // `print` on a name nobody registered say so, and read 0. An event, input,
 // system event or simulation variable that nobody knows is carried out all
-// the same, and reported once the run is over (reportUnknownNames); so is an
-// `expect` that held on a name nobody registered, which then fails.
+// the same, and reported once the run is over (reportUnknownNames) unless a
+// client came to know it before a `kill` closed the module's clients or by
+// the end; so is an `expect` that held on a name nobody registered, which
+// then fails.
 #pragma once
 
 #include <ostream>
@@ -35,6 +37,8 @@ class ScenarioRunner {
   bool checkRegistered(const Command& command);
   void checkKnown(const Command& command);
   bool nameKnown(const Command& command) const;
+  // Drops the lines whose names are known by now.
+  void settleKnownNames();
 
   SimHost& host_;
   std::ostream& out_;

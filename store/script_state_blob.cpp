@@ -9,16 +9,16 @@ std::optional<ScriptStateBlob> blobToStore(const ScriptSaveTable& table) {
   return blob;
 }
 
-std::optional<ScriptStateBlob> takeScriptState(ScriptInterpreter& scripts, const char* saveFunction,
-                                               SaveMoment moment) {
+std::optional<ScriptSaveTable> askScriptState(ScriptInterpreter& scripts, const char* saveFunction,
+                                              SaveMoment moment) {
   ScriptSaveTable table{};
   const auto entries = static_cast<int>(table.size());
-  if (moment == SaveMoment::Unload) {
-    scripts.callForTableAtUnload(scripts.state(), saveFunction, entries, table.data());
-  } else {
-    scripts.callForTable(scripts.state(), saveFunction, 0, nullptr, entries, table.data());
-  }
-  return blobToStore(table);
+  const bool answered =
+      moment == SaveMoment::Unload
+          ? scripts.callForTableAtUnload(scripts.state(), saveFunction, entries, table.data())
+          : scripts.callForTable(scripts.state(), saveFunction, 0, nullptr, entries, table.data());
+  if (!answered) return std::nullopt;
+  return table;
 }
 
 void giveScriptState(ScriptInterpreter& scripts, const char* loadFunction,

@@ -26,10 +26,11 @@ std::optional<ScriptStateBlob> blobToStore(const ScriptSaveTable& table);
 // (ScriptInterpreter::callForTableAtUnload).
 enum class SaveMoment { InFlight, Unload };
 
-// Calls a save function of the script; none when it does not ask for a save
-// (missing, failing, no table, or the flag not set).
-std::optional<ScriptStateBlob> takeScriptState(ScriptInterpreter& scripts, const char* saveFunction,
-                                               SaveMoment moment);
+// Calls a save function of the script: entries 0 to 100 of its table, none
+// when it gives no table (missing, failing, or something else returned).
+// Whether the table asks for a save is blobToStore's to say.
+std::optional<ScriptSaveTable> askScriptState(ScriptInterpreter& scripts, const char* saveFunction,
+                                              SaveMoment moment);
 
 // Calls a load function of the script with the 100 stored values.
 void giveScriptState(ScriptInterpreter& scripts, const char* loadFunction,

@@ -71,9 +71,11 @@ void StateStore::install() {
   // flight's companion.
   const std::int32_t installs = installs_ + 1;
   UnreadableFiles unreadable = std::move(unreadable_);
+  const bool toldLogNotKept = toldLogNotKept_;
   *this = StateStore(*identity_, *scripts_, receive_, *saves_);
   installs_ = installs;
   unreadable_ = std::move(unreadable);
+  toldLogNotKept_ = toldLogNotKept;
   installed_ = true;
   heartbeatStamp_ = qev::os::clockSeconds();
   maintLogDisabled_.registerAs("MaintLogDisabled", 0);

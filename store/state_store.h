@@ -81,6 +81,9 @@ class StateStore : public Gauge {
   void watchdog();
   void autosave(SaveMoment moment = SaveMoment::InFlight);
   bool logDisabled() const;
+  // Says once in the module's life that a save of the log found entry 100
+  // of the script's table not 1, and kept nothing.
+  void tellLogNotKept(double flag);
   // Hands the write of `bytes` over the file at `path` to the save queue.
   void queueWrite(const std::filesystem::path& path, std::vector<std::uint8_t> bytes);
 
@@ -99,6 +102,7 @@ class StateStore : public Gauge {
   std::int32_t installs_ = 0;
   // Kept, like the install count, from one install to the next.
   UnreadableFiles unreadable_;
+  bool toldLogNotKept_ = false;
   HANDLE connection_ = nullptr;
   std::int32_t countdown_ = kStartCountdown;
   bool loaded_ = false;

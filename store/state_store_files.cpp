@@ -1,7 +1,12 @@
 // The store's load and save operations on its files.
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <span>
+#include <string>
 
+#include "platform/os/diagnostics.h"
 #include "platform/os/file_system.h"
 #include "platform/os/os.h"
 #include "store/flight_file_names.h"
@@ -108,19 +113,41 @@ void StateStore::saveLog(SaveMoment moment) {
   if (!loaded_ || paths_.empty()) return;
   failedWithoutMemory(paths_.log, [&] {
     if (!unreadable_.mayWrite(paths_.log)) return;
-    const auto blob = takeScriptState(*scripts_, kSaveLogFunction, moment);
-    if (!blob) return;
+    const auto table = askScriptState(*scripts_, kSaveLogFunction, moment);
+    if (!table) return;
+    const auto blob = blobToStore(*table);
+    if (!blob) {
+      tellLogNotKept((*table)[kScriptStateCount]);
+      return;
+    }
     std::array<double, kLogValueCount> values;
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = persisted_[1 + i].get();
     queueWrite(paths_.log, encodeMaintenanceLog(values, *blob));
   });
 }
 
+// A table without the flag is the script's way to skip a save, and also the
+// mistake of a flag that is not the number 1 (true, say): the maker's own
+// "saved" line would print while no log is written, so the first one is told.
+void StateStore::tellLogNotKept(double flag) {
+  if (toldLogNotKept_) return;
+  toldLogNotKept_ = true;
+  std::string read = "NaN";
+  if (!std::isnan(flag)) {
+    std::array<char, 32> text{};
+    read.assign(text.data(), std::to_chars(text.data(), text.data() + text.size(), flag).ptr);
+  }
+  qev::os::diagnostic(std::string(kSaveLogFunction) + " returned entry 100 as " + read +
+                      ", not the number 1: the maintenance log is not kept (true, nil or any "
+                      "other value that is not a number reads as 0)");
+}
+
 void StateStore::saveFlightCompanion(const std::string& hostPath) {
   const std::filesystem::path path = localPath(hostPath);
   failedWithoutMemory(path, [&] {
     if (!unreadable_.mayWrite(path)) return;
-    const auto blob = takeScriptState(*scripts_, kSaveFlightFunction, SaveMoment::InFlight);
+    const auto table = askScriptState(*scripts_, kSaveFlightFunction, SaveMoment::InFlight);
+    const auto blob = table ? blobToStore(*table) : std::nullopt;
     if (!blob) return;
     queueWrite(path, encodeFlightCompanion(persisted_[kCompanionVariable].get(), *blob));
   });

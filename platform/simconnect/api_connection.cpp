@@ -11,16 +11,7 @@ HRESULT SimConnect_Open(HANDLE* phSimConnect, const char* szName, HWND hWnd, DWO
   return standIn().open(phSimConnect, szName, hWnd, UserEventWin32, hEventHandle, ConfigIndex);
 }
 
-HRESULT SimConnect_Close(HANDLE hSimConnect) {
-  return standIn().clientCall(
-      {"SimConnect_Close", hSimConnect, true}, [&] { return CallDetails{{}}; },
-      [](ClientState& client, HostState&) {
-        client.info.open = false;
-        client.queue.clear();
-        client.dispatch = nullptr;
-        return S_OK;
-      });
-}
+HRESULT SimConnect_Close(HANDLE hSimConnect) { return standIn().close(hSimConnect); }
 
 HRESULT SimConnect_CallDispatch(HANDLE hSimConnect, DispatchProc pfcnDispatch, void* pContext) {
   return standIn().clientCall(

@@ -1,6 +1,7 @@
 #include "platform/simconnect/host_state.h"
 
 #include <utility>
+#include <vector>
 
 namespace simconnect_standin {
 
@@ -15,6 +16,10 @@ ClientState* HostState::find(HANDLE handle) {
 void HostState::enqueue(ClientState& client, RecordBytes record) {
   if (!client.reachable()) return;
   client.queue.push_back({nextRecordSequence++, std::move(record)});
+}
+
+void HostState::forget(const ClientState& client) {
+  std::erase_if(clients, [&](const auto& kept) { return kept.get() == &client; });
 }
 
 void HostState::store(simconnect_host::CallRecord call, bool observed, std::size_t position) {

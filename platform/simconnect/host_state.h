@@ -45,7 +45,8 @@ using Notification = std::variant<CallNotice, HostActionNotice>;
 
 class HostState {
  public:
-  // Clients in order of opening; closed ones stay so their handles keep failing.
+  // Clients in order of opening. Closed ones stay only while keepsClosedClients():
+  // a host that runs for hours and reloads its aircraft keeps nothing of them.
   std::vector<std::unique_ptr<ClientState>> clients;
   std::set<std::string> failingOpenNames;
   std::map<std::string, std::string, CaseInsensitiveLess> systemStates;
@@ -67,6 +68,12 @@ class HostState {
   ClientState* find(HANDLE handle);
   // Queues a record for the client's next pump; lost while it is unreachable.
   void enqueue(ClientState& client, RecordBytes record);
+  // Closed clients, with all they mapped, are kept for those who read them:
+  // a kept history (tests read clients()) and a trace, whose observer hears
+  // every call and sees calls on a closed handle named by their client.
+  bool keepsClosedClients() const { return keepHistory || (callObserver && !callFilter); }
+  // Drops the client; the pointer is dangling afterwards.
+  void forget(const ClientState& client);
   // Records the call: kept when history is on, and shown to the observer
   // when it listens to this function, its notification going before those
   // from `position` on, which the call itself caused. The record, and the

@@ -9,7 +9,10 @@
 // client is lost, and the client's calls fail except SimConnect_Close; a new
 // SimConnect_Open makes a new connection, which is served. A closed client
 // receives nothing; calls on its handle, a null or an unknown one fail with
-// E_FAIL. Everything here may be called from any thread; observers and
+// E_FAIL. The host keeps a closed client, with all it mapped, only while the
+// call history is kept or a call observer hears every call (a trace): a
+// host that reloads its aircraft for hours keeps nothing of the clients it
+// closed. Everything here may be called from any thread; observers and
 // dispatch procedures run without the stand-in's lock held.
 #pragma once
 
@@ -119,9 +122,10 @@ void keepHistory(bool keep = true);
 std::vector<CallRecord> calls();
 void clearCalls();
 
-// Every client opened since the last reset, in order of opening (closed ones included).
+// Every client opened since the last reset, in order of opening: the open
+// ones, and the closed ones the host keeps (see above).
 std::vector<Client> clients();
-// The most recently opened client with this name, if any.
+// The most recently opened client with this name, if any, among those.
 std::optional<Client> client(const std::string& name);
 
 // A control event from the host (a key press, a joystick move): delivered to

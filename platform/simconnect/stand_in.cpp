@@ -57,6 +57,26 @@ HRESULT StandIn::open(HANDLE* handleOut, const char* name, HWND window, DWORD us
   });
 }
 
+HRESULT StandIn::close(HANDLE handle) {
+  return withHost([&](HostState& host) {
+    const std::size_t firstNotification = host.notifications.size();
+    ClientState* client = host.find(handle);
+    const bool closing = client && client->info.open;
+    if (closing) {
+      client->info.open = false;
+      client->queue.clear();
+      client->dispatch = nullptr;
+    }
+    const HRESULT result = closing ? S_OK : E_FAIL;
+    host.record(
+        "SimConnect_Close", client ? &client->info.name : nullptr, result,
+        [] { return CallDetails{{}}; }, firstNotification);
+    // Only after the record, which names the client.
+    if (closing && !host.keepsClosedClients()) host.forget(*client);
+    return result;
+  });
+}
+
 void StandIn::pump() {
   const auto before = withHost([](HostState& host) { return host.nextRecordSequence; });
   for (;;) {

@@ -18,8 +18,6 @@ namespace simconnect_standin {
 struct ClientCall {
   const char* function;
   HANDLE handle;
-  // Closing stays possible while the host does not serve the connection.
-  bool allowedWhileLinkDown = false;
 };
 
 class StandIn {
@@ -27,18 +25,17 @@ class StandIn {
   // Runs the operation (HRESULT(ClientState&, HostState&)) on the open client
   // behind the call's handle and records the call, with describe() giving
   // its arguments' text (CallDetails) only if the record is wanted; an
-  // unknown, null or closed handle fails with E_FAIL. Both run under the
-  // lock, neither is stored: they are taken as they are, so a call makes no
-  // copy of them.
+  // unknown, null or closed handle fails with E_FAIL, and so does any while
+  // the host does not serve the connection (close() alone goes through
+  // then). Both run under the lock, neither is stored: they are taken as
+  // they are, so a call makes no copy of them.
   template <typename Describe, typename Operation>
   HRESULT clientCall(ClientCall call, Describe describe, Operation operation) {
     return withHost([&](HostState& host) {
       ClientState* client = host.find(call.handle);
       const std::size_t firstNotification = host.notifications.size();
       HRESULT result = E_FAIL;
-      if (client && client->info.open && (client->info.linkUp || call.allowedWhileLinkDown)) {
-        result = operation(*client, host);
-      }
+      if (client && client->reachable()) result = operation(*client, host);
       host.record(call.function, client ? &client->info.name : nullptr, result, describe,
                   firstNotification);
       return result;
@@ -46,6 +43,11 @@ class StandIn {
   }
   HRESULT open(HANDLE* handleOut, const char* name, HWND window, DWORD userEvent,
                HANDLE eventHandle, DWORD configIndex);
+  // Closes an open client, also while the host does not serve it. Unless
+  // the host keeps closed clients (HostState::keepsClosedClients), it then
+  // forgets the client: a handle is never given twice, so the handle fails
+  // as an unknown one does.
+  HRESULT close(HANDLE handle);
 
   // Runs the operation on the host state under the lock, then notifies.
   template <typename Operation>

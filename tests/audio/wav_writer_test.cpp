@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 std::uint32_t word32(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -20,7 +22,8 @@ std::int16_t word16(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 TEST(WavWriter, WritesSixteenBitPcmWithCompletedSizes) {
-  const auto file = std::filesystem::path(testing::TempDir()) / "mix.wav";
+  const qev_test::TempFolder folder;
+  const auto file = folder.path() / "mix.wav";
   {
     xaudio2_host::WavWriter writer(file, 2, 22050);
     ASSERT_TRUE(writer.ok());

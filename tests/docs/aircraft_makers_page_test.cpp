@@ -1,13 +1,15 @@
 // The page for aircraft makers lists the module's long tables so that it can
 // be read on its own: the families, the script's input slots and output
 // entries, the binding names of axisConfig.cfg with what each does in each
-// family, the "Sound" functions and the maintenance log's variables.
+// family and each family's axis scale, the "Sound" functions and the
+// maintenance log's variables.
 // Each listing must say what the code's table says, row for row; on a
 // difference the test prints the listing the code gives, to paste in, and
 // the lines that differ.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -556,31 +558,41 @@ TEST_F(BindingTables, ListEveryBindingWithWhatEachFamilyDoesWithIt) {
   }
 }
 
-// The axis scale: each binding of a row, moved by the base handler to each
-// raw position, plainly and inverted, gives the value the row says, in
-// whatever it sets (a named variable, a simulation variable or the data of
-// the host event it sends).
+// The axis scale: every family's handler, given each axis bound plainly and
+// inverted, is moved to each raw position; what it sets (a named variable, a
+// simulation variable or the data of the host event it sends) must be what
+// the page's line for that axis and family says. A family that moves an axis
+// finds a line for it; a line naming a family that moves nothing is wrong.
 class AxisScale : public events_test::EventsFixture {
  protected:
-  AxisScale() { identify(4); }  // the Harrox: the base handler
+  static constexpr std::int32_t kRaws[] = {-32768, 0, 32767};
+  using Values = std::array<std::optional<double>, std::size(kRaws)>;
 
-  std::optional<double> valueAfter(const std::string& binding, std::int32_t raw, bool inverted) {
-    writeConfig("FSX", "Harrox", binding + " joystick:0:slider" + (inverted ? " True" : "") + "\n");
+  Values valuesAfter(const AircraftFamily& family, const events::AxisRow& row, bool inverted) {
+    identify(static_cast<std::int32_t>(family.type));
+    writeConfig("FSX", identity->familyName(),
+                std::string(row.name) + " joystick:0:slider" + (inverted ? " True" : "") + "\n");
     const auto plane = makePlane();
     const HANDLE connection = openConnection();
+    plane->registerEvents(connection);
+    Values values;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      values[i] = valueAfter(*plane, row, kRaws[i], connection);
+    SimConnect_Close(connection);
+    return values;
+  }
+
+ private:
+  std::optional<double> valueAfter(events::EventsPlane& plane, const events::AxisRow& row,
+                                   std::int32_t raw, HANDLE connection) {
     constexpr double kUntouched = 12345.5;
     for (std::uint32_t id = 1; id <= panel.namedCount(); ++id) panel.setValue(id, kUntouched);
-    simconnect_host::keepHistory();
     simconnect_host::clearCalls();
-    const auto row = std::find_if(std::begin(events::kAxisRows), std::end(events::kAxisRows),
-                                  [&](const events::AxisRow& r) { return r.name == binding; });
-    EXPECT_NE(row, std::end(events::kAxisRows)) << binding;
-    if (row == std::end(events::kAxisRows)) return std::nullopt;
-    plane->onCustomAxisEvent(event(row->eventId, raw), connection);
+    plane.onCustomAxisEvent(event(row.eventId, raw), connection);
     std::optional<double> value;
     for (std::uint32_t id = 1; id <= panel.namedCount(); ++id) {
       if (panel.value(id) == kUntouched) continue;
-      EXPECT_TRUE(!value || *value == panel.value(id)) << binding << " sets two values";
+      EXPECT_TRUE(!value || *value == panel.value(id)) << row.name << " sets two values";
       value = panel.value(id);
     }
     for (const auto& call : simconnect_host::calls()) {
@@ -592,42 +604,123 @@ class AxisScale : public events_test::EventsFixture {
         value = static_cast<std::int32_t>(std::stoul(call.args[2]));
       }
     }
-    SimConnect_Close(connection);
     return value;
   }
 };
 
-TEST_F(AxisScale, TheBaseHandlersAxesGiveWhatThePageSays) {
-  const std::string table = markedTable(pageText(), "axis scale");
-  ASSERT_FALSE(table.empty());
+// One line of the page's table.
+struct ScaleLine {
+  std::set<std::string> bindings;
+  std::string families;  // "every family", "every other family" or names
+  std::vector<double> values;
+  std::string inverted;
+  bool names(const std::string& family) const {
+    const std::regex name("(?:^|, )" + family + "(?:,|$)");
+    return std::regex_search(families, name);
+  }
+  bool general() const { return families == "every family" || families == "every other family"; }
+};
+
+std::vector<ScaleLine> scaleLines(const std::string& table) {
   const std::regex row(
-      R"(\| ((?:`[A-Za-z_]+`(?:, )?)+) \| [^|]+ \| (-?[0-9.]+) \| (-?[0-9.]+) \| (-?[0-9.]+) \| ([^|]+) \|)");
-  const std::int32_t raws[] = {-32768, 0, 32767};
-  std::size_t rows = 0;
-  for (std::sregex_iterator it(table.begin(), table.end(), row), end; it != end; ++it, ++rows) {
-    const std::string rule = (*it)[5];
-    const auto inverted = [&](double value) {
-      if (rule == "100 minus it") return 100 - value;
-      if (rule == "2 minus it") return 2 - value;
-      EXPECT_EQ(rule, "its negative");
-      return -value;
-    };
+      R"(\| ((?:`[A-Za-z_]+`(?:, )?)+) \| ([^|]+) \| [^|]+ \| (-?[0-9.]+) \| (-?[0-9.]+) \| (-?[0-9.]+) \| ([^|]+) \|)");
+  const std::regex name("`([A-Za-z_]+)`");
+  std::vector<ScaleLine> lines;
+  for (std::sregex_iterator it(table.begin(), table.end(), row), end; it != end; ++it) {
+    ScaleLine line;
     const std::string bindings = (*it)[1];
-    const std::regex name("`([A-Za-z_]+)`");
-    for (std::sregex_iterator n(bindings.begin(), bindings.end(), name), none; n != none; ++n) {
-      for (std::size_t i = 0; i < 3; ++i) {
-        const double expected = std::stod((*it)[2 + static_cast<int>(i)]);
-        const std::string label = (*n)[1].str() + " at " + std::to_string(raws[i]);
-        const auto plain = valueAfter((*n)[1], raws[i], false);
-        ASSERT_TRUE(plain) << label;
-        EXPECT_NEAR(*plain, expected, 0.0005) << label;
-        const auto flipped = valueAfter((*n)[1], raws[i], true);
-        ASSERT_TRUE(flipped) << label << " inverted";
-        EXPECT_NEAR(*flipped, inverted(*plain), 1e-9) << label << " inverted";
+    for (std::sregex_iterator n(bindings.begin(), bindings.end(), name), none; n != none; ++n)
+      line.bindings.insert((*n)[1]);
+    line.families = (*it)[2];
+    for (int i = 3; i <= 5; ++i) line.values.push_back(std::stod((*it)[i]));
+    line.inverted = (*it)[6];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The values inverted, as the line's rule gives them from the plain ones:
+// "N minus it", "its negative", or the three values themselves after a text.
+std::vector<double> invertedValues(const ScaleLine& line, const std::vector<double>& plain) {
+  std::smatch found;
+  std::vector<double> values;
+  if (std::regex_match(line.inverted, found, std::regex(R"((-?[0-9.]+) minus it)"))) {
+    for (double value : plain) values.push_back(std::stod(found[1]) - value);
+  } else if (line.inverted == "its negative") {
+    for (double value : plain) values.push_back(-value);
+  } else if (std::regex_search(line.inverted, found,
+                               std::regex(R"((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)$)"))) {
+    for (int i = 1; i <= 3; ++i) values.push_back(std::stod(found[i]));
+  } else {
+    ADD_FAILURE() << "no rule in \"" << line.inverted << "\"";
+  }
+  return values;
+}
+
+TEST_F(AxisScale, EveryFamilysAxesGiveWhatThePageSays) {
+  const std::vector<ScaleLine> lines = scaleLines(markedTable(pageText(), "axis scale"));
+  ASSERT_FALSE(lines.empty());
+  // A binding's "every family" line stands alone; beside lines for some
+  // families, the rest is "every other family".
+  for (const events::AxisRow& row : events::kAxisRows) {
+    const std::string binding(row.name);
+    std::vector<std::string> general;
+    std::size_t named = 0;
+    for (const ScaleLine& line : lines) {
+      if (!line.bindings.contains(binding)) continue;
+      if (line.general())
+        general.push_back(line.families);
+      else
+        ++named;
+    }
+    if (general.empty()) continue;
+    EXPECT_EQ(general.size(), 1u) << binding;
+    EXPECT_EQ(general.front(), named == 0 ? "every family" : "every other family") << binding;
+  }
+
+  for (const AircraftFamily& family : kAircraftFamilies) {
+#if QEV_HOST_32BIT
+    // This module flies them as the Harrox; the page gives the 64-bit one's.
+    if (family.builds == Builds::Only64Bit) continue;
+#endif
+    const std::string name = familyName(family.type);
+    for (const events::AxisRow& row : events::kAxisRows) {
+      const std::string binding(row.name);
+      const std::string label = name + " " + binding;
+      const Values plain = valuesAfter(family, row, false);
+      const Values flipped = valuesAfter(family, row, true);
+      const auto own = std::find_if(lines.begin(), lines.end(), [&](const ScaleLine& line) {
+        return line.bindings.contains(binding) && line.names(name);
+      });
+      const auto general = std::find_if(lines.begin(), lines.end(), [&](const ScaleLine& line) {
+        return line.bindings.contains(binding) && line.general();
+      });
+      if (std::none_of(plain.begin(), plain.end(), [](const auto& v) { return v.has_value(); })) {
+        EXPECT_EQ(own, lines.end()) << label << ": the family does not move the axis";
+        continue;
+      }
+      const auto line = own != lines.end() ? own : general;
+      if (line == lines.end()) {
+        ADD_FAILURE() << label << ": no line of the page holds for it";
+        continue;
+      }
+      std::vector<double> given;
+      for (std::size_t i = 0; i < plain.size(); ++i) {
+        const std::string at = label + " at " + std::to_string(kRaws[i]);
+        if (!plain[i] || !flipped[i]) {
+          ADD_FAILURE() << at << " sets nothing";
+          continue;
+        }
+        EXPECT_NEAR(*plain[i], line->values[i], 0.0005) << at;
+        given.push_back(*plain[i]);
+      }
+      if (given.size() != plain.size()) continue;
+      const std::vector<double> inverted = invertedValues(*line, given);
+      for (std::size_t i = 0; i < inverted.size(); ++i) {
+        EXPECT_NEAR(*flipped[i], inverted[i], 0.0005) << label << " at " << kRaws[i] << " inverted";
       }
     }
   }
-  EXPECT_EQ(rows, 4u);
 }
 
 }  // namespace

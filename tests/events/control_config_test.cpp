@@ -126,141 +126,18 @@ TEST_F(ControlConfigTest, ReadsEachSectionIntoItsTable) {
   }
 }
 
-// Each skipped name is told once, with its file and line; the bindings are
-// read as before.
-TEST_F(ControlConfigTest, EachSkippedNameIsToldWithItsLine) {
-  std::vector<std::string> told;
-  qev::os::control::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
-  const std::string file = (documents.path() / "Qev/FSX/Velloc/axisConfig.cfg").string();
-  const auto at = [&](int line, const std::string& message) {
-    return "Qev_Ostrane: " + file + ":" + std::to_string(line) + ": " + message +
-           "; the line is skipped";
-  };
-  struct Case {
-    const char* what;
-    std::string text;
-    std::vector<std::string> told;
-    Bindings axes;
-    Bindings keys;
-  };
-  const Case cases[] = {
-      {"good lines, blank lines, a name alone and a name in both sections",
-       "Radiator_Flap joystick:0:slider True\n \t\nCockpit_Ventilation "
-       "joystick:0:xaxis\nGear_Lever\n\n\n"
-       "Engine_Starter shift+s\r\n  \nCockpit_Ventilation k\nMagneto1\n",
-       {},
-       {{"Radiator_Flap", "joystick:0:slider inverted"},
-        {"Cockpit_Ventilation", "joystick:0:xaxis"}},
-       {{"Engine_Starter", "shift+s"}, {"Cockpit_Ventilation", "k"}}},
-      {"wrong letter case in either section",
-       "Radiator_flap joystick:0:slider\n\nengine_starter shift+s\n",
-       {at(1,
-           "\"Radiator_flap\" is not an axis binding (letter case counts: \"Radiator_Flap\" "
-           "is one)"),
-        at(3,
-           "\"engine_starter\" is not a key binding (letter case counts: \"Engine_Starter\" "
-           "is one)")},
-       {},
-       {}},
-      {"no empty line: the keys are read as axes",
-       "Flaps_Lever joystick:1:slider\nEngine_Starter shift+s\nmagneto1 joystick:0:button:3\n",
-       {at(2,
-           "\"Engine_Starter\" is a key binding, not an axis binding: the axes end at the "
-           "first completely empty line (a line of blanks does not end them)"),
-        at(3,
-           "\"magneto1\" is not an axis binding (letter case counts: \"Magneto1\" is a key "
-           "binding)")},
-       {{"Flaps_Lever", "joystick:1:slider"}},
-       {}},
-      {"an axis among the keys, with CR LF line ends",
-       "\r\nMagneto1 m\r\nRadiator_Flap joystick:0:slider\r\nrudder_trim x\r\n",
-       {at(3,
-           "\"Radiator_Flap\" is an axis binding, not a key binding: the keys start after the "
-           "first completely empty line"),
-        at(4,
-           "\"rudder_trim\" is not a key binding (letter case counts: \"Rudder_Trim\" is an "
-           "axis binding)")},
-       {},
-       {{"Magneto1", "m"}}},
-      {"unknown names, with and without a definition; the later line wins",
-       "Radiator shift+r\nGear_Lever joystick:0:yaxis\n\nStarter\nEngine_Starter a\nEngine_Starter "
-       "b\n",
-       {at(1, "\"Radiator\" is not an axis binding"), at(4, "\"Starter\" is not a key binding")},
-       {{"Gear_Lever", "joystick:0:yaxis"}},
-       {{"Engine_Starter", "b"}}},
-      {"the first of two case variants is named",
-       "ap_pitch a\n\nap_pitch b\n",
-       {at(1, "\"ap_pitch\" is not an axis binding (letter case counts: \"AP_Pitch\" is one)"),
-        at(3, "\"ap_pitch\" is not a key binding (letter case counts: \"AP_PITCH\" is one)")},
-       {},
-       {}},
-      {"names within two typing mistakes of a binding, the nearest and first named",
-       "Radiator_Flp a\nRadaitor_Flap b\nradiator_flapp c\n\nEngine_Startr s\nMagnto1 m\n"
-       "Magneto n\nRadiator_Flp r\n",
-       {at(1, "\"Radiator_Flp\" is not an axis binding (did you mean \"Radiator_Flap\"?)"),
-        at(2, "\"Radaitor_Flap\" is not an axis binding (did you mean \"Radiator_Flap\"?)"),
-        at(3, "\"radiator_flapp\" is not an axis binding (did you mean \"Radiator_Flap\"?)"),
-        at(5, "\"Engine_Startr\" is not a key binding (did you mean \"Engine_Starter\"?)"),
-        at(6, "\"Magnto1\" is not a key binding (did you mean \"Magneto1\"?)"),
-        at(7, "\"Magneto\" is not a key binding (did you mean \"Magneto1\"?)"),
-        at(8,
-           "\"Radiator_Flp\" is not a key binding (did you mean \"Radiator_Flap\", an axis "
-           "binding?)")},
-       {},
-       {}},
-      // An editor's byte-order mark is read as part of the first word, as
-      // before; the maker is told of the mark, not of an invisible name.
-      {"a byte-order mark before a binding",
-       "\xEF\xBB\xBFRadiator_Flap joystick:0:slider\nGear_Lever joystick:0:yaxis\n",
-       {at(1,
-           "the file starts with a UTF-8 byte-order mark, which the reader takes as part of the "
-           "name \"Radiator_Flap\": save the file without it (as UTF-8 without a byte-order mark, "
-           "or ANSI)")},
-       {{"Gear_Lever", "joystick:0:yaxis"}},
-       {}},
-      {"a byte-order mark before a misspelt name",
-       "\xEF\xBB\xBFRadiator_flap joystick:0:slider\n",
-       {at(1,
-           "the file starts with a UTF-8 byte-order mark, which the reader takes as part of the "
-           "name \"Radiator_flap\": save the file without it (as UTF-8 without a byte-order mark, "
-           "or ANSI); without it, \"Radiator_flap\" is not an axis binding (letter case counts: "
-           "\"Radiator_Flap\" is one)")},
-       {},
-       {}},
-      {"a byte-order mark alone: the first line is not empty and the axes go on",
-       "\xEF\xBB\xBF\nMagneto1 m\nGear_Lever joystick:0:yaxis\n",
-       {at(1,
-           "the file starts with a UTF-8 byte-order mark, which the reader takes as a word of the "
-           "first line (a line of the mark alone is not empty: it does not end the axes): save the "
-           "file without it (as UTF-8 without a byte-order mark, or ANSI)"),
-        at(2,
-           "\"Magneto1\" is a key binding, not an axis binding: the axes end at the first "
-           "completely empty line (a line of blanks does not end them)")},
-       {{"Gear_Lever", "joystick:0:yaxis"}},
-       {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    told.clear();
-    events::buildAxisTable(axes);
-    events::buildShortcutTable(shortcuts);
-    writeConfig("FSX", "Velloc", c.text);
-    load();
-    EXPECT_EQ(told, c.told);
-    EXPECT_EQ(axisBindings(), c.axes);
-    EXPECT_EQ(keyBindings(), c.keys);
-  }
-  qev::os::control::setDiagnosticSink(nullptr);
-}
-
-// A word the reader takes without effect, or passes over, is told with its
-// file and line; the line is read by the same rule as before.
-TEST_F(ControlConfigTest, EachWordNotUnderstoodIsToldWithItsLine) {
+// Each line the reader skips, and each word of a read line it takes without
+// effect or passes over, is told with its file and line, each time the file
+// is read; the bindings are read as before.
+TEST_F(ControlConfigTest, EachSkippedLineOrWordNotUnderstoodIsToldWithItsLine) {
   std::vector<std::string> told;
   qev::os::control::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
   const std::string file = (documents.path() / "Qev/FSX/Velloc/axisConfig.cfg").string();
   const auto at = [&](int line, const std::string& message) {
     return "Qev_Ostrane: " + file + ":" + std::to_string(line) + ": " + message;
+  };
+  const auto skipped = [&](int line, const std::string& message) {
+    return at(line, message + "; the line is skipped");
   };
   const auto notInverted = [](const std::string& word, const std::string& name) {
     return "\"" + word +
@@ -279,6 +156,105 @@ TEST_F(ControlConfigTest, EachWordNotUnderstoodIsToldWithItsLine) {
     Bindings keys;
   };
   const Case cases[] = {
+      {"good lines, blank lines, a name alone and a name in both sections",
+       "Radiator_Flap joystick:0:slider True\n \t\nCockpit_Ventilation "
+       "joystick:0:xaxis\nGear_Lever\n\n\n"
+       "Engine_Starter shift+s\r\n  \nCockpit_Ventilation k\nMagneto1\n",
+       {},
+       {{"Radiator_Flap", "joystick:0:slider inverted"},
+        {"Cockpit_Ventilation", "joystick:0:xaxis"}},
+       {{"Engine_Starter", "shift+s"}, {"Cockpit_Ventilation", "k"}}},
+      {"wrong letter case in either section",
+       "Radiator_flap joystick:0:slider\n\nengine_starter shift+s\n",
+       {skipped(1,
+                "\"Radiator_flap\" is not an axis binding (letter case counts: \"Radiator_Flap\" "
+                "is one)"),
+        skipped(3,
+                "\"engine_starter\" is not a key binding (letter case counts: \"Engine_Starter\" "
+                "is one)")},
+       {},
+       {}},
+      {"no empty line: the keys are read as axes",
+       "Flaps_Lever joystick:1:slider\nEngine_Starter shift+s\nmagneto1 joystick:0:button:3\n",
+       {skipped(2,
+                "\"Engine_Starter\" is a key binding, not an axis binding: the axes end at the "
+                "first completely empty line (a line of blanks does not end them)"),
+        skipped(3,
+                "\"magneto1\" is not an axis binding (letter case counts: \"Magneto1\" is a key "
+                "binding)")},
+       {{"Flaps_Lever", "joystick:1:slider"}},
+       {}},
+      {"an axis among the keys, with CR LF line ends",
+       "\r\nMagneto1 m\r\nRadiator_Flap joystick:0:slider\r\nrudder_trim x\r\n",
+       {skipped(3,
+                "\"Radiator_Flap\" is an axis binding, not a key binding: the keys start after the "
+                "first completely empty line"),
+        skipped(4,
+                "\"rudder_trim\" is not a key binding (letter case counts: \"Rudder_Trim\" is an "
+                "axis binding)")},
+       {},
+       {{"Magneto1", "m"}}},
+      {"unknown names, with and without a definition; the later line wins",
+       "Radiator shift+r\nGear_Lever joystick:0:yaxis\n\nStarter\nEngine_Starter a\nEngine_Starter "
+       "b\n",
+       {skipped(1, "\"Radiator\" is not an axis binding"),
+        skipped(4, "\"Starter\" is not a key binding")},
+       {{"Gear_Lever", "joystick:0:yaxis"}},
+       {{"Engine_Starter", "b"}}},
+      {"the first of two case variants is named",
+       "ap_pitch a\n\nap_pitch b\n",
+       {skipped(1, "\"ap_pitch\" is not an axis binding (letter case counts: \"AP_Pitch\" is one)"),
+        skipped(3, "\"ap_pitch\" is not a key binding (letter case counts: \"AP_PITCH\" is one)")},
+       {},
+       {}},
+      {"names within two typing mistakes of a binding, the nearest and first named",
+       "Radiator_Flp a\nRadaitor_Flap b\nradiator_flapp c\n\nEngine_Startr s\nMagnto1 m\n"
+       "Magneto n\nRadiator_Flp r\n",
+       {skipped(1, "\"Radiator_Flp\" is not an axis binding (did you mean \"Radiator_Flap\"?)"),
+        skipped(2, "\"Radaitor_Flap\" is not an axis binding (did you mean \"Radiator_Flap\"?)"),
+        skipped(3, "\"radiator_flapp\" is not an axis binding (did you mean \"Radiator_Flap\"?)"),
+        skipped(5, "\"Engine_Startr\" is not a key binding (did you mean \"Engine_Starter\"?)"),
+        skipped(6, "\"Magnto1\" is not a key binding (did you mean \"Magneto1\"?)"),
+        skipped(7, "\"Magneto\" is not a key binding (did you mean \"Magneto1\"?)"),
+        skipped(8,
+                "\"Radiator_Flp\" is not a key binding (did you mean \"Radiator_Flap\", an axis "
+                "binding?)")},
+       {},
+       {}},
+      // An editor's byte-order mark is read as part of the first word, as
+      // before; the maker is told of the mark, not of an invisible name.
+      {"a byte-order mark before a binding",
+       "\xEF\xBB\xBFRadiator_Flap joystick:0:slider\nGear_Lever joystick:0:yaxis\n",
+       {skipped(
+           1,
+           "the file starts with a UTF-8 byte-order mark, which the reader takes as part of the "
+           "name \"Radiator_Flap\": save the file without it (as UTF-8 without a byte-order mark, "
+           "or ANSI)")},
+       {{"Gear_Lever", "joystick:0:yaxis"}},
+       {}},
+      {"a byte-order mark before a misspelt name",
+       "\xEF\xBB\xBFRadiator_flap joystick:0:slider\n",
+       {skipped(
+           1,
+           "the file starts with a UTF-8 byte-order mark, which the reader takes as part of the "
+           "name \"Radiator_flap\": save the file without it (as UTF-8 without a byte-order mark, "
+           "or ANSI); without it, \"Radiator_flap\" is not an axis binding (letter case counts: "
+           "\"Radiator_Flap\" is one)")},
+       {},
+       {}},
+      {"a byte-order mark alone: the first line is not empty and the axes go on",
+       "\xEF\xBB\xBF\nMagneto1 m\nGear_Lever joystick:0:yaxis\n",
+       {skipped(
+            1,
+            "the file starts with a UTF-8 byte-order mark, which the reader takes as a word of the "
+            "first line (a line of the mark alone is not empty: it does not end the axes): save "
+            "the "
+            "file without it (as UTF-8 without a byte-order mark, or ANSI)"),
+        skipped(2,
+                "\"Magneto1\" is a key binding, not an axis binding: the axes end at the first "
+                "completely empty line (a line of blanks does not end them)")},
+       {{"Gear_Lever", "joystick:0:yaxis"}},
+       {}},
       {"good axes and keys, inverted or not, and a name alone",
        "Flaps_Lever joystick:1:slider True\nGear_Lever Joystick:0:ZAxis\nDefroster\n\n"
        "Magneto1 joystick:0:button:3\nEngine_Starter shft+e\n",

@@ -3,6 +3,9 @@
 // frame's sends cost no allocation.
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/simconnect/test_client.h"
 #include "tests/support/allocation_counter.h"
@@ -120,4 +123,62 @@ TEST_F(UnrecordedTest, ObserverHearsTheFunctionsItWantsWithFullRecords) {
   double sent = 0;
   std::memcpy(&sent, heard[0].bytes.data(), sizeof sent);
   EXPECT_EQ(sent, 14.5);
+}
+
+// A closed client, with all it mapped, is kept only for those who read it:
+// a kept history, or a trace's observer of every call, which names the
+// client of a call on its closed handle. Otherwise the host forgets it, so
+// a host that reloads its aircraft for hours keeps nothing of the clients
+// closed meanwhile; their handles fail as unknown ones do.
+TEST_F(UnrecordedTest, ClosedClientsAreKeptOnlyForAHistoryOrATrace) {
+  const CallFilter someFunctions = [](std::string_view function) {
+    return function == "SimConnect_Text";
+  };
+  const struct {
+    const char* what;
+    bool history;
+    bool observer;
+    CallFilter filter;
+    bool kept;
+  } cases[] = {
+      {"nothing reads them", false, false, {}, false},
+      {"an observer of some functions", false, true, someFunctions, false},
+      {"a trace's observer of every call", false, true, {}, true},
+      {"a kept history", true, false, {}, true},
+  };
+  std::vector<std::string> heard;  // the client of each call the observer hears
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset();
+    keepHistory(c.history);
+    if (c.observer)
+      setCallObserver([&](const CallRecord& call) { heard.push_back(call.client); }, c.filter);
+    std::vector<HANDLE> closed;
+    for (int i = 0; i < 3; ++i) {
+      TestClient events("events");
+      events.watch(7, "THROTTLE_SET");
+      SimConnect_SubscribeToSystemEvent(events.handle, 4, "4sec");
+      EXPECT_EQ(SimConnect_Close(events.handle), S_OK);
+      closed.push_back(events.handle);
+    }
+    const TestClient lua("lua");
+    const auto all = clients();
+    ASSERT_EQ(all.size(), c.kept ? 4u : 1u);
+    EXPECT_TRUE(all.back().open);
+    if (c.kept) {
+      EXPECT_EQ(all.front().mappedEvents.at(7), "THROTTLE_SET");
+    }
+
+    heard.clear();
+    for (HANDLE handle : closed) {
+      EXPECT_EQ(SimConnect_Close(handle), E_FAIL);
+      EXPECT_EQ(SimConnect_MapClientEventToSimEvent(handle, 8, "THROTTLE_SET"), E_FAIL);
+    }
+    sendControlEvent("THROTTLE_SET", 1);
+    pump();
+    if (c.observer && !c.filter) {
+      EXPECT_EQ(heard, std::vector<std::string>(6, "events"));
+    }
+  }
+  reset();
 }

@@ -118,7 +118,8 @@ TEST(EndToEnd, TheTraceShowsTheScriptTheSoundsAndTheScenario) {
   // The 64-bit module finds the script beside itself.
   std::filesystem::copy_file(QEV_MODULE_X64, root.path() / "Gauges" / "Qev_Ostrane.so");
   // The engine started (a chime, then the looping hum), run, cut off (the
-  // hum stops), then the battery switched off (a click).
+  // hum stops), then the battery switched off (a click); the script's unload
+  // watch, a sound it never plays, stays.
   const auto file = writeBytes(root.path() / "sounds.scenario", R"(set AircraftID 3
 set Mark 40
 frames 60
@@ -134,7 +135,7 @@ frames 180
 set Battery1Switch 0
 event HEADING_BUG_SET 90
 frames 60
-expect SoundStats_CurrentCount == 0
+expect SoundStats_CurrentCount == 1
 )");
   const auto trace = root.path() / "trace.jsonl";
   ProgramRun run = qev_test::runProgram(
@@ -169,8 +170,8 @@ expect SoundStats_CurrentCount == 0
       {"expect",
        {{"name", "\"SoundStats_CurrentCount\""},
         {"op", "\"==\""},
-        {"value", "0"},
-        {"actual", "0"},
+        {"value", "1"},
+        {"actual", "1"},
         {"held", "true"}}},
   };
   for (const auto& row : rows) {
@@ -380,6 +381,66 @@ expect ostn_test1 == 39    # the same globals, called on
   // The first load finds no log; the unload saves one, and the reload reads it.
   EXPECT_EQ(countOf(run.output, "log loaded with "), 1u) << run.output;
   EXPECT_NE(run.output.find("log loaded with 9 calls"), std::string::npos) << run.output;
+}
+
+// What the makers' page tells of the script's sounds through an unload and
+// reload, in both variants: the unload ends every sound; the ids kept before
+// it name no sound after the reload; the end of a sound that does not loop
+// reaches soundEndCallback on the first frame after the reload, a looping
+// one's never; the sound engine plays again from that frame, with new ids.
+TEST(EndToEnd, TheUnloadEndsEverySoundAndTheReloadStartsTheSoundsAfresh) {
+  const std::pair<const char*, const char*> variants[] = {{QEV_MODULE_X64, "p3d4"},
+                                                          {QEV_MODULE_X86, "fsx"}};
+  for (auto [module, host] : variants) {
+    SCOPED_TRACE(module);
+    TempFolder root;
+    writeBytes(root.path() / "Gauges/Ostrane/Ostrane.lua", R"(
+frame = 0
+function ostrane(...)
+  frame = frame + 1
+  if frame == 1 then
+    loop = Sound.Create(1, true); Sound.Play(loop)
+    once = Sound.Create(1); Sound.Play(once)  -- two seconds: cut by the unload
+  elseif frame == 5 then
+    Sound.Play(loop); Sound.Volume(loop, 0.5); Sound.Stop(once)
+    fresh = Sound.Create(1, true); Sound.Play(fresh)
+    print("fresh " .. fresh .. "\n")
+  end
+  return {}
+end
+function soundEndCallback(pack, id) print("ended " .. id .. " on frame " .. frame .. "\n") end
+)");
+    std::filesystem::create_directories(root.path() / "Qev" / "Velloc");
+    std::filesystem::copy_file(QEV_EXAMPLE_PACK, root.path() / "Qev" / "Velloc" / "Sounds.pk");
+    std::filesystem::copy_file(module, root.path() / "Gauges" / "Qev_Ostrane.so");
+    const auto file = writeBytes(root.path() / "reload.scenario", R"(set AircraftID 3
+set Mark 40
+frames 24    # the script's frames 1 to 3
+kill
+install
+frames 2     # its frames 4 and 5
+)");
+    const auto trace = root.path() / "trace.jsonl";
+    ProgramRun run = qev_test::runProgram(
+        QEV_SIMHOST_PROGRAM, {"--root", root.path().string(), "--host", host, "--scenario",
+                              file.string(), "--trace", trace.string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(countOf(run.output, "ended "), 1u) << run.output;
+    EXPECT_NE(run.output.find("ended 2 on frame 4\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("fresh 3\n"), std::string::npos) << run.output;
+
+    std::vector<std::string> sounds;  // "frame action sound"
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+      if (field(line, "kind") == "\"sound\"")
+        sounds.push_back(field(line, "frame") + " " + field(line, "action") + " " +
+                         field(line, "sound"));
+    }
+    EXPECT_EQ(sounds,
+              (std::vector<std::string>{"22 \"create\" 1", "22 \"play\" 1", "22 \"create\" 2",
+                                        "22 \"play\" 2", "24 \"end\" 1", "24 \"end\" 2",
+                                        "26 \"create\" 3", "26 \"play\" 3", "26 \"end\" 3"}));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "tests/support/allocation_counter.h"
@@ -42,6 +43,28 @@ TEST(LongRun, HundredThousandFramesOfTheExampleKeepMemoryFlat) {
   // allocator's and the script's collector's ups and downs only.
   EXPECT_LT(highest - atTenThousand, 2L << 20)
       << "resident at frame 10,000: " << atTenThousand << " bytes, highest after: " << highest;
+  EXPECT_TRUE(aircraft.engineRunning());
+}
+
+// A pilot who reselects the aircraft for hours unloads and loads it again
+// each time: neither the module nor the stand-in host keeps anything of an
+// unload and reload (the SimConnect stand-in, of the clients the module
+// closed). Counted in blocks on the C++ heap, which a few reloads bring to
+// their working number first.
+TEST(LongRun, UnloadsAndReloadsKeepNothing) {
+  qev_test::ExampleAircraft aircraft(exampleFiles(), "qev_reloads_test", false);
+  ASSERT_TRUE(aircraft.started());
+  const auto reload = [&] {
+    aircraft.host().kill();
+    aircraft.host().install();
+    aircraft.frames(30);  // every gauge started again
+  };
+  for (int i = 0; i < 5; ++i) reload();
+  const std::ptrdiff_t before = qev_test::liveAllocations();
+  constexpr std::ptrdiff_t kReloads = 50;
+  for (int i = 0; i < kReloads; ++i) reload();
+  const std::ptrdiff_t kept = qev_test::liveAllocations() - before;
+  EXPECT_LT(kept, kReloads) << kept << " more blocks held after " << kReloads << " reloads";
   EXPECT_TRUE(aircraft.engineRunning());
 }
 

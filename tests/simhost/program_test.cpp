@@ -383,6 +383,28 @@ TEST_F(ProgramTest, NamesNobodyKnowsAreReportedAndTheRunGoesOn) {
   EXPECT_EQ(reported, warnings + 1) << err.str();
 }
 
+// A name counts as known while a client that knows it is open: the host
+// keeps nothing of a client the unload closed, so a line whose name a client
+// came to know after it ran is settled before a kill closes that client.
+TEST_F(ProgramTest, ANameIsKnownByTheClientsOpenBeforeTheUnloadOrAtTheEnd) {
+  const struct {
+    const char* scenario;
+    bool reported;
+  } cases[] = {
+      {"input \"shift+g\" down\nframes 2\nkill\n", false},  // mapped on the second frame
+      {"input \"shift+g\" down\nframes 1\nkill\n", true},
+      {"kill\ninput \"shift+b\" down\n", true},  // the module is unloaded
+      {"kill\ninput \"shift+b\" down\ninstall\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    err.str("");
+    EXPECT_EQ(run(options(c.scenario)), simhost::kExitPassed) << err.str();
+    EXPECT_EQ(err.str().find("; it reached no one\n") != std::string::npos, c.reported)
+        << err.str();
+  }
+}
+
 TEST_F(ProgramTest, AScenarioSetsTheAircraftTitle) {
   auto o = options("frames 1\ntitle \"Qev Velloc Mk40 Silver\"\nframes 1\n");
   o.title = "from the command line";

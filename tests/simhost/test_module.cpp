@@ -2,9 +2,11 @@
 // every service call they get (and whether the panel table was there), and
 // "alpha" exercises what a real gauge does: a SimConnect client counting the
 // events it is sent (and mapping a control event, a key, a joystick axis
-// whose position "TestSlider" shows, and a data definition), panel variables, simulation variables
-// it looks up, the clock, a key event, a text line, a message box, the aircraft's title and a print
-// without a line end ("TestPrint" set to 1 prints "tick" each frame).
+// whose position "TestSlider" shows, and a data definition; on its second
+// frame a second key), panel variables, simulation variables it looks up,
+// the clock, a key event, a text line, a message box, the aircraft's title
+// and a print without a line end ("TestPrint" set to 1 prints "tick" each
+// frame).
 #include <cstdint>
 #include <string>
 
@@ -41,7 +43,8 @@ enum : DWORD {
   kSecondEvent = 2,
   kSimStartEvent = 3,
   kBatteryEvent = 4,
-  kSliderEvent = 5
+  kSliderEvent = 5,
+  kGearEvent = 6
 };
 
 void SIMCONNECT_CALLBACK dispatch(SIMCONNECT_RECV* received, DWORD, void*) {
@@ -90,9 +93,13 @@ void alpha(SINT32 service) {
       add("TestUpdates", 1);
       put("TestClock", static_cast<double>(qev::os::clockSeconds() - 1'700'000'000));
       PANELS& panels = *ImportTable.PANELSentry.fnptr;
-      // A variable looked up only when the gauge comes to need it.
-      if (panels.get_named_variable_value(panels.register_named_variable("TestUpdates")) == 2)
+      // A variable looked up, and a key mapped, only when the gauge comes to
+      // need them.
+      if (panels.get_named_variable_value(panels.register_named_variable("TestUpdates")) == 2) {
         panels.get_aircraft_var_enum("GEAR HANDLE POSITION");
+        SimConnect_MapInputEventToClientEvent(connection, 1, "shift+g", kGearEvent, 0,
+                                              SIMCONNECT_UNUSED, 0, 0);
+      }
       if (panels.get_named_variable_value(panels.register_named_variable("TestPrint")) != 0)
         qev::os::writeConsole("tick");
       PCSTRINGZ title = nullptr;

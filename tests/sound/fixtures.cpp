@@ -1,7 +1,6 @@
 #include "tests/sound/fixtures.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
 #include "tools/soundgen/ogg_encoder.h"
 
 namespace fixtures {
@@ -102,9 +102,11 @@ std::vector<std::int16_t> decode(const Bytes& ogg) {
 }
 
 std::filesystem::path writeFile(const Bytes& bytes) {
+  // The test process's own folder, removed as the process ends: the packs
+  // outlive the test that wrote them, as a loaded pack may.
+  static const qev_test::TempFolder packs;
   static std::atomic<int> counter{0};
-  const auto folder = std::filesystem::path(testing::TempDir()) /
-                      ("sound-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+  const auto folder = packs.path() / ("sound-" + std::to_string(++counter));
   std::filesystem::create_directories(folder);
   std::ofstream out(folder / "Sounds.pk", std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),

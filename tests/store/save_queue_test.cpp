@@ -113,7 +113,7 @@ TEST_F(SaveQueueTest, KillReturnsOnlyOnceEveryQueuedSaveIsWritten) {
             (std::vector<std::string>{"written CorrinALog.dat", "written CorrinALog.dat.f",
                                       "written CorrinALog.dat", "written CorrinALog.dat.f",
                                       "written FSXOstrane.dat"}));
-  EXPECT_EQ(float64At(fileBytes(log()), 0), 6);
+  EXPECT_EQ(fileValueAt(log(), 0), 6);
   disk.join();
 }
 
@@ -135,8 +135,8 @@ TEST_F(SaveQueueTest, LaterSaveOfAFileLandsAfterTheEarlierOne) {
   }
   releaseWrites();
   saves().waitUntilIdle();
-  EXPECT_EQ(float64At(fileBytes(companion), 0), 3.0);
-  EXPECT_EQ(float64At(fileBytes(log()), 0), 30.0);
+  EXPECT_EQ(fileValueAt(companion, 0), 3.0);
+  EXPECT_EQ(fileValueAt(log(), 0), 30.0);
   const std::vector<std::string> one = {"written Evening.qev", "written CorrinALog.dat",
                                         "written CorrinALog.dat.f"};
   std::vector<std::string> expected;

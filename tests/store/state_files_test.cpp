@@ -5,7 +5,10 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "platform/os/diagnostics.h"
 #include "platform/os/file_system_control.h"
 #include "platform/os/file_trace.h"
 #include "tests/store/store_fixture.h"
@@ -103,31 +106,68 @@ TEST_F(StateFilesTest, LogIsWrittenWhole) {
   EXPECT_EQ(float64At(bytes, bytes.size() - 8), 1.0);
 }
 
+// A table whose entry 100 is not 1 keeps no log, and the maker is told why;
+// a save that gets no table at all is told elsewhere (the script's error,
+// its missing function), not here.
 TEST_F(StateFilesTest, LogIsRewrittenOnlyWhenTheScriptSetsItsSaveFlag) {
+  const auto notKept = [](const std::string& read) {
+    return std::vector<std::string>{
+        "Qev_Ostrane: LuaSaveLog returned entry 100 as " + read +
+        ", not the number 1: the maintenance log is not kept (true, nil or any other value that "
+        "is not a number reads as 0)"};
+  };
   const struct {
     const char* script;
     bool written;
+    std::vector<std::string> told;
   } cases[] = {
-      {"logFlag = 1", true},
-      {"logFlag = '1'", true},
-      {"logFlag = 1.0000001", false},
-      {"logFlag = '1.5'", false},
-      {"logFlag = nil", false},
-      {"logFlag = 0/0", false},
-      {"function LuaSaveLog() return 1 end", false},
-      {"function LuaSaveLog() error('broken') end", false},
-      {"LuaSaveLog = nil", false},
+      {"logFlag = 1", true, {}},
+      {"logFlag = '1'", true, {}},
+      {"logFlag = 1.0000001", false, notKept("1.0000001")},
+      {"logFlag = '1.5'", false, notKept("1.5")},
+      {"logFlag = true", false, notKept("0")},
+      {"logFlag = nil", false, notKept("0")},
+      {"logFlag = 0/0", false, notKept("NaN")},
+      {"function LuaSaveLog() return 1 end", false, {}},
+      {"function LuaSaveLog() error('broken') end", false, {}},
+      {"LuaSaveLog = nil", false, {}},
   };
-  installAndLoad();
+  std::vector<std::string> told;
+  qev::os::control::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
   for (const auto& c : cases) {
+    resetStore();
+    installAndLoad();
     runScript(kStateScript);
     runScript(c.script);
     const std::vector<std::uint8_t> old(16, 0xAB);
     writeBytes(log(), old);
+    told.clear();
+    testing::internal::CaptureStderr();
     store().saveLog();
+    testing::internal::GetCapturedStderr();
     saves().waitUntilIdle();
     EXPECT_EQ(fileBytes(log()) != old, c.written) << c.script;
+    EXPECT_EQ(told, c.told) << c.script;
   }
+  qev::os::control::setDiagnosticSink(nullptr);
+}
+
+// Told once in the module's life: not at every autosave, nor again when the
+// aircraft is loaded anew.
+TEST_F(StateFilesTest, ALogNotKeptIsToldOnceThroughSavesAndReloads) {
+  std::vector<std::string> told;
+  qev::os::control::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
+  runScript("logFlag = true");
+  installAndLoad();
+  store().saveLog();
+  store().saveLog();
+  store().kill();
+  installAndLoad();
+  store().saveLog();
+  store().kill();
+  qev::os::control::setDiagnosticSink(nullptr);
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(log()));
 }
 
 TEST_F(StateFilesTest, LogWriteThatFailsHalfwayKeepsThePreviousLog) {

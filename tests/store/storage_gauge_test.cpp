@@ -466,8 +466,8 @@ TEST_F(StorageGaugeTest, SecondInstallNeverSavesIntoTheFirstAircraftsFiles) {
   host.set("EngineHours1", 11);
   store().kill();
   const auto corrinLog = familyFolder("Corrin") / "CorrinALog.dat";
+  ASSERT_EQ(fileValueAt(corrinLog, 0), 11);
   const auto corrinBytes = fileBytes(corrinLog);
-  ASSERT_EQ(float64At(corrinBytes, 0), 11);
 
   setAircraft(3, 40);  // Velloc, VellocLog.dat
   host.set("EngineHours1", 33);
@@ -483,7 +483,7 @@ TEST_F(StorageGaugeTest, SecondInstallNeverSavesIntoTheFirstAircraftsFiles) {
   fourSeconds(16);
   store().kill();
   EXPECT_EQ(fileBytes(corrinLog), corrinBytes);
-  EXPECT_EQ(float64At(fileBytes(familyFolder("Velloc") / "VellocLog.dat"), 0), 33);
+  EXPECT_EQ(fileValueAt(familyFolder("Velloc") / "VellocLog.dat", 0), 33);
 }
 
 // The helper service names the flight the module's first aircraft was

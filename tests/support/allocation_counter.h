@@ -12,6 +12,12 @@ namespace qev_test {
 // Allocations made on this thread since the program started.
 std::size_t allocationsOnThisThread();
 
+// Blocks allocated with operator new, on any thread, and not yet deleted:
+// what the process holds on the C++ heap, counted in blocks rather than
+// bytes, so that neither the allocator's own pools nor the interpreter's
+// heap (which is not operator new's) count.
+std::ptrdiff_t liveAllocations();
+
 // The `nth` allocation this thread makes from now on (counting from 1)
 // throws std::bad_alloc, as it would with no memory left; the others, before
 // and after it, are made. 0 makes none fail.

@@ -4,8 +4,6 @@
 // frames of the module as the host runs them.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "platform/audio/audio_host.h"
 #include "simhost/host_identity.h"
 #include "simhost/sim_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace qev_test {
 
@@ -32,11 +31,8 @@ class ExampleAircraft {
   // tool can watch the aircraft from its first call on.
   ExampleAircraft(const ExampleFiles& files, const std::string& rootName, bool realTimeAudio,
                   const std::function<void(simhost::SimHost&)>& beforeStart = {})
-      // The process id keeps two test runs at once (two checkouts) apart.
-      : root_(std::filesystem::temp_directory_path() /
-              (rootName + "-" + std::to_string(::getpid()))) {
+      : root_(folder_.path() / rootName) {
     namespace fs = std::filesystem;
-    fs::remove_all(root_);
     fs::create_directories(root_ / "Gauges" / "Ostrane");
     fs::create_directories(root_ / "Qev" / "Velloc");
     fs::create_directories(root_ / "Documents");
@@ -75,7 +71,6 @@ class ExampleAircraft {
   ~ExampleAircraft() {
     host_.reset();
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(root_);
   }
   ExampleAircraft(const ExampleAircraft&) = delete;
   ExampleAircraft& operator=(const ExampleAircraft&) = delete;
@@ -88,6 +83,8 @@ class ExampleAircraft {
   std::string output() const { return out_.str(); }
 
  private:
+  // Before the root it holds; removed, with the root, after the host ends.
+  TempFolder folder_;
   std::filesystem::path root_;
   std::filesystem::path previous_;
   std::ostringstream out_;

@@ -23,6 +23,11 @@ local rpm = 0
 local running = false
 local cranking = false
 local hum = 0
+-- A sound made and never played lives until the aircraft is unloaded. The
+-- unload ends every sound and the ids kept name none after the reload, and
+-- a looping sound's end is never reported: this one's end, reported on the
+-- first frame after the reload, says that the hum must be made again.
+local unloadWatch = 0
 local lastBattery = nil
 local lastStarter = 0
 local soundsEnded = 0
@@ -40,12 +45,16 @@ local function approach(value, target, rate)
   return value + (target - value) * rate
 end
 
+local function startHum()
+  hum = Sound.Create(HUM, true)
+  Sound.Play(hum)
+end
+
 local function startEngine()
   running = true
   starts = starts + 1
   Sound.Play(Sound.Create(CHIME))
-  hum = Sound.Create(HUM, true)
-  Sound.Play(hum)
+  startHum()
   say(string.format("engine caught at %d rpm, start %d", rpm, starts))
 end
 
@@ -70,6 +79,7 @@ function ostrane(...)
   local battery, starter, _, _, magneto1, magneto2 = select(46, ...)
   local magnetos = magneto1 > 0.5 or magneto2 > 0.5
   local fuel = select(77, ...)
+  if unloadWatch == 0 then unloadWatch = Sound.Create(CLICK) or 0 end
 
   if battery ~= lastBattery then
     if lastBattery ~= nil then click() end
@@ -99,6 +109,7 @@ function ostrane(...)
       overhaulHours = overhaulHours + FRAME_HOURS
       fuelUsed = fuelUsed + rpm / 2500 * 12 * FRAME_HOURS
       oilTemp = approach(oilTemp, 60 + rpm / 100, 0.002)
+      if hum == 0 then startHum() end
       if hum ~= 0 then
         Sound.Pitch(hum, rpm / 1500)
         Sound.Volume(hum, 0.4 + 0.6 * throttle / 100)
@@ -122,6 +133,12 @@ function ostrane(...)
 end
 
 function soundEndCallback(pack, id)
+  if id == unloadWatch then
+    -- Made again next frame, with the hum while the engine runs.
+    unloadWatch, hum = 0, 0
+    say("reloaded: every sound was ended by the unload")
+    return
+  end
   soundsEnded = soundsEnded + 1
   say(string.format("sound %d (pack entry %d) ended, %d so far", id, pack, soundsEnded))
 end
