@@ -67,26 +67,27 @@ TEST(ModuleThreadTest, RefusesASecondStartWhileOneRuns) {
   EXPECT_EQ(bodies, 11);
 }
 
-// The clock reads the thread's CPU time, not the caller's, which waits.
+// The clock reads the thread's CPU time, not the caller's, which waits: the
+// thread spends more than the caller has spent all along, and then some.
 TEST(ModuleThreadTest, CpuClockReadsTheThreadsTime) {
-  constexpr auto kSpent = 100ms;
+  const auto caller = qev::os::ThreadCpuClock::ofCallingThread();
+  const auto target = caller.now() + 100ms;
   qev::os::ModuleThread thread;
   std::promise<void> spent;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   ASSERT_TRUE(thread.start([&] {
     const auto own = qev::os::ThreadCpuClock::ofCallingThread();
-    while (own.now() < kSpent) {
+    while (own.now() < target) {
     }
     spent.set_value();
     released.wait();
   }));
   spent.get_future().wait();
-  const auto caller = qev::os::ThreadCpuClock::ofCallingThread();
   const qev::os::ThreadCpuClock clock = thread.cpuClock();
   EXPECT_TRUE(clock.valid());
-  EXPECT_GE(clock.now(), kSpent);
-  EXPECT_LT(caller.now(), kSpent) << "the test's own thread spent as much: it proves nothing";
+  EXPECT_GE(clock.now(), target);
+  EXPECT_LT(caller.now(), target) << "the test's own thread spent as much: it proves nothing";
   release.set_value();
   thread.join();
 }
