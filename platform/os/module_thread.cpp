@@ -8,8 +8,9 @@
 namespace qev::os {
 namespace {
 
-void* runBody(void* body) noexcept {
-  std::unique_ptr<std::function<void()>>(static_cast<std::function<void()>*>(body))->operator()();
+void* runBody(void* data) noexcept {
+  const std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(data));
+  (*body)();
   return nullptr;
 }
 
