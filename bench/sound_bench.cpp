@@ -19,6 +19,7 @@
 
 #include "bench/paired_ratio.h"
 #include "platform/audio/audio_host.h"
+#include "platform/os/thread_cpu_clock.h"
 #include "sound/pack_stream.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_pack.h"
@@ -109,10 +110,10 @@ class PlayingEngine {
 
   // The worker's CPU seconds per second of sound over one stretch.
   double workerCost() {
-    const clockid_t worker = *engine_.workerCpuClock();
-    const double began = cpuSeconds(worker);
+    const qev::os::ThreadCpuClock worker = engine_.workerCpuClock();
+    const auto began = worker.now();
     play(kSegmentFrames);
-    return (cpuSeconds(worker) - began) / soundSeconds();
+    return std::chrono::duration<double>(worker.now() - began).count() / soundSeconds();
   }
   // Wall seconds per second of sound over one stretch: the worker, the
   // stand-in mixer and the hand-offs between the threads.

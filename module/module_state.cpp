@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "bridge/host_entry.h"
-#include "platform/os/module_residence.h"
 
 namespace {
 
@@ -29,12 +28,14 @@ struct Holder {
   std::atomic<ModuleState*> current{nullptr};
 };
 
-// On Windows, where the module's exit handlers must not wait for a thread
-// (see platform/os/module_residence.h), the owner of the module's threads
-// is never ended by them: a host that exits or unloads without the deinit
-// entry leaves it, and the module it runs in, to the process's end.
-// Elsewhere the holder ends the owner with the module's statics, joining its
-// threads as the module unloads.
+// On Windows the module's exit handlers never end the owner of its threads:
+// they run at the process's exit, after the system has ended every other
+// thread wherever it stood (a lock of the owner's perhaps held), or at an
+// unload, under the loader's lock, where no thread can end. While a thread
+// of the owner's runs, a host's unload without the deinit entry leaves the
+// module loaded (platform/os/module_thread.h). Elsewhere the holder ends the
+// owner with the module's statics, joining its threads as the module
+// unloads.
 Holder& holder() {
 #if defined(_WIN32)
   static Holder* const h = new Holder;
@@ -61,9 +62,6 @@ ModuleState& ModuleState::current() {
   if (ModuleState* state = h.current.load(std::memory_order_acquire)) return *state;
   std::lock_guard guard(h.lock);
   if (!h.state) {
-    // The owner starts the module's threads: from now on the module stays
-    // as long as they may run.
-    qev::os::keepModuleLoaded();
     h.state.reset(new ModuleState());
     h.current.store(h.state.get(), std::memory_order_release);
   }

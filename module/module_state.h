@@ -4,7 +4,8 @@
 // so a PRE_KILL and PRE_INSTALL keep it and a new module lifetime starts from
 // nothing. A host that exits or unloads the module without the deinit entry
 // leaves it to the module's statics on Linux and to the process's end on
-// Windows (see platform/os/module_residence.h).
+// Windows, where its threads keep the module loaded until then (see
+// platform/os/module_thread.h).
 //
 // Components never reach for it: each gets its services handed in. Only the
 // module's entries from the host (the gauge callbacks, the SimConnect

@@ -1,7 +1,6 @@
 #include "script/script_watchdog.h"
 
 #include <algorithm>
-#include <exception>
 #include <new>
 
 #include "platform/os/process_forks.h"
@@ -29,7 +28,7 @@ ScriptWatchdog::~ScriptWatchdog() {
     ending_ = true;
   }
   wake_.notify_one();
-  if (thread_.joinable()) thread_.join();
+  thread_.join();
 }
 
 void ScriptWatchdog::watch(const qev::os::ThreadCpuClock& clock,
@@ -63,12 +62,8 @@ void ScriptWatchdog::start() {
 
 bool ScriptWatchdog::startLocked() {
   if (thread_.joinable()) return true;
-  try {
-    thread_ = std::thread([this] { run(); });
-    threadForks_ = qev::os::forksSinceLoad();
-  } catch (const std::exception&) {
-    return false;
-  }
+  if (!thread_.start([this] { run(); })) return false;
+  threadForks_ = qev::os::forksSinceLoad();
   return true;
 }
 

@@ -14,8 +14,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
+#include "platform/os/module_thread.h"
 #include "platform/os/thread_cpu_clock.h"
 
 class ScriptWatchdog {
@@ -58,7 +58,7 @@ class ScriptWatchdog {
   bool watching_ = false;
   bool idle_ = false;
   bool ending_ = false;
-  std::thread thread_;
+  qev::os::ModuleThread thread_;
   // The process's forks when the thread started (see forkedAway).
   unsigned threadForks_ = 0;
 };

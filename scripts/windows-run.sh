@@ -48,7 +48,11 @@ while [ $# -gt 0 ]; do
       break
       ;;
     -*) usage_error "unknown argument '$1'" ;;
-    *) usage_error "unknown argument '$1' (put -- before the program: $program ${target:-win64} -- $1 ...)" ;;
+    *)
+      # Before the target is given, a word like one is the target mistyped.
+      case "$target:$1" in :[Ww][Ii][Nn]*) usage_error "unknown target '$1' (win64 or win32)" ;; esac
+      usage_error "unknown argument '$1' (put -- before the program: $program ${target:-win64} -- $1 ...)"
+      ;;
   esac
 done
 [ -n "$target" ] || usage_error "missing the target, win64 or win32"
@@ -184,21 +188,21 @@ dll_found() {
       [ -n "$(find "$WINEPREFIX/drive_c/windows/winsxs" -iname "$name" 2>/dev/null | head -n 1)" ]; }
 }
 
-# The first DLL that a program, or a DLL of the build it imports, needs and
-# the loader cannot find; nothing when each is found.
-missing_dll() {
-  local binary="$1" seen="$2" name found
-  while read -r name; do
+# Sets `missing` to the first DLL that a program, or a DLL of the build it
+# imports, needs and the loader cannot find, looking at every import of each
+# in turn (a DLL of the build found first is looked into, and then the
+# imports after it); leaves it empty when each is found. `seen` holds the
+# names looked at already, in lower case.
+find_missing_dll() {
+  local binary="$1" name found
+  while [ -z "$missing" ] && read -r name; do
     case " $seen " in *" ${name,,} "*) continue ;; esac
     seen="$seen ${name,,}"
     if ! dll_found "$name" "$(dirname "$binary")"; then
-      echo "$name"
-      return
-    fi
-    found="$(find "$(dirname "$binary")" "$programs" -maxdepth 1 -iname "$name" 2>/dev/null | head -n 1)"
-    if [ -n "$found" ]; then
-      missing_dll "$found" "$seen"
-      return
+      missing="$name"
+    else
+      found="$(find "$(dirname "$binary")" "$programs" -maxdepth 1 -iname "$name" 2>/dev/null | head -n 1)"
+      [ -z "$found" ] || find_missing_dll "$found"
     fi
   done < <("$objdump" -p "$binary" 2>/dev/null | sed -n 's/^\s*DLL Name: //p')
 }
@@ -212,7 +216,8 @@ case "$target" in
   win32) objdump=i686-w64-mingw32-objdump ;;
 esac
 if [ "$status" -eq 53 ] && [ -f "${run[0]}" ] && command -v "$objdump" >/dev/null; then
-  missing="$(missing_dll "${run[0]}" "")"
+  seen="" missing=""
+  find_missing_dll "${run[0]}"
   if [ -n "$missing" ]; then
     echo "$program: $(basename "${run[0]}") could not start: $missing, which it needs, was not found" \
       "(beside it, in $programs, or among the system's libraries of the prefix)" >&2

@@ -44,7 +44,7 @@ bool SoundEngine::init() {
   if (!createAudio()) return false;
   master_->SetVolume(muted_ ? 0.0f : globalVolume_);
   warmUp();
-  running_ = worker_.start(kWorkerStackBytes, [this] { soundThreadMain(); });
+  running_ = worker_.start([this] { soundThreadMain(); }, kWorkerStackBytes);
   if (running_) idleWait_.emplace([this] { queue_->waitUntilHandled(); });
   return running_;
 }

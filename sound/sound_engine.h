@@ -12,9 +12,10 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/os/module_thread.h"
+#include "platform/os/thread_cpu_clock.h"
 #include "platform/os/work_queue.h"
 #include "sound/sound_failure_report.h"
-#include "sound/worker_thread.h"
 
 struct IXAudio2;
 struct IXAudio2MasteringVoice;
@@ -72,7 +73,7 @@ class SoundEngine {
   // command queued before the call.
   void waitForWorker();
   // For the benchmark: the clock of the worker's own CPU time.
-  std::optional<clockid_t> workerCpuClock() const { return worker_.cpuClock(); }
+  qev::os::ThreadCpuClock workerCpuClock() const { return worker_.cpuClock(); }
 
  private:
   void soundThreadMain();
@@ -91,7 +92,8 @@ class SoundEngine {
 #if !QEV_HOST_32BIT
   std::unique_ptr<SpatialSettings> spatial_;
 #endif
-  WorkerThread worker_;
+  // Decodes with deep library call chains, on a large stack of its own.
+  qev::os::ModuleThread worker_;
   // Lets the stand-in host wait, between frames, until the worker has
   // handled every command: its runs then repeat whatever the machine's load.
   std::optional<qev::os::IdleWaitRegistration> idleWait_;

@@ -1,12 +1,14 @@
 // The CPU time one thread has used: the time it ran, not the time it waited
 // for other threads, the disk or a turn on a core it shares. Made on the
-// thread it measures; any thread may read it.
+// thread it measures, or from a ModuleThread; any thread may read it.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 
 namespace qev::os {
+
+class ModuleThread;
 
 class ThreadCpuClock {
  public:
@@ -24,6 +26,10 @@ class ThreadCpuClock {
   bool valid() const { return valid_; }
 
  private:
+  friend class ModuleThread;
+  // Takes over a clock of the system's (a handle it then closes, on Windows).
+  explicit ThreadCpuClock(std::intptr_t native) : native_(native), valid_(true) {}
+
   // A clockid_t on POSIX, a thread handle on Windows.
   std::intptr_t native_ = 0;
   bool valid_ = false;

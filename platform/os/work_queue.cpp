@@ -1,6 +1,7 @@
 #include "platform/os/work_queue.h"
 
 #include <cstddef>
+#include <system_error>
 #include <vector>
 
 #include "platform/os/host_link.h"
@@ -80,7 +81,7 @@ SerialWorkQueue::~SerialWorkQueue() {
     stopping_ = true;
   }
   wake_.notify_one();
-  if (thread_.joinable()) thread_.join();
+  thread_.join();
 }
 
 void SerialWorkQueue::post(Job job) {
@@ -89,7 +90,9 @@ void SerialWorkQueue::post(Job job) {
   {
     std::lock_guard guard(lock_);
     jobs_.push_back(std::move(job));
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (!thread_.joinable() && !thread_.start([this] { run(); }))
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                              "no thread for the work queue");
   }
   wake_.notify_one();
 }

@@ -9,7 +9,8 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
+
+#include "platform/os/module_thread.h"
 
 namespace qev::os {
 namespace control {
@@ -42,7 +43,7 @@ class SerialWorkQueue {
   std::deque<Job> jobs_;
   bool busy_ = false;
   bool stopping_ = false;
-  std::thread thread_;
+  ModuleThread thread_;
 };
 
 // A worker of the module's own that is not one of these queues (the sound

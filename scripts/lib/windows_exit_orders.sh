@@ -2,13 +2,15 @@
 # scripts/windows-proof.sh, whose functions and settings it uses (make_root,
 # fail, windows_path, $work, $root, $failures).
 #
-# qev-exit-host (tests/windows/exit_host.cpp) loads the module by its full
-# path with nothing of the stand-in host in the process, runs the example
-# aircraft for 30 frames (the script started, the state files loaded, the
-# module's threads running), then ends it in one order: with and without
-# PRE_KILL, with and without the deinit entry, by ExitProcess alone or by
-# FreeLibrary first. Every order must end within its limit, and every order
-# with PRE_KILL must have saved the maintenance log by then.
+# qev-proof-host (tests/windows/) loads the module by its full path with
+# nothing of the stand-in host in the process, runs the example aircraft for
+# 40 frames (the script started, the state files loaded, the module's
+# threads running), then ends it in one order: with and without PRE_KILL,
+# with and without the deinit entry, by ExitProcess alone or by FreeLibrary
+# first. Every order must end within its limit, and every order with
+# PRE_KILL must have saved the maintenance log by then. FreeLibrary after
+# the deinit entry must unload the module; without the deinit entry the
+# module's threads, which run until then, must keep it loaded.
 
 # The limit of one run: a 32-bit Wine program may take 6 seconds to start
 # under QEMU; one that hangs takes forever.
@@ -26,7 +28,7 @@ set_personal_folder() {
 prove_exit_orders() {
   local target="$1" variant="$2"
   local base="$work/$target/exit" failed_before="$failures"
-  local host_program="$root/build-$target/tests/qev-exit-host.exe"
+  local host_program="$root/build-$target/proof-host/qev-proof-host.exe"
   local limit
   limit="$(exit_limit_seconds "$target")"
   [ -f "$host_program" ] || { fail "$target exit orders: no $host_program"; return; }
@@ -47,7 +49,7 @@ prove_exit_orders() {
     start="$(date +%s)"
     # shellcheck disable=SC2086  # the order is words
     (cd "$base/root" && timeout --kill-after=5 "$limit" "$root/scripts/windows-run.sh" "$target" \
-      -- "$host_program" 'Gauges\Qev_Ostrane.dll' 30 $order) \
+      -- "$host_program" 'Gauges\Qev_Ostrane.dll' $order) \
       >"$base/$name.out" 2>"$base/$name.err" || status=$?
     local took=$(($(date +%s) - start))
     if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
@@ -61,6 +63,19 @@ prove_exit_orders() {
         if [ -z "$(find "$documents/Qev" -name '*Log.dat' 2>/dev/null)" ]; then
           fail "$target exit order '$order': no maintenance log saved at PRE_KILL in $documents/Qev"
         fi
+        ;;
+    esac
+    local unloaded
+    unloaded="$(tr -d '\r' <"$base/$name.out" | grep -o 'module \(unloaded\|still loaded\)' || true)"
+    case " $order " in
+      *" deinit unload "*)
+        [ "$unloaded" = "module unloaded" ] ||
+          fail "$target exit order '$order': FreeLibrary left the module loaded (see $base/$name.out)"
+        ;;
+      *" unload "*)
+        [ "$unloaded" = "module still loaded" ] ||
+          fail "$target exit order '$order': FreeLibrary unloaded the module under its threads" \
+            "(see $base/$name.out)"
         ;;
     esac
     echo "windows-proof: $target exit order '${order:-exit}' then ExitProcess: ended in ${took} s"

@@ -35,7 +35,7 @@ prove_load_errors() {
   fi
   # The add-on built against the shared libgcc, with the threads DLL it also
   # imports but not its libgcc_s_dw2-1.dll, which is nowhere the loader looks.
-  local addon="$root/build-$target/addon-host/qev_shared_libgcc_addon.dll"
+  local addon="$root/build-$target/proof-host/qev_shared_libgcc_addon.dll"
   if [ -f "$addon" ]; then
     cp "$addon" "$(dirname "$addon")/libwinpthread-1.dll" "$base/alone/"
     expect_load_error "$target" "$base" missing-dll "$base/alone/qev_shared_libgcc_addon.dll" \

@@ -1,4 +1,4 @@
-// The panel side of a host program of the Windows proof, with nothing of the
+// The panel side of the Windows proof's host program, with nothing of the
 // stand-in host in its process: a panel table that keeps the named
 // variables as a host keeps them for every gauge, and answers every other
 // query with nothing, and the calls of the module's gauges.

@@ -1,4 +1,4 @@
--- The aircraft script of the add-on host check: it says which sounds ended.
+-- The aircraft script of the proof host's runs: it says which sounds ended.
 function ostrane(...)
   return {}
 end
