@@ -102,6 +102,7 @@ ScriptBudget::Call::Call(ScriptBudget& budget, lua_State* state, const char* nam
   budget.name_ = name;
   budget.ranOut_ = false;
   budget.errorFromHooksOff_ = false;
+  budget.countedSinceLook_ = false;
   budget.expired_.store(false);
   {
     std::lock_guard guard(budget.hookLock_);
@@ -126,8 +127,14 @@ ScriptBudget::Call::~Call() {
 
 ScriptBudget* ScriptBudget::running() { return runningBudget; }
 
+// The common case reads no clock: a function of the module that asked
+// nothing of another thread, a table read with the watchdog quiet.
 void ScriptBudget::stopWhenOver(lua_State* state) {
-  if (ScriptBudget* budget = runningBudget) budget->raiseWhenOver(state);
+  ScriptBudget* budget = runningBudget;
+  if (budget == nullptr) return;
+  if (budget->ranOut_ || budget->expired_.load() ||
+      (std::exchange(budget->countedSinceLook_, false) && budget->overBudget()))
+    budget->raiseRanOut(state);
 }
 
 ScriptBudget::Shared::Shared(ScriptBudget& budget) : budget_(budget) {
@@ -177,8 +184,11 @@ void ScriptBudget::putHook(lua_State* thread, int scriptMask, int instructionsLe
   }
 }
 
-bool ScriptBudget::overBudget() const {
-  return ranOut_ || expired_.load() || clock_.now() >= deadline_;
+bool ScriptBudget::overBudget() {
+  if (ranOut_ || expired_.load()) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (callStartClock_.atMost(now) < deadline_) return false;
+  return callStartClock_.read(now, [this] { return clock_.now(); }) >= deadline_;
 }
 
 // Over the budget, the call fails here. From then on every instruction, in
@@ -189,7 +199,10 @@ bool ScriptBudget::overBudget() const {
 // at a library function's call), else the call's name. Formatted without
 // allocating, for the close to give it again.
 void ScriptBudget::raiseWhenOver(lua_State* state) {
-  if (!overBudget()) return;
+  if (overBudget()) raiseRanOut(state);
+}
+
+void ScriptBudget::raiseRanOut(lua_State* state) {
   ranOut_ = true;
   {
     std::lock_guard guard(hookLock_);

@@ -1,11 +1,13 @@
-// The time budget of a call into the aircraft script, kept where the script
+// The time budget of a call into the script, kept where the script
 // cannot take it away.
 //
 // The budget counts the CPU time of the host's thread: the time the script
-// runs, its library calls included, but not the time the thread waits (the
-// disk, or its turn on a core the machine shares), except inside the
-// module's own functions the script calls, whose waits (for the sound
-// worker) count too.
+// runs, its library calls and the module's functions it calls included, but
+// not the time the thread waits (the disk, a lock, another thread, or its
+// turn on a core the machine shares), so what a call costs does not depend
+// on how busy the machine is. What the call asked of another thread and
+// waited for counts by that thread's CPU time spent on it, handed back with
+// the answer (countWait): the sound worker's, opening a sound.
 //
 // The budget is a debug hook that looks at the clock every few thousand
 // instructions, and a watchdog thread that makes the hook fire at the next
@@ -94,13 +96,16 @@ class ScriptBudget {
   static ScriptBudget* running();
   // From the module's own code running inside a call (reading the script's
   // table, a function of the module the script called): fails the call, as
-  // the hook does, once its budget is spent.
+  // the hook does, once its budget is spent as far as that is known without
+  // reading the thread's CPU clock: the watchdog found it spent, or the time
+  // counted since the last look brought the deadline within the CPU time the
+  // thread may have used, which the clock then tells. So it fails right
+  // after a countWait that spent the budget, and reads no clock otherwise.
   static void stopWhenOver(lua_State* state);
-  // The host thread's CPU time, as the budget counts it.
-  std::chrono::nanoseconds cpuTime() const { return clock_.now(); }
-  // Time the host's thread waited inside a function of the module the call
-  // made (for the sound worker, the console): it counts against the budget
-  // as the CPU time does. Allocates nothing.
+  // Time that counts against the running call's budget as the host thread's
+  // CPU time does: what the call asked of another thread and waited for, by
+  // the CPU time that thread spent on it. Nothing outside a call. Allocates
+  // nothing.
   void countWait(std::chrono::nanoseconds waited);
 
   // Whether the last call ran out of its budget, and its error's text:
@@ -132,7 +137,9 @@ class ScriptBudget {
   static int guardAndStep(lua_State* state);
   static void collectWhenDue(lua_State* state);
   static int collectGarbage(lua_State* state);
-  bool overBudget() const;
+  // Reads the clock only when the deadline is within the CPU time the
+  // thread may have used.
+  bool overBudget();
   static int setScriptHook(lua_State* state);
   static int getScriptHook(lua_State* state);
   static int xpcallUnderBudget(lua_State* state);
@@ -140,6 +147,8 @@ class ScriptBudget {
   static int finalizeUnderBudget(lua_State* state);
   static int setProxyMetatableField(lua_State* state);
   void raiseWhenOver(lua_State* state);
+  // Fails the call, for good: see raiseWhenOver.
+  void raiseRanOut(lua_State* state);
 
   std::chrono::milliseconds limit_;
   char limitText_[32];
@@ -151,8 +160,8 @@ class ScriptBudget {
   // A Shared lives, and the deadline its calls share (max before the first).
   bool shared_ = false;
   std::chrono::nanoseconds sharedDeadline_ = std::chrono::nanoseconds::max();
-  // Waits counted since the watchdog was last told of the deadline.
-  std::chrono::nanoseconds waitsUntold_{};
+  // countWait moved the deadline since the last look at the budget.
+  bool countedSinceLook_ = false;
   // Set by the watchdog once the call is over its budget.
   std::atomic<bool> expired_{false};
   // Keeps the watchdog's hook and the host thread's apart, and the thread
