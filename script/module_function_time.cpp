@@ -16,7 +16,7 @@ namespace {
 // clock counts the time the function runs; the sound worker's time it waited
 // for is counted here. The look at the budget comes after the function,
 // which has then done what it was asked (a sound created is the script's),
-// and reads no clock unless that time brought the deadline near.
+// and reads no clock while the deadline is far.
 int callTimed(lua_State* state) {
   int last = 1;
   while (!lua_isnone(state, lua_upvalueindex(last + 1))) ++last;

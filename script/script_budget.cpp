@@ -102,7 +102,6 @@ ScriptBudget::Call::Call(ScriptBudget& budget, lua_State* state, const char* nam
   budget.name_ = name;
   budget.ranOut_ = false;
   budget.errorFromHooksOff_ = false;
-  budget.countedSinceLook_ = false;
   budget.expired_.store(false);
   {
     std::lock_guard guard(budget.hookLock_);
@@ -127,14 +126,8 @@ ScriptBudget::Call::~Call() {
 
 ScriptBudget* ScriptBudget::running() { return runningBudget; }
 
-// The common case reads no clock: a function of the module that asked
-// nothing of another thread, a table read with the watchdog quiet.
 void ScriptBudget::stopWhenOver(lua_State* state) {
-  ScriptBudget* budget = runningBudget;
-  if (budget == nullptr) return;
-  if (budget->ranOut_ || budget->expired_.load() ||
-      (std::exchange(budget->countedSinceLook_, false) && budget->overBudget()))
-    budget->raiseRanOut(state);
+  if (ScriptBudget* budget = runningBudget) budget->raiseWhenOver(state);
 }
 
 ScriptBudget::Shared::Shared(ScriptBudget& budget) : budget_(budget) {
@@ -184,6 +177,8 @@ void ScriptBudget::putHook(lua_State* thread, int scriptMask, int instructionsLe
   }
 }
 
+// The common case reads no clock: the last reading plus the time since, the
+// most CPU time the thread can have used, falls short of the deadline.
 bool ScriptBudget::overBudget() {
   if (ranOut_ || expired_.load()) return true;
   const auto now = std::chrono::steady_clock::now();
@@ -199,10 +194,7 @@ bool ScriptBudget::overBudget() {
 // at a library function's call), else the call's name. Formatted without
 // allocating, for the close to give it again.
 void ScriptBudget::raiseWhenOver(lua_State* state) {
-  if (overBudget()) raiseRanOut(state);
-}
-
-void ScriptBudget::raiseRanOut(lua_State* state) {
+  if (!overBudget()) return;
   ranOut_ = true;
   {
     std::lock_guard guard(hookLock_);

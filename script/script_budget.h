@@ -96,11 +96,9 @@ class ScriptBudget {
   static ScriptBudget* running();
   // From the module's own code running inside a call (reading the script's
   // table, a function of the module the script called): fails the call, as
-  // the hook does, once its budget is spent as far as that is known without
-  // reading the thread's CPU clock: the watchdog found it spent, or the time
-  // counted since the last look brought the deadline within the CPU time the
-  // thread may have used, which the clock then tells. So it fails right
-  // after a countWait that spent the budget, and reads no clock otherwise.
+  // the hook does, once its budget is spent, also right after a countWait
+  // that spent it. Reads the thread's CPU clock only when the deadline is
+  // within the CPU time the thread may have used (see overBudget).
   static void stopWhenOver(lua_State* state);
   // Time that counts against the running call's budget as the host thread's
   // CPU time does: what the call asked of another thread and waited for, by
@@ -137,8 +135,8 @@ class ScriptBudget {
   static int guardAndStep(lua_State* state);
   static void collectWhenDue(lua_State* state);
   static int collectGarbage(lua_State* state);
-  // Reads the clock only when the deadline is within the CPU time the
-  // thread may have used.
+  // The watchdog's word, or the clock's, read only when the deadline is
+  // within the CPU time the thread may have used.
   bool overBudget();
   static int setScriptHook(lua_State* state);
   static int getScriptHook(lua_State* state);
@@ -147,8 +145,6 @@ class ScriptBudget {
   static int finalizeUnderBudget(lua_State* state);
   static int setProxyMetatableField(lua_State* state);
   void raiseWhenOver(lua_State* state);
-  // Fails the call, for good: see raiseWhenOver.
-  void raiseRanOut(lua_State* state);
 
   std::chrono::milliseconds limit_;
   char limitText_[32];
@@ -160,8 +156,6 @@ class ScriptBudget {
   // A Shared lives, and the deadline its calls share (max before the first).
   bool shared_ = false;
   std::chrono::nanoseconds sharedDeadline_ = std::chrono::nanoseconds::max();
-  // countWait moved the deadline since the last look at the budget.
-  bool countedSinceLook_ = false;
   // Set by the watchdog once the call is over its budget.
   std::atomic<bool> expired_{false};
   // Keeps the watchdog's hook and the host thread's apart, and the thread

@@ -22,6 +22,5 @@ void ScriptBudget::countWait(std::chrono::nanoseconds waited) {
   deadline_ = earlier(deadline_, waited);
   if (shared_ && sharedDeadline_ != std::chrono::nanoseconds::max())
     sharedDeadline_ = earlier(sharedDeadline_, waited);
-  countedSinceLook_ = true;
   watchdog_.moveDeadline(deadline_);
 }
