@@ -3,8 +3,8 @@
 // (lua_gettable, through the table's metamethods): numbers and numeric
 // strings as numbers, 0 for anything else or nothing.
 //
-// Looking up every key costs a frame more than the sound script itself: a
-// hash lookup each, most of them for keys the table does not hold. A table
+// Looking up every key costs more than a sound script's whole frame: a hash
+// lookup each, most of them for keys the table does not hold. A table
 // without a metatable and of at most kMostSlotsWalked slots is read in one
 // pass over its slots instead, which gives the same at a fraction of the
 // cost. Any other is read key by key and never walked, so what else a big

@@ -1,4 +1,4 @@
-// The time budget of a call into the script, kept where the script
+// The time budget of a call into the aircraft script, kept where the script
 // cannot take it away.
 //
 // The budget counts the CPU time of the host's thread: the time the script

@@ -324,25 +324,28 @@ const char* const kStoppedAtLine2 = "Ostrane.lua:2: script ran longer than 0.1 s
 // (Sound.Play starts a voice on it), once, and the sound worker's CPU time
 // spent opening each sound Sound.Create waits for. Time either thread only
 // waits (asleep here, as when a busy machine gives it no core) costs
-// nothing. Each call below takes a quarter of the budget: spent, the fourth
-// ends the call as it returns; waited, the loop runs through.
+// nothing: two calls that each wait a whole budget run through. Calls that
+// each spend a quarter of it end the call as the fourth returns (the third,
+// when opening the sounds takes long, as under a sanitizer).
 TEST_F(ScriptBudgetTest, TheModulesFunctionsCostCpuTimeNotWaits) {
   using xaudio2_host::Call;
-  const std::string createLoop =
-      "done = 0\nfor i = 1, 8 do Sound.Stop(Sound.Create(1, true)) done = done + 1 end";
-  const std::string playLoop =
-      "local id = Sound.Create(1, true) done = 0\nfor i = 1, 8 do Sound.Play(id) done = done + 1 "
-      "end";
+  const auto loop = [](const char* before, const char* body, int times) {
+    return std::string(before) + " done = 0\nfor i = 1, " + std::to_string(times) + " do " + body +
+           " done = done + 1 end";
+  };
+  const char* const create = "Sound.Stop(Sound.Create(1, true))";
+  const char* const play = "Sound.Play(id)";
+  const char* const playable = "local id = Sound.Create(1, true)";
   const struct {
     const char* name;
     Call call;
     bool spins;
-    const std::string& script;
+    std::string script;
   } cases[] = {
-      {"the worker spins opening each sound", Call::CreateSourceVoice, true, createLoop},
-      {"the worker sleeps opening each sound", Call::CreateSourceVoice, false, createLoop},
-      {"the host thread spins in each Sound.Play", Call::Start, true, playLoop},
-      {"the host thread sleeps in each Sound.Play", Call::Start, false, playLoop},
+      {"the worker spins opening each sound", Call::CreateSourceVoice, true, loop("", create, 8)},
+      {"the worker sleeps opening each sound", Call::CreateSourceVoice, false, loop("", create, 2)},
+      {"the host thread spins in each Sound.Play", Call::Start, true, loop(playable, play, 8)},
+      {"the host thread sleeps in each Sound.Play", Call::Start, false, loop(playable, play, 2)},
   };
   startSounds();
   for (const auto& c : cases) {
@@ -351,7 +354,7 @@ TEST_F(ScriptBudgetTest, TheModulesFunctionsCostCpuTimeNotWaits) {
     if (c.spins) {
       xaudio2_host::busyCall(c.call, kBudget / 4);
     } else {
-      xaudio2_host::slowCall(c.call, kBudget / 4);
+      xaudio2_host::slowCall(c.call, kBudget);
     }
     const auto run = load(c.script);
     xaudio2_host::reset();
@@ -359,13 +362,12 @@ TEST_F(ScriptBudgetTest, TheModulesFunctionsCostCpuTimeNotWaits) {
     engine.waitForWorker();
     if (!c.spins) {
       EXPECT_EQ(run, ScriptInterpreter::ChunkRun::Ran);
-      EXPECT_EQ(global("done"), 8);
+      EXPECT_EQ(global("done"), 2);
       EXPECT_TRUE(boxes().empty());
       continue;
     }
     EXPECT_EQ(run, ScriptInterpreter::ChunkRun::Failed);
-    // Three calls and what the load itself took stay within the budget;
-    // counted twice, the second call would end it.
+    // Counted twice, the second call would end it.
     EXPECT_GE(global("done"), 2);
     EXPECT_LE(global("done"), 3);
     const auto shown = boxes();
