@@ -27,15 +27,15 @@ int callLibraryFunction(lua_State* state) {
 
 ProgramWait::ProgramWait()
     : budget_(ScriptBudget::running()), wallAtStart_(std::chrono::steady_clock::now()) {
-  if (budget_ != nullptr) cpuAtStart_ = budget_->cpuTime();
+  if (budget_ != nullptr) cpuAtStart_ = budget_->hostCpuTime();
 }
 
 void ProgramWait::count() {
   if (budget_ == nullptr) return;
   const auto wall = std::chrono::steady_clock::now() - wallAtStart_;
-  budget_->countWait(wall - (budget_->cpuTime() - cpuAtStart_));
+  budget_->countWait(wall - (budget_->hostCpuTime() - cpuAtStart_));
   wallAtStart_ = std::chrono::steady_clock::now();
-  cpuAtStart_ = budget_->cpuTime();
+  cpuAtStart_ = budget_->hostCpuTime();
 }
 
 void ProgramWait::countAndStopWhenOver(lua_State* state) {

@@ -3,30 +3,27 @@
 #include <chrono>
 
 #include "script/script_budget.h"
+#include "sound/sound_lua.h"
 
 namespace {
 
 // (...) -> what the module's function returns. The closure holds the
 // function's own upvalues, then the function: it runs here, in this
 // closure, as it would in its own, so that its errors name the script's line
-// that called it. The budget's clock counts the thread's CPU time; the time
-// the function took beyond it is the time it waited. The look at the budget
-// comes after the function, which has then done what it was asked (a sound
-// created is the script's).
+// that called it. The script cannot change a C function's upvalues (Lua
+// 5.1's debug.setupvalue leaves them alone), so the last upvalue, the one
+// before the first index that is none, is the function. The thread's CPU
+// clock counts the time the function runs; the sound worker's time it waited
+// for is counted here. The look at the budget comes after the function,
+// which has then done what it was asked (a sound created is the script's),
+// and reads no clock while the deadline is far.
 int callTimed(lua_State* state) {
-  lua_Debug self;
-  if (lua_getstack(state, 0, &self) == 0 || lua_getinfo(state, "u", &self) == 0)
-    return luaL_error(state, "a function of the module cannot find itself");
-  const lua_CFunction function = lua_tocfunction(state, lua_upvalueindex(self.nups));
-  // debug.setupvalue can put anything in its place.
-  if (function == nullptr) return luaL_error(state, "a function of the module was replaced");
-  ScriptBudget* budget = ScriptBudget::running();
-  const auto wallAtStart = std::chrono::steady_clock::now();
-  const auto cpuAtStart = budget != nullptr ? budget->cpuTime() : std::chrono::nanoseconds{};
-  const int results = function(state);
-  if (budget != nullptr) {
-    const auto wall = std::chrono::steady_clock::now() - wallAtStart;
-    budget->countWait(wall - (budget->cpuTime() - cpuAtStart));
+  int last = 1;
+  while (!lua_isnone(state, lua_upvalueindex(last + 1))) ++last;
+  const int results = lua_tocfunction(state, lua_upvalueindex(last))(state);
+  const std::chrono::nanoseconds workerTime = takeSoundWorkerTime();
+  if (ScriptBudget* budget = ScriptBudget::running()) {
+    budget->countWait(workerTime);
     ScriptBudget::stopWhenOver(state);
   }
   return results;

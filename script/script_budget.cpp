@@ -177,8 +177,13 @@ void ScriptBudget::putHook(lua_State* thread, int scriptMask, int instructionsLe
   }
 }
 
-bool ScriptBudget::overBudget() const {
-  return ranOut_ || expired_.load() || clock_.now() >= deadline_;
+// The common case reads no clock: the last reading plus the time since, the
+// most CPU time the thread can have used, falls short of the deadline.
+bool ScriptBudget::overBudget() {
+  if (ranOut_ || expired_.load()) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (callStartClock_.atMost(now) < deadline_) return false;
+  return callStartClock_.read(now, [this] { return clock_.now(); }) >= deadline_;
 }
 
 // Over the budget, the call fails here. From then on every instruction, in

@@ -2,10 +2,12 @@
 // cannot take it away.
 //
 // The budget counts the CPU time of the host's thread: the time the script
-// runs, its library calls included, but not the time the thread waits (the
-// disk, or its turn on a core the machine shares), except inside the
-// module's own functions the script calls, whose waits (for the sound
-// worker) count too.
+// runs, its library calls and the module's functions it calls included, but
+// not the time the thread waits (the disk, a lock, another thread, or its
+// turn on a core the machine shares), so what a call costs does not depend
+// on how busy the machine is. What the call asked of another thread and
+// waited for counts by that thread's CPU time spent on it, handed back with
+// the answer (countWait): the sound worker's, opening a sound.
 //
 // The budget is a debug hook that looks at the clock every few thousand
 // instructions, and a watchdog thread that makes the hook fire at the next
@@ -94,14 +96,18 @@ class ScriptBudget {
   static ScriptBudget* running();
   // From the module's own code running inside a call (reading the script's
   // table, a function of the module the script called): fails the call, as
-  // the hook does, once its budget is spent.
+  // the hook does, once its budget is spent, also right after a countWait
+  // that spent it. Reads the thread's CPU clock only when the deadline is
+  // within the CPU time the thread may have used (see overBudget).
   static void stopWhenOver(lua_State* state);
-  // The host thread's CPU time, as the budget counts it.
-  std::chrono::nanoseconds cpuTime() const { return clock_.now(); }
-  // Time the host's thread waited inside a function of the module the call
-  // made (for the sound worker, the console): it counts against the budget
-  // as the CPU time does. Allocates nothing.
+  // Time that counts against the running call's budget as the host thread's
+  // CPU time does: what the call asked of another thread and waited for, by
+  // the CPU time that thread spent on it. Nothing outside a call. Allocates
+  // nothing.
   void countWait(std::chrono::nanoseconds waited);
+  // The host thread's CPU time, as the budget counts it: a system call, for
+  // the library calls that wait for another program, never the frame's path.
+  std::chrono::nanoseconds hostCpuTime() const { return clock_.now(); }
 
   // Whether the last call ran out of its budget, and its error's text:
   // "FILE:LINE: script ran longer than 1 s", with the line of the script it
@@ -132,7 +138,9 @@ class ScriptBudget {
   static int guardAndStep(lua_State* state);
   static void collectWhenDue(lua_State* state);
   static int collectGarbage(lua_State* state);
-  bool overBudget() const;
+  // The watchdog's word, or the clock's, read only when the deadline is
+  // within the CPU time the thread may have used.
+  bool overBudget();
   static int setScriptHook(lua_State* state);
   static int getScriptHook(lua_State* state);
   static int xpcallUnderBudget(lua_State* state);
@@ -151,8 +159,6 @@ class ScriptBudget {
   // A Shared lives, and the deadline its calls share (max before the first).
   bool shared_ = false;
   std::chrono::nanoseconds sharedDeadline_ = std::chrono::nanoseconds::max();
-  // Waits counted since the watchdog was last told of the deadline.
-  std::chrono::nanoseconds waitsUntold_{};
   // Set by the watchdog once the call is over its budget.
   std::atomic<bool> expired_{false};
   // Keeps the watchdog's hook and the host thread's apart, and the thread

@@ -79,9 +79,7 @@ int ScriptBudget::wrapCoroutine(lua_State* state) {
 // The function coroutine.wrap gives: (...) -> the coroutine's results; its
 // error is raised again here, with this place before it.
 int ScriptBudget::resumeWrapped(lua_State* state) {
-  // debug.setupvalue can put anything in the upvalue.
   lua_State* thread = lua_tothread(state, lua_upvalueindex(1));
-  if (thread == nullptr) return luaL_error(state, "coroutine expected");
   const int count = resume(state, thread, lua_gettop(state));
   if (count < 0) {
     if (lua_isstring(state, -1)) {

@@ -1,20 +1,26 @@
-// The waits inside the module's own functions, counted against a call's
-// budget.
+// Time counted against a call's budget beside the host thread's CPU time.
 #include "script/script_budget.h"
 
-// The deadline comes nearer by the time waited. The watchdog sleeps towards
-// the deadline it was given; it is told of a nearer one once the waits add
-// up to the lateness the call's start may already have (CallStartClock), so
-// a script calling the module often wakes it seldom. The hook and the
-// module's functions look at the moved deadline at once.
+namespace {
+
+// The deadline `by` (> 0) earlier, or the earliest time there is where that
+// would be before it.
+std::chrono::nanoseconds earlier(std::chrono::nanoseconds deadline, std::chrono::nanoseconds by) {
+  constexpr auto earliest = std::chrono::nanoseconds::min();
+  return deadline < earliest + by ? earliest : deadline - by;
+}
+
+}  // namespace
+
+// The deadline comes nearer by the time counted. The next look at the budget
+// (stopWhenOver, the hook) sees it at once; the watchdog, which sleeps
+// towards the deadline it was given, is told too: a count comes with a
+// request to another thread, far dearer than waking it.
 void ScriptBudget::countWait(std::chrono::nanoseconds waited) {
   if (waited <= std::chrono::nanoseconds::zero() || deadline_ == std::chrono::nanoseconds::max())
     return;
-  deadline_ -= waited;
-  if (shared_ && sharedDeadline_ != std::chrono::nanoseconds::max()) sharedDeadline_ -= waited;
-  waitsUntold_ += waited;
-  if (waitsUntold_ >= limit_ / 16) {
-    waitsUntold_ = std::chrono::nanoseconds::zero();
-    watchdog_.moveDeadline(deadline_);
-  }
+  deadline_ = earlier(deadline_, waited);
+  if (shared_ && sharedDeadline_ != std::chrono::nanoseconds::max())
+    sharedDeadline_ = earlier(sharedDeadline_, waited);
+  watchdog_.moveDeadline(deadline_);
 }

@@ -13,6 +13,7 @@
 #include "script/error_text_excerpt.h"
 #include "script/library_guards.h"
 #include "script/module_function_time.h"
+#include "script/result_table_read.h"
 #include "script/single_precision.h"
 #include "sound/lua_function_guard.h"
 #include "sound/sound_lua.h"
@@ -71,11 +72,9 @@ struct TableCall {
 // with the numbers. The lookup, the stack's growth, the call and the reading
 // of its table share the one protected call, so the budget counts them all.
 // The stack grows after the lookup, whose allocation may start a collection,
-// and the pushes after it allocate nothing. The table is read by its keys,
-// through its metamethods as any lookup: what else it holds, however many
-// entries or however they hash, is never walked. Reading ends with a look
-// at the budget, so a table slow to read stops the script as a slow call
-// does.
+// and the pushes after it allocate nothing. The table is read as a lookup
+// of each key gives it (readResultEntries). Reading ends with a look at the
+// budget, so a table slow to read stops the script as a slow call does.
 int callGlobalForTable(lua_State* state) {
   auto* call = static_cast<TableCall*>(lua_touserdata(state, 1));
   lua_getfield(state, LUA_GLOBALSINDEX, call->name);
@@ -87,12 +86,7 @@ int callGlobalForTable(lua_State* state) {
   for (int i = 1; i <= call->count; ++i) lua_pushnumber(state, call->arguments[i]);
   lua_call(state, call->count, 1);
   if (!lua_istable(state, -1)) return 1;
-  for (int i = 0; i < call->entryCount; ++i) {
-    lua_pushinteger(state, i);
-    lua_gettable(state, -2);
-    call->entries[i] = lua_tonumber(state, -1);
-    lua_pop(state, 1);
-  }
+  readResultEntries(state, call->entryCount, call->entries);
   ScriptBudget::stopWhenOver(state);
   call->table = true;
   return 1;

@@ -84,8 +84,8 @@ void ScriptWatchdog::unwatch() {
 }
 
 // A thread uses no more CPU time than time passes, so the watchdog sleeps
-// for what is left of the budget and looks again: a call that waits (for the
-// sound worker, the disk, a core shared with others) is looked at seldom.
+// for what is left of the budget and looks again: a call that waits (for
+// another thread, the disk, a core shared with others) is looked at seldom.
 // A deadline moved nearer wakes it.
 void ScriptWatchdog::run() {
   std::unique_lock guard(lock_);

@@ -38,8 +38,8 @@ class ScriptWatchdog {
   // at the clock alone). Never throws: a call into the script is made
   // outside any handler.
   void watch(const qev::os::ThreadCpuClock& clock, std::chrono::nanoseconds deadline);
-  // The running call's deadline came nearer: it waited where the wait
-  // counts. Never throws.
+  // The running call's deadline came nearer: time the call asked of another
+  // thread was counted against it. Never throws.
   void moveDeadline(std::chrono::nanoseconds deadline);
   // The call ended; returns once no expire for it is running.
   void unwatch();

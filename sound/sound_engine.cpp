@@ -6,6 +6,7 @@
 #include "platform/audio/audio_engine_factory.h"
 #include "platform/audio/xaudio2.h"
 #include "platform/os/sound_trace.h"
+#include "platform/os/thread_cpu_clock.h"
 #include "platform/os/thread_priority.h"
 #include "sound/sound_command_queue.h"
 #include "sound/sound_exception.h"
@@ -121,8 +122,10 @@ void SoundEngine::setEndCallback(EndCallback callback) {
   endCallback_ = std::move(callback);
 }
 
-std::int32_t SoundEngine::createSound(std::uint32_t packId, bool loop) {
+std::int32_t SoundEngine::createSound(std::uint32_t packId, bool loop,
+                                      std::chrono::nanoseconds* workerTime) {
   using qev::os::SoundAction;
+  if (workerTime != nullptr) *workerTime = std::chrono::nanoseconds::zero();
   if (!running_ || liveCount_.load() >= kMaxLiveSounds) {
     qev::os::reportSoundEvent({SoundAction::Create, 0, packId, loop});
     return 0;
@@ -153,7 +156,8 @@ std::int32_t SoundEngine::createSound(std::uint32_t packId, bool loop) {
     liveCount_.fetch_sub(1);
     throw;
   }
-  started->wait();
+  const std::chrono::nanoseconds spent = started->wait();
+  if (workerTime != nullptr) *workerTime = spent;
   return soundId;
 }
 
@@ -266,9 +270,14 @@ void SoundEngine::waitForWorker() {
   if (queue_ && worker_.joinable()) queue_->waitUntilHandled();
 }
 
+// A sound's creator is answered with the worker's CPU time spent opening
+// it: the creator's thread waits meanwhile, and counts that time as its own
+// (the script's budget does). The time the command waited in the queue, or
+// the worker for its turn on a core, is no part of it.
 void SoundEngine::soundThreadMain() {
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   qev::os::raiseThreadPriority();
+  const auto cpu = qev::os::ThreadCpuClock::ofCallingThread();
   for (;;) {
     const std::uint32_t command = queue_->pop();
     if (command == 0) break;
@@ -280,20 +289,30 @@ void SoundEngine::soundThreadMain() {
       if (it != table_->sounds.end()) sound = it->second.get();
     }
     if (sound != nullptr) {
+      const bool opening = !sound->started;
+      const auto openingFrom = opening ? cpu.now() : std::chrono::nanoseconds{};
+      bool answered = !opening;
+      const auto answer = [&] {
+        if (answered) return;
+        answered = true;
+        sound->startSignal->signal(cpu.now() - openingFrom);
+      };
       try {
         bool ended = false;
-        if (sound->started) {
-          ended = sound->refill();
+        if (opening) {
+          sound->open(*xaudio_, pack_, *queue_);
+          answer();
+          sound->queueFirstBuffers();
         } else {
-          sound->start(*xaudio_, pack_, *queue_);
+          ended = sound->refill();
         }
         if (ended) destroySound(soundId);
       } catch (const SoundException& failure) {
         failureReport_.report(failure.failure(), sound->packId);
-        sound->startSignal->signal();
+        answer();
         destroySound(soundId);
       } catch (const std::exception&) {
-        sound->startSignal->signal();
+        answer();
         destroySound(soundId);
       }
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,8 +52,10 @@ class SoundEngine {
 
   // A new sound of this pack entry, opened by the worker before this returns
   // (its voice created, not started). 0 when the engine is not running or
-  // kMaxLiveSounds sounds live.
-  std::int32_t createSound(std::uint32_t packId, bool loop);
+  // kMaxLiveSounds sounds live. `workerTime`, when given, receives the
+  // worker's CPU time spent opening it (0 when the worker was not asked).
+  std::int32_t createSound(std::uint32_t packId, bool loop,
+                           std::chrono::nanoseconds* workerTime = nullptr);
   void play(std::int32_t soundId);
   void stop(std::int32_t soundId);
   void setVolume(std::int32_t soundId, float volume);

@@ -16,7 +16,7 @@ SoundInstance::~SoundInstance() {
   if (decoderOpen_) ov_clear(&decoder_);
 }
 
-void SoundInstance::start(IXAudio2& xaudio, const SoundPack& pack, SoundCommandQueue& queue) {
+void SoundInstance::open(IXAudio2& xaudio, const SoundPack& pack, SoundCommandQueue& queue) {
   callback_ = std::make_unique<VoiceCallback>(soundId, queue);
   if (pack.empty()) throw SoundException(SoundFailure::EmptyPack, "File not found: ", packId);
   const auto entry = pack.find(packId);
@@ -44,8 +44,9 @@ void SoundInstance::start(IXAudio2& xaudio, const SoundPack& pack, SoundCommandQ
     throw SoundException(SoundFailure::VoiceRefused, "Failed to create s voice: ", packId);
   }
   started = true;
-  startSignal->signal();
+}
 
+void SoundInstance::queueFirstBuffers() {
   ov_raw_seek(&decoder_, 0);
   for (std::size_t i = 0; i < buffers_.size(); ++i) {
     submit(fill());

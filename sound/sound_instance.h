@@ -28,11 +28,12 @@ class SoundInstance {
   SoundInstance(const SoundInstance&) = delete;
   SoundInstance& operator=(const SoundInstance&) = delete;
 
-  // On the worker. start opens the stream, creates the voice (then signals
-  // the creator) and queues the first three buffers; refill queues the next
-  // one and tells whether the sound is to be destroyed (stopped, or at its
-  // natural end). Both raise SoundException.
-  void start(IXAudio2& xaudio, const SoundPack& pack, SoundCommandQueue& queue);
+  // On the worker. open opens the stream and creates the voice (the
+  // creator is then answered); queueFirstBuffers queues the first three
+  // buffers; refill queues the next one and tells whether the sound is to be
+  // destroyed (stopped, or at its natural end). All raise SoundException.
+  void open(IXAudio2& xaudio, const SoundPack& pack, SoundCommandQueue& queue);
+  void queueFirstBuffers();
   bool refill();
 
   const std::uint32_t packId;
@@ -40,7 +41,7 @@ class SoundInstance {
   const std::int32_t soundId;
   const std::shared_ptr<StartSignal> startSignal = std::make_shared<StartSignal>();
 
-  // Set by the worker before it signals the start, then fixed.
+  // Set by the worker as it opens the sound, before it signals, then fixed.
   bool started = false;
   IXAudio2SourceVoice* voice = nullptr;
   std::uint32_t channels = 0;

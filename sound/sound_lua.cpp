@@ -1,11 +1,15 @@
 #include "sound/sound_lua.h"
 
 #include <iterator>
+#include <utility>
 
 #include "sound/lua_function_guard.h"
 #include "sound/script_numbers.h"
 
 namespace {
+
+// The time belongs to the thread that waited for it (takeSoundWorkerTime).
+thread_local constinit std::chrono::nanoseconds workerTimeToCount{};
 
 SoundEngine& engineOf(lua_State* L) {
   return *static_cast<SoundEngine*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -26,7 +30,9 @@ int create(lua_State* L) {
   const int count = lua_gettop(L);
   if (count == 1 || count == 2) {
     const std::uint32_t packId = scriptIdBits(lua_tonumber(L, 1));
-    soundId = engineOf(L).createSound(packId, count == 2 && lua_toboolean(L, 2));
+    std::chrono::nanoseconds workerTime{};
+    soundId = engineOf(L).createSound(packId, count == 2 && lua_toboolean(L, 2), &workerTime);
+    workerTimeToCount += workerTime;
   }
   lua_pushnumber(L, soundId);
   return 1;
@@ -127,4 +133,8 @@ void registerSoundTable(lua_State* L, SoundEngine& engine) {
   lua_pushlightuserdata(L, &engine);
   luaL_openlib(L, "Sound", soundFunctions, 1);
   lua_pop(L, 1);
+}
+
+std::chrono::nanoseconds takeSoundWorkerTime() {
+  return std::exchange(workerTimeToCount, std::chrono::nanoseconds::zero());
 }

@@ -2,6 +2,7 @@
 // single sounds and the whole engine with.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <lua.hpp>
 
@@ -15,3 +16,9 @@ extern const std::size_t soundFunctionCount;
 // Registers the global table "Sound" (luaL_register semantics, bound to this
 // engine) and leaves the stack as it found it.
 void registerSoundTable(lua_State* L, SoundEngine& engine);
+
+// The sound worker's CPU time spent on what the calling thread's "Sound"
+// functions asked of it and waited for (the opening of each sound
+// Sound.Create made) since the last take, which clears it. The script's
+// budget counts it as the script's own.
+std::chrono::nanoseconds takeSoundWorkerTime();

@@ -1,9 +1,28 @@
 #include "platform/audio/audio_device.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <thread>
 
 namespace xaudio2_host {
+
+namespace {
+
+std::chrono::nanoseconds threadCpuTime() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+// Spends `cpuTime` of the calling thread's CPU time.
+void spin(std::chrono::nanoseconds cpuTime) {
+  const auto end = threadCpuTime() + cpuTime;
+  while (threadCpuTime() < end) {
+  }
+}
+
+}  // namespace
 
 // Never destroyed: an engine may be released from another library's exit
 // handler after this library's would have run.
@@ -25,9 +44,13 @@ void AudioDevice::setConfig(const DeviceConfig& config) {
 bool AudioDevice::fails(Call call) {
   std::unique_lock guard(lock_);
   if (auto delay = delays_.find(call); delay != delays_.end()) {
-    const auto wait = delay->second;
+    const DelayPlan plan = delay->second;
     guard.unlock();
-    std::this_thread::sleep_for(wait);
+    if (plan.how == Delay::Sleep) {
+      std::this_thread::sleep_for(plan.delay);
+    } else {
+      spin(plan.delay);
+    }
     guard.lock();
   }
   auto it = failures_.find(call);
@@ -47,10 +70,10 @@ void AudioDevice::planFailure(Call call, int after, int times) {
   failures_[call] = FailurePlan{std::max(after, 0), times};
 }
 
-void AudioDevice::planDelay(Call call, std::chrono::milliseconds delay) {
+void AudioDevice::planDelay(Call call, std::chrono::milliseconds delay, Delay how) {
   std::lock_guard guard(lock_);
   if (delay.count() > 0) {
-    delays_[call] = delay;
+    delays_[call] = DelayPlan{delay, how};
   } else {
     delays_.erase(call);
   }

@@ -20,11 +20,15 @@ class AudioDevice {
 
   DeviceConfig config();
   void setConfig(const DeviceConfig& config);
+  // How a call made slow takes its delay: asleep, or spending the calling
+  // thread's CPU time.
+  enum class Delay { Sleep, Spin };
+
   // True when this call is planned to fail; counts the call. A call made
-  // slow waits its delay here first.
+  // slow takes its delay here first.
   bool fails(Call call);
   void planFailure(Call call, int after, int times);
-  void planDelay(Call call, std::chrono::milliseconds delay);
+  void planDelay(Call call, std::chrono::milliseconds delay, Delay how);
   // Hands a pass's output to the sink. Once setSink returns, the sink it
   // replaced is no longer being called.
   void deliver(const float* samples, std::size_t frames, std::uint32_t channels,
@@ -52,7 +56,12 @@ class AudioDevice {
   std::mutex lock_;
   DeviceConfig config_;
   std::map<Call, FailurePlan> failures_;
-  std::map<Call, std::chrono::milliseconds> delays_;
+  struct DelayPlan {
+    std::chrono::milliseconds delay;
+    Delay how;
+  };
+
+  std::map<Call, DelayPlan> delays_;
   std::mutex sinkLock_;
   OutputSink sink_;
   std::mutex engineLock_;

@@ -14,7 +14,11 @@ void failCall(Call call, int after, int times) {
 }
 
 void slowCall(Call call, std::chrono::milliseconds delay) {
-  AudioDevice::instance().planDelay(call, delay);
+  AudioDevice::instance().planDelay(call, delay, AudioDevice::Delay::Sleep);
+}
+
+void busyCall(Call call, std::chrono::milliseconds cpuTime) {
+  AudioDevice::instance().planDelay(call, cpuTime, AudioDevice::Delay::Spin);
 }
 
 std::vector<VoiceInfo> sourceVoices() {

@@ -38,7 +38,7 @@ enum class Call {
   X3DAudioInitialize,
 };
 
-// Default device, every failure and slow call cleared, no output sink. Engines created
+// Default device, every failure, slow and busy call cleared, no output sink. Engines created
 // before keep running with their own settings.
 void reset();
 
@@ -52,6 +52,11 @@ void failCall(Call call, int after = 0, int times = 1);
 // Every later call of `call` takes `delay` more before it answers, on the
 // thread that made it, as on a busy machine; 0 makes it quick again.
 void slowCall(Call call, std::chrono::milliseconds delay);
+
+// Every later call of `call` first spends `cpuTime` of the calling thread's
+// CPU time (it spins), as work that costly would; 0 makes it quick again.
+// On Linux only.
+void busyCall(Call call, std::chrono::milliseconds cpuTime);
 
 struct SubmittedBuffer {
   std::uint32_t bytes = 0;

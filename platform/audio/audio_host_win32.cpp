@@ -94,6 +94,7 @@ void configure(const DeviceConfig& config) {
 
 void failCall(Call, int, int) {}
 void slowCall(Call, std::chrono::milliseconds) {}
+void busyCall(Call, std::chrono::milliseconds) {}
 std::vector<VoiceInfo> sourceVoices() { return {}; }
 std::uint64_t sourceVoicesCreated() { return 0; }
 std::uint64_t sourceVoicesDestroyed() { return 0; }

@@ -1,5 +1,6 @@
 // A call's deadline counts from the thread's CPU time at its start, which
-// the clock estimates from its last reading while that is recent.
+// the clock estimates from its last reading while that is recent; the same
+// reading bounds the CPU time at any moment after.
 #include "script/call_start_clock.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,9 @@ TEST(CallStartClockTest, EstimateIsNeverEarlyAndAtMostASixteenthOfTheBudgetLate)
       const auto estimate = clock.at(now, read);
       EXPECT_GE(estimate, cpu) << "call " << calls;
       EXPECT_LE(estimate - cpu, kBudget / 16) << "call " << calls;
+      // Later in the call the bound, taken without a reading, is still never
+      // below the thread's CPU time.
+      EXPECT_GE(clock.atMost(now + 5ms), busy ? cpu + 5ms : cpu) << "call " << calls;
     }
   }
   EXPECT_LT(readings, calls / 4);

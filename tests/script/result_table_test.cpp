@@ -1,8 +1,8 @@
-// The frame function's result table, read by callForTable, must give what a
-// probe of every key 0..n-1 gives: the entry as lua_tonumber reads it
-// (numbers, and strings the interpreter converts), 0 for anything else or
-// nothing. The reference below is that probe, written plainly; each hostile
-// table is checked against it, entry by entry, for several entry counts.
+// The frame function's result table, read by callForTable (and by the read
+// it makes, on its own), must give what a probe of every key 0..n-1 gives:
+// the entry as lua_tonumber reads it (numbers, and strings the interpreter
+// converts), 0 for anything else or nothing. The reference below is that probe, written plainly;
+// each hostile table is checked against it, entry by entry, for several entry counts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "script/result_table_read.h"
 #include "tests/script/interpreter_fixture.h"
 
 namespace {
@@ -46,6 +47,15 @@ class ResultTableTest : public InterpreterTest {
       ASSERT_EQ(lua_pcall(state, 0, 1, 0), 0) << body;
       ASSERT_TRUE(lua_istable(state, -1)) << body;
       const std::vector<double> expected = probeEveryKey(state, entryCount);
+      // The read itself, with a slot past the entries that must stay.
+      std::vector<double> read(entryCount + 1, -12345.0);
+      readResultEntries(state, entryCount, read.data());
+      for (int i = 0; i < entryCount; ++i) {
+        EXPECT_TRUE(sameNumber(read[i], expected[i]))
+            << body << "\n  entry " << i << " of " << entryCount << ": read " << read[i]
+            << ", probe " << expected[i];
+      }
+      EXPECT_EQ(read[entryCount], -12345.0) << body << ": read past entry " << entryCount;
       lua_settop(state, 0);
 
       // Every slot starts as a value no probe gives, so a slot the read

@@ -1,8 +1,9 @@
 // The budget of a call into the script cannot be taken away or gone around:
 // not by the script's own hooks, not in a coroutine, not in an error handler,
 // not in a finalizer, not when the interpreter closes, not by library calls
-// that each run long. A script's hooks of its own still work, and the time
-// the host's thread waits inside the module's own functions is counted.
+// that each run long. A script's hooks of its own still work. What a call
+// costs is CPU time, the host thread's and the sound worker's on its
+// requests, never the time a thread waits.
 #include "script/script_budget.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "sound/sound_engine.h"
 #include "sound/sound_pack.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tools/soundgen/ogg_encoder.h"
 #include "tools/soundpack/pack_writer.h"
 
@@ -31,6 +33,44 @@ constexpr std::chrono::milliseconds kBudget{100};
 int loadText(lua_State* state, void* text) {
   const auto& source = *static_cast<const std::string*>(text);
   return luaL_loadbuffer(state, source.data(), source.size(), "@Ostrane.lua");
+}
+
+// Spends `cpuTime` of the calling thread's CPU time.
+void spin(std::chrono::nanoseconds cpuTime) {
+  const auto cpu = qev::os::ThreadCpuClock::ofCallingThread();
+  const auto end = cpu.now() + cpuTime;
+  while (cpu.now() < end) {
+  }
+}
+
+// The script's countAndLook(spun, counted, times): spins `spun` budgets of
+// the host thread's CPU time, then counts `counted` budgets against the
+// running call `times` times (a count of "huge" is the most there is), then
+// looks at the budget. lookedPast tells whether the look let it go on.
+bool lookedPast = false;
+
+int countAndLook(lua_State* state) {
+  const double spun = lua_tonumber(state, 1);
+  const bool huge = lua_type(state, 2) == LUA_TSTRING;
+  const double counted = lua_tonumber(state, 2);
+  const int times = static_cast<int>(luaL_optinteger(state, 3, 1));
+  spin(std::chrono::duration_cast<std::chrono::nanoseconds>(spun * kBudget));
+  for (int i = 0; i < times; ++i) {
+    ScriptBudget::running()->countWait(
+        huge ? std::chrono::nanoseconds::max()
+             : std::chrono::duration_cast<std::chrono::nanoseconds>(counted * kBudget));
+  }
+  lookedPast = false;
+  ScriptBudget::stopWhenOver(state);
+  lookedPast = true;
+  return 0;
+}
+
+// The script's spendTheBudget(): counts two budgets against the running call
+// and looks at nothing.
+int spendTheBudget(lua_State*) {
+  ScriptBudget::running()->countWait(2 * kBudget);
+  return 0;
 }
 
 class ScriptBudgetTest : public ::testing::Test {
@@ -52,9 +92,8 @@ class ScriptBudgetTest : public ::testing::Test {
   void startSounds() {
     const auto tone = soundgen::encodeOggVorbis(soundgen::tone(440, 44100, 1, 44100));
     const auto bytes = soundpack::buildSoundPack({{1, tone}});
-    const auto file =
-        qev_test::writeBytes(std::filesystem::path(testing::TempDir()) / "script_budget_Sounds.pk",
-                             {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    const auto file = qev_test::writeBytes(
+        folder.path() / "Sounds.pk", {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     ASSERT_EQ(pack.load(file), PackLoad::Loaded);
     std::filesystem::remove(file);
     ASSERT_TRUE(engine.init());
@@ -62,7 +101,8 @@ class ScriptBudgetTest : public ::testing::Test {
 
   // A fresh interpreter with `chunk` loaded and run as the gauge does.
   // The global "megabyte" holds a string of 1 MB, made outside the budget
-  // (under a sanitizer, making it takes a good part of a short budget).
+  // (under a sanitizer, making it takes a good part of a short budget);
+  // countAndLook and spendTheBudget are the functions above.
   ScriptInterpreter::ChunkRun load(std::string chunk, std::chrono::milliseconds budget = kBudget) {
     scripts.emplace(engine, budget);
     scripts->create();
@@ -70,6 +110,8 @@ class ScriptBudgetTest : public ::testing::Test {
     const std::string megabyte(std::size_t{1} << 20, 'x');
     lua_pushlstring(scripts->state(), megabyte.data(), megabyte.size());
     lua_setfield(scripts->state(), LUA_GLOBALSINDEX, "megabyte");
+    lua_register(scripts->state(), "countAndLook", countAndLook);
+    lua_register(scripts->state(), "spendTheBudget", spendTheBudget);
     qev::os::control::clearMessageBoxes();
     diagnostics.clear();
     return scripts->runChunk(scripts->state(), loadText, &chunk, "Ostrane.lua");
@@ -95,6 +137,7 @@ class ScriptBudgetTest : public ::testing::Test {
     return texts;
   }
 
+  qev_test::TempFolder folder;
   SoundPack pack;
   SoundEngine engine{pack};
   std::optional<ScriptInterpreter> scripts;
@@ -275,24 +318,134 @@ TEST_F(ScriptBudgetTest, NoWayAroundTheBudget) {
   }
 }
 
-// Time the script spends in the module's own functions counts, waits
-// included: here every "Create" waits for the sound worker (made slow, as on
-// a busy machine) to open the sound. A loop of them uses almost no CPU time
-// and is stopped all the same once its waits add up to the budget.
-TEST_F(ScriptBudgetTest, WaitsInsideTheModulesFunctionsCount) {
+const char* const kStoppedAtLine2 = "Ostrane.lua:2: script ran longer than 0.1 s";
+
+// What the module's functions cost: the host thread's CPU time in them
+// (Sound.Play starts a voice on it), once, and the sound worker's CPU time
+// spent opening each sound Sound.Create waits for. Time either thread only
+// waits (asleep here, as when a busy machine gives it no core) costs
+// nothing: two calls that each wait a whole budget run through. Calls that
+// each spend a quarter of it end the call as the fourth returns (the third,
+// when opening the sounds takes long, as under a sanitizer).
+TEST_F(ScriptBudgetTest, TheModulesFunctionsCostCpuTimeNotWaits) {
+  using xaudio2_host::Call;
+  const auto loop = [](const char* before, const char* body, int times) {
+    return std::string(before) + " done = 0\nfor i = 1, " + std::to_string(times) + " do " + body +
+           " done = done + 1 end";
+  };
+  const char* const create = "Sound.Stop(Sound.Create(1, true))";
+  const char* const play = "Sound.Play(id)";
+  const char* const playable = "local id = Sound.Create(1, true)";
+  const struct {
+    const char* name;
+    Call call;
+    bool spins;
+    std::string script;
+  } cases[] = {
+      {"the worker spins opening each sound", Call::CreateSourceVoice, true, loop("", create, 8)},
+      {"the worker sleeps opening each sound", Call::CreateSourceVoice, false, loop("", create, 2)},
+      {"the host thread spins in each Sound.Play", Call::Start, true, loop(playable, play, 8)},
+      {"the host thread sleeps in each Sound.Play", Call::Start, false, loop(playable, play, 2)},
+  };
   startSounds();
-  xaudio2_host::slowCall(xaudio2_host::Call::CreateSourceVoice, kBudget / 4);
-  EXPECT_EQ(load("created = 0\n"
-                 "for i = 1, 40 do Sound.Stop(Sound.Create(1, true)) created = created + 1 end"),
-            ScriptInterpreter::ChunkRun::Failed);
-  // Each wait is a quarter of the budget or more: the fourth "Create" at
-  // the latest ends the call.
-  EXPECT_LE(global("created"), 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    xaudio2_host::reset();
+    if (c.spins) {
+      xaudio2_host::busyCall(c.call, kBudget / 4);
+    } else {
+      xaudio2_host::slowCall(c.call, kBudget);
+    }
+    const auto run = load(c.script);
+    xaudio2_host::reset();
+    engine.stopAll();
+    engine.waitForWorker();
+    if (!c.spins) {
+      EXPECT_EQ(run, ScriptInterpreter::ChunkRun::Ran);
+      EXPECT_EQ(global("done"), 2);
+      EXPECT_TRUE(boxes().empty());
+      continue;
+    }
+    EXPECT_EQ(run, ScriptInterpreter::ChunkRun::Failed);
+    // Counted twice, the second call would end it.
+    EXPECT_GE(global("done"), 2);
+    EXPECT_LE(global("done"), 3);
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].ends_with(kStoppedAtLine2)) << shown[0];
+    EXPECT_EQ(diagnostics, std::vector<std::string>{"Qev_Ostrane: the script's Ostrane.lua" +
+                                                    std::string(kStoppedLine)});
+  }
+}
+
+// The time counted in one call of a frame carries to the frame's later
+// calls, as their CPU time does; the next frame starts afresh.
+TEST_F(ScriptBudgetTest, ACountedCostIsSharedByTheFramesCalls) {
+  ASSERT_EQ(load("calls = 0\n"
+                 "function soundEndCallback() calls = calls + 1 countAndLook(0, 0.6) end"),
+            ScriptInterpreter::ChunkRun::Ran);
+  const auto call = [this] {
+    double result = 0;
+    testing::internal::CaptureStderr();
+    scripts->callNumbers(scripts->state(), "soundEndCallback", 0, nullptr, 1, &result);
+    testing::internal::GetCapturedStderr();
+  };
+  for (int frame = 0; frame < 2; ++frame) call();
+  EXPECT_EQ(global("calls"), 2);
+  EXPECT_TRUE(boxes().empty());
+  {
+    const ScriptInterpreter::FrameBudget frameBudget(*scripts);
+    call();
+    EXPECT_TRUE(boxes().empty());
+    call();
+  }
+  EXPECT_EQ(global("calls"), 4);
   const auto shown = boxes();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(shown[0].ends_with("Ostrane.lua:2: script ran longer than 0.1 s")) << shown[0];
-  EXPECT_EQ(diagnostics, std::vector<std::string>{"Qev_Ostrane: the script's Ostrane.lua" +
-                                                  std::string(kStoppedLine)});
+  EXPECT_TRUE(scripts->scriptStopped());
+}
+
+// The look at the budget after a count tells at once, whatever the watchdog
+// has seen: a count that, with the CPU time the call has used, passes the
+// budget stops the call there; one that does not lets it go on.
+TEST_F(ScriptBudgetTest, ALookRightAfterACountStopsACallItSpent) {
+  const struct {
+    const char* call;
+    bool stops;
+  } cases[] = {
+      {"countAndLook(0, 2)", true},         {"countAndLook(0.6, 0.5)", true},
+      {"countAndLook(0, 0.5)", false},      {"countAndLook(0.3, 0.5)", false},
+      {"countAndLook(0, 'huge', 3)", true},
+  };
+  for (const auto& c : cases) {
+    lookedPast = false;
+    const auto run = load(std::string("\n") + c.call);
+    EXPECT_EQ(lookedPast, !c.stops) << c.call;
+    EXPECT_EQ(run, c.stops ? ScriptInterpreter::ChunkRun::Failed : ScriptInterpreter::ChunkRun::Ran)
+        << c.call;
+    const auto expectedBoxes =
+        c.stops ? std::vector<std::string>{kStoppedAtLine2} : std::vector<std::string>{};
+    EXPECT_EQ(boxes(), expectedBoxes) << c.call;
+  }
+}
+
+// A count made while the frame's table is read (from its "__index") stops
+// the frame there, with no instruction of the script after it: the table is
+// not taken.
+TEST_F(ScriptBudgetTest, TheFramesTableReadEndsWithALookAtTheBudget) {
+  ASSERT_EQ(load("local out = setmetatable({}, {__index = spendTheBudget})\n"
+                 "for i = 0, 198 do out[i] = 1 end\n"
+                 "function ostrane() return out end"),
+            ScriptInterpreter::ChunkRun::Ran);
+  std::vector<double> values(200, 7.0);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(
+      scripts->callForTable(scripts->state(), "ostrane", 1, values.data(), 200, values.data()));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(values, std::vector<double>(200, 7.0));
+  EXPECT_EQ(boxes(), std::vector<std::string>{"ostrane: script ran longer than 0.1 s"});
+  EXPECT_TRUE(scripts->scriptStopped());
 }
 
 // debug.gethook shows them, not the budget's.
@@ -419,7 +572,7 @@ TEST_F(ScriptBudgetTest, ErrorHandlersStillSeeTheFailingStack) {
 // the script left open, writing out what it buffered, also once finalizers
 // of the script, before and after it, have spent the close's budget.
 TEST_F(ScriptBudgetTest, TheLibrarysOwnFinalizersRunPastTheBudget) {
-  const auto path = std::filesystem::path(testing::TempDir()) / "script_budget_left_open.txt";
+  const auto path = folder.path() / "left_open.txt";
   qev_test::writeBytes(path, "");
   ASSERT_EQ(load("kept = {}\n"
                  "local function spinning() local p = newproxy(true) "

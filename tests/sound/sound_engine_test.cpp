@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <string>
@@ -75,6 +76,47 @@ TEST(SoundEngine, NothingHappensBeforeInitAndAfterShutdown) {
   // A new start goes on counting ids.
   ASSERT_TRUE(rig.engine.init());
   EXPECT_EQ(rig.engine.createSound(1, false), first + 1);
+}
+
+// A sound's creator is answered with the worker's CPU time spent opening
+// it, also when opening fails: time the worker spends counts, time it only
+// waits does not, and the first buffers it fills after the answer are no
+// part of it. Opening a fixture takes far less CPU time than the delays.
+TEST(SoundEngine, TheCreatorHearsTheWorkersCpuTimeOpeningTheSound) {
+  using std::chrono::milliseconds;
+  constexpr milliseconds kDelay{30};
+  const struct {
+    const char* name;
+    Call call;
+    bool spins;
+    bool fails;
+    bool counted;
+  } cases[] = {
+      {"creating the voice spins", Call::CreateSourceVoice, true, false, true},
+      {"creating the voice spins and fails", Call::CreateSourceVoice, true, true, true},
+      {"creating the voice sleeps", Call::CreateSourceVoice, false, false, false},
+      {"submitting the first buffers spins", Call::SubmitSourceBuffer, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineRig rig;
+    ASSERT_TRUE(rig.start());
+    if (c.spins) {
+      xaudio2_host::busyCall(c.call, kDelay);
+    } else {
+      xaudio2_host::slowCall(c.call, kDelay);
+    }
+    if (c.fails) xaudio2_host::failCall(c.call);
+    std::chrono::nanoseconds workerTime{-1};
+    EXPECT_GT(rig.engine.createSound(1, false, &workerTime), 0);
+    if (c.counted) {
+      EXPECT_GE(workerTime, kDelay);
+    } else {
+      EXPECT_GE(workerTime, std::chrono::nanoseconds::zero());
+      EXPECT_LT(workerTime, kDelay);
+    }
+    rig.engine.waitForWorker();
+  }
 }
 
 TEST(SoundEngine, ShortSoundFillsOneBufferPlaysOnceAndEndsOnce) {
