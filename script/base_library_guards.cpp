@@ -5,6 +5,7 @@
 
 #include "script/library_guard_helpers.h"
 #include "script/library_guards.h"
+#include "script/script_budget.h"
 #include "script/script_file_load.h"
 
 namespace {
@@ -97,7 +98,11 @@ void guardBaseLibrary(lua_State* state) {
   lua_pushvalue(state, LUA_GLOBALSINDEX);
   wrapLibraryField(state, "loadstring", loadstringSourceOnly);
   wrapLibraryField(state, "load", loadSourceOnly);
+  wrapLibraryField(state, "collectgarbage", ScriptBudget::collectGarbage);
+  wrapLibraryField(state, "newproxy", ScriptBudget::newproxyKept);
   lua_pop(state, 1);
+  lua_pushcfunction(state, ScriptBudget::xpcallUnderBudget);
+  lua_setfield(state, LUA_GLOBALSINDEX, "xpcall");
   lua_pushcfunction(state, loadfileSourceOnly);
   lua_setfield(state, LUA_GLOBALSINDEX, "loadfile");
   lua_pushcfunction(state, dofileSourceOnly);

@@ -5,6 +5,7 @@
 
 #include "script/library_guard_helpers.h"
 #include "script/library_guards.h"
+#include "script/script_budget.h"
 
 namespace {
 
@@ -133,6 +134,10 @@ void guardDebugLibrary(lua_State* state) {
   }
   wrapLibraryField(state, "setlocal", setlocalChecked);
   wrapLibraryField(state, "getinfo", getinfoChecked);
+  lua_pushcfunction(state, ScriptBudget::setScriptHook);
+  lua_setfield(state, debug, "sethook");
+  lua_pushcfunction(state, ScriptBudget::getScriptHook);
+  lua_setfield(state, debug, "gethook");
   // The io library's three environments (that of its files opened with
   // io.open and its functions, that of its standard files, and that of
   // io.popen and its files) and its files' metatable, as upvalues 2 to 5.
@@ -150,5 +155,8 @@ void guardDebugLibrary(lua_State* state) {
     wrapLibraryField(state, "getfenv", getfenvChecked, 4);
     wrapLibraryField(state, "setmetatable", setmetatableChecked, 4);
   }
+  lua_settop(state, debug);
+  // Over the check above: the budget keeps what it lets through.
+  wrapLibraryField(state, "setmetatable", ScriptBudget::setmetatableKept);
   lua_settop(state, top);
 }

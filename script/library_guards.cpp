@@ -5,6 +5,7 @@ void guardLibraryFunctions(lua_State* state) {
   guardStringLibrary(state);
   guardTableLibrary(state);
   guardDebugLibrary(state);
+  guardCoroutineLibrary(state);
   guardIoLibrary(state);
   guardOsLibrary(state);
   guardPackageLibrary(state);

@@ -1,6 +1,8 @@
 // Library functions that, for some arguments, end the host's process rather
-// than fail, or hold its thread for minutes in one call, and those that wait
-// for another program. The script's environment gets versions that raise an
+// than fail, or hold its thread for minutes in one call, those that wait for
+// another program, and those the time budget keeps within it (their
+// versions are the budget's, in script_budget*.cpp; each library's file puts
+// them in place with its guards). The script's environment gets versions that raise an
 // error for those arguments (or count the wait against the call's budget)
 // and call the library's own for every other. Each library's guards are in a
 // file of their own, as the interpreter keeps each library in one;
@@ -17,7 +19,8 @@ void guardLibraryFunctions(lua_State* state);
 // unpack, whose count of values overflows for the widest ranges, and the
 // functions that load text (loadstring, load, loadfile, dofile), which take
 // source text only: a compiled chunk is not checked by the interpreter, and
-// a damaged one runs wild in the host's memory.
+// a damaged one runs wild in the host's memory. And the budget's
+// collectgarbage, newproxy and xpcall.
 void guardBaseLibrary(lua_State* state);
 
 // string.find, match, gmatch, gfind and gsub, whose matcher recurses once
@@ -33,8 +36,11 @@ void guardTableLibrary(lua_State* state);
 // debug.getfenv of the io library's files and functions, whose environments
 // hold what the io library calls without a check, debug.setmetatable giving
 // its files' metatable to another userdata, and debug.getinfo of a level
-// with the option '>'.
+// with the option '>'. And the budget's sethook, gethook and setmetatable.
 void guardDebugLibrary(lua_State* state);
+
+// The budget's coroutine.resume and coroutine.wrap.
+void guardCoroutineLibrary(lua_State* state);
 
 // io.open and io.popen with a mode Windows's runtime ends the process on,
 // file:setvbuf with a size it ends the process on; and the waits for the

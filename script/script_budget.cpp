@@ -12,13 +12,10 @@ using script_budget::finalizeKey;
 using script_budget::finalizersKey;
 using script_budget::keepUserdataMetatable;
 using script_budget::libraryFinalizerKey;
-using script_budget::newproxyKept;
 using script_budget::newWeakKeyedTable;
 using script_budget::proxyMetatableKey;
-using script_budget::replaceFunction;
 using script_budget::runningBudget;
 using script_budget::scriptHooksKey;
-using script_budget::setmetatableKept;
 using script_budget::userdataMetatablesKey;
 
 namespace {
@@ -50,18 +47,6 @@ void ScriptBudget::install(lua_State* state) {
   lua_setfield(state, -2, "__newindex");
   lua_rawset(state, LUA_REGISTRYINDEX);
 
-  replaceFunction(state, LUA_GLOBALSINDEX, "newproxy", newproxyKept);
-  replaceFunction(state, LUA_GLOBALSINDEX, "collectgarbage", collectGarbage);
-  lua_pushcfunction(state, xpcallUnderBudget);
-  lua_setfield(state, LUA_GLOBALSINDEX, "xpcall");
-  lua_getfield(state, LUA_GLOBALSINDEX, "debug");
-  const int debug = lua_gettop(state);
-  lua_pushcfunction(state, setScriptHook);
-  lua_setfield(state, debug, "sethook");
-  lua_pushcfunction(state, getScriptHook);
-  lua_setfield(state, debug, "gethook");
-  replaceFunction(state, debug, "setmetatable", setmetatableKept);
-  lua_pop(state, 1);
   // The files' metatable is open to the script too (getmetatable(io.stdout)).
   luaL_getmetatable(state, LUA_FILEHANDLE);
   if (lua_istable(state, -1)) {
@@ -69,15 +54,6 @@ void ScriptBudget::install(lua_State* state) {
     lua_pushlightuserdata(state, &libraryFinalizerKey);
     lua_getfield(state, -2, "__gc");
     lua_rawset(state, LUA_REGISTRYINDEX);
-  }
-  lua_pop(state, 1);
-
-  lua_getfield(state, LUA_GLOBALSINDEX, "coroutine");
-  if (lua_istable(state, -1)) {
-    lua_pushcfunction(state, resumeCoroutine);
-    lua_setfield(state, -2, "resume");
-    lua_pushcfunction(state, wrapCoroutine);
-    lua_setfield(state, -2, "wrap");
   }
   lua_pop(state, 1);
 

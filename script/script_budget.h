@@ -42,12 +42,25 @@ class ScriptBudget {
   ScriptBudget(const ScriptBudget&) = delete;
   ScriptBudget& operator=(const ScriptBudget&) = delete;
 
-  // For a new interpreter, inside a protected call (it allocates): puts the
-  // budget's hook on the state, takes over its garbage collector and
-  // replaces debug.sethook, debug.gethook, debug.setmetatable, xpcall,
-  // newproxy, collectgarbage, coroutine.resume and coroutine.wrap with
-  // versions that keep the script within it.
+  // For a new interpreter, inside a protected call (it allocates), after the
+  // libraries' guards: puts the budget's hook on the state and takes over its
+  // garbage collector.
   void install(lua_State* state);
+
+  // The budget's versions of the library functions through which the
+  // script's code could run outside it (with the hooks off, or in a
+  // collection the budget did not step), or a userdata's metatable escape
+  // it. Each library's guards put them in its table
+  // (script/*_library_guards.cpp); "over" marks a version that calls the
+  // library's own as its upvalue 1 (wrapLibraryField), the others replace it.
+  static int collectGarbage(lua_State* state);     // over collectgarbage
+  static int newproxyKept(lua_State* state);       // over newproxy
+  static int xpcallUnderBudget(lua_State* state);  // xpcall
+  static int setScriptHook(lua_State* state);      // debug.sethook
+  static int getScriptHook(lua_State* state);      // debug.gethook
+  static int setmetatableKept(lua_State* state);   // over debug.setmetatable
+  static int resumeCoroutine(lua_State* state);    // coroutine.resume
+  static int wrapCoroutine(lua_State* state);      // coroutine.wrap
 
   // Protected-call helper: (nothing) -> nothing. Makes every "__gc" the
   // script has given a userdata so far run under the budget, whatever value
@@ -121,8 +134,6 @@ class ScriptBudget {
   static void hook(lua_State* state, lua_Debug* debug);
   static void putHook(lua_State* thread, int scriptMask, int instructionsLeft);
   static void expire(void* self);
-  static int resumeCoroutine(lua_State* state);
-  static int wrapCoroutine(lua_State* state);
   static int resumeWrapped(lua_State* state);
   static int resume(lua_State* state, lua_State* thread, int argumentCount);
   static int resumeTracked(lua_State* thread, int argumentCount);
@@ -137,13 +148,9 @@ class ScriptBudget {
   static void collectionDue(void* self);
   static int guardAndStep(lua_State* state);
   static void collectWhenDue(lua_State* state);
-  static int collectGarbage(lua_State* state);
   // The watchdog's word, or the clock's, read only when the deadline is
   // within the CPU time the thread may have used.
   bool overBudget();
-  static int setScriptHook(lua_State* state);
-  static int getScriptHook(lua_State* state);
-  static int xpcallUnderBudget(lua_State* state);
   static int handlerUnderBudget(lua_State* state);
   static int finalizeUnderBudget(lua_State* state);
   static int setProxyMetatableField(lua_State* state);

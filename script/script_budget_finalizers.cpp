@@ -18,12 +18,19 @@ int callReplaced(lua_State* state, int resultCount) {
 
 }  // namespace
 
-namespace script_budget {
+using script_budget::finalizeKey;
+using script_budget::finalizersKey;
+using script_budget::keepUserdataMetatable;
+using script_budget::libraryFinalizerKey;
+using script_budget::proxyMetatableKey;
+using script_budget::pushRegistryEntry;
+using script_budget::runningBudget;
+using script_budget::userdataMetatablesKey;
 
 // newproxy as the base library's; a proxy's metatable is kept as a
 // userdata's, and a "__gc" first given to it is under the budget at once:
 // the proxy may be collected within the call that makes it.
-int newproxyKept(lua_State* state) {
+int ScriptBudget::newproxyKept(lua_State* state) {
   lua_settop(state, 1);
   callReplaced(state, 1);
   if (lua_getmetatable(state, -1)) {
@@ -41,7 +48,7 @@ int newproxyKept(lua_State* state) {
 
 // debug.setmetatable as the debug library's; a table given to a userdata is
 // kept as a userdata's metatable.
-int setmetatableKept(lua_State* state) {
+int ScriptBudget::setmetatableKept(lua_State* state) {
   lua_settop(state, 2);
   const bool userdataMetatable = lua_isuserdata(state, 1) && lua_istable(state, 2);
   lua_pushvalue(state, lua_upvalueindex(1));
@@ -55,15 +62,6 @@ int setmetatableKept(lua_State* state) {
   }
   return 1;
 }
-
-}  // namespace script_budget
-
-using script_budget::finalizeKey;
-using script_budget::finalizersKey;
-using script_budget::libraryFinalizerKey;
-using script_budget::pushRegistryEntry;
-using script_budget::runningBudget;
-using script_budget::userdataMetatablesKey;
 
 // Every "__gc" but finalizeUnderBudget itself and the io library's own
 // moves to the finalizers' table, and the metatable gets finalizeUnderBudget

@@ -36,10 +36,4 @@ void keepUserdataMetatable(lua_State* state) {
   lua_pop(state, 1);
 }
 
-void replaceFunction(lua_State* state, int table, const char* name, lua_CFunction replacement) {
-  lua_getfield(state, table, name);
-  lua_pushcclosure(state, replacement, 1);
-  lua_setfield(state, table, name);
-}
-
 }  // namespace script_budget

@@ -30,13 +30,4 @@ void newWeakKeyedTable(lua_State* state, char* key);
 // Stack: the metatable on top. Marks it as a userdata's.
 void keepUserdataMetatable(lua_State* state);
 
-// Replaces table[name] (the table at `table`, an absolute index) with a
-// closure of `replacement` over the function it replaces.
-void replaceFunction(lua_State* state, int table, const char* name, lua_CFunction replacement);
-
-// newproxy and debug.setmetatable as the libraries' own, keeping the
-// metatables they give userdata (script_budget_finalizers.cpp).
-int newproxyKept(lua_State* state);
-int setmetatableKept(lua_State* state);
-
 }  // namespace script_budget
