@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "script/closure_over_function.h"
 #include "script/library_guard_helpers.h"
 #include "script/library_guards.h"
 #include "script/script_budget.h"
@@ -100,30 +101,15 @@ bool targetIsPipe(lua_State* state) {
   }
 }
 
-// The iterator of a pipe's lines: the io library's (the last upvalue) run
-// over the library's upvalues (the file, whether to close it at the end),
-// which come first, as they do in its own closure; each call a wait.
+// The iterator of a pipe's lines: the io library's, run over its upvalues
+// (the file, whether to close it at the end) by wrapKeepingUpvalues; each
+// call a wait.
 int readPipeLine(lua_State* state) {
-  lua_Debug self;
-  lua_getstack(state, 0, &self);
-  lua_getinfo(state, "u", &self);
-  const lua_CFunction iterator = lua_tocfunction(state, lua_upvalueindex(self.nups));
+  const lua_CFunction iterator = wrappedFunction(state);
   ProgramWait wait;
   const int results = iterator(state);
   wait.countAndStopWhenOver(state);
   return results;
-}
-
-// The library's iterator on top is replaced by readPipeLine's closure.
-void timePipeLines(lua_State* state) {
-  const int iterator = lua_gettop(state);
-  int upvalues = 0;
-  while (lua_getupvalue(state, iterator, upvalues + 1) != nullptr) ++upvalues;
-  lua_pushvalue(state, iterator);
-  lua_pushcclosure(state, readPipeLine, upvalues + 1);
-  lua_getfenv(state, iterator);
-  lua_setfenv(state, -2);
-  lua_replace(state, iterator);
 }
 
 // A read, write or flush of the io library, or the making of a lines
@@ -134,7 +120,7 @@ int pipeWaitCounted(lua_State* state) {
   if (!targetIsPipe<target>(state)) return callLibraryFunction(state);
   ProgramWait wait;
   const int results = callLibraryFunction(state);
-  if constexpr (lines) timePipeLines(state);
+  if constexpr (lines) wrapKeepingUpvalues(state, readPipeLine);
   wait.countAndStopWhenOver(state);
   return results;
 }
