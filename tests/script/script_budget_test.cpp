@@ -326,9 +326,12 @@ const char* const kStoppedAtLine2 = "Ostrane.lua:2: script ran longer than 0.1 s
 // waits (asleep here, as when a busy machine gives it no core) costs
 // nothing: two calls that each wait a whole budget run through. Calls that
 // each spend a quarter of it end the call as the fourth returns (the third,
-// when opening the sounds takes long, as under a sanitizer).
+// when opening the sounds takes long, as under a sanitizer). The budget is
+// longer than the other tests' so that what a sanitizer adds to each call
+// stays small beside the quarters.
 TEST_F(ScriptBudgetTest, TheModulesFunctionsCostCpuTimeNotWaits) {
   using xaudio2_host::Call;
+  constexpr std::chrono::milliseconds budget{400};
   const auto loop = [](const char* before, const char* body, int times) {
     return std::string(before) + " done = 0\nfor i = 1, " + std::to_string(times) + " do " + body +
            " done = done + 1 end";
@@ -352,11 +355,11 @@ TEST_F(ScriptBudgetTest, TheModulesFunctionsCostCpuTimeNotWaits) {
     SCOPED_TRACE(c.name);
     xaudio2_host::reset();
     if (c.spins) {
-      xaudio2_host::busyCall(c.call, kBudget / 4);
+      xaudio2_host::busyCall(c.call, budget / 4);
     } else {
-      xaudio2_host::slowCall(c.call, kBudget);
+      xaudio2_host::slowCall(c.call, budget);
     }
-    const auto run = load(c.script);
+    const auto run = load(c.script, budget);
     xaudio2_host::reset();
     engine.stopAll();
     engine.waitForWorker();
@@ -372,9 +375,10 @@ TEST_F(ScriptBudgetTest, TheModulesFunctionsCostCpuTimeNotWaits) {
     EXPECT_LE(global("done"), 3);
     const auto shown = boxes();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].ends_with(kStoppedAtLine2)) << shown[0];
-    EXPECT_EQ(diagnostics, std::vector<std::string>{"Qev_Ostrane: the script's Ostrane.lua" +
-                                                    std::string(kStoppedLine)});
+    EXPECT_TRUE(shown[0].ends_with("Ostrane.lua:2: script ran longer than 0.4 s")) << shown[0];
+    EXPECT_EQ(diagnostics, std::vector<std::string>{
+                               "Qev_Ostrane: the script's Ostrane.lua ran longer than 0.4 s; the "
+                               "script is stopped until the aircraft is loaded again"});
   }
 }
 
