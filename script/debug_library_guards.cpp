@@ -114,14 +114,6 @@ int getinfoChecked(lua_State* state) {
   return callLibraryFunction(state);
 }
 
-// Pushes the environment of io[name], or nil.
-void pushIoEnvironment(lua_State* state, int io, const char* name) {
-  lua_getfield(state, io, name);
-  if (lua_isnil(state, -1)) return;
-  lua_getfenv(state, -1);
-  lua_remove(state, -2);
-}
-
 }  // namespace
 
 void guardDebugLibrary(lua_State* state) {
@@ -144,9 +136,9 @@ void guardDebugLibrary(lua_State* state) {
   lua_getfield(state, LUA_GLOBALSINDEX, "io");
   const int io = top + 2;
   if (lua_istable(state, io)) {
-    pushIoEnvironment(state, io, "open");
-    pushIoEnvironment(state, io, "stdout");
-    pushIoEnvironment(state, io, "popen");
+    pushEnvironment(state, io, "open");
+    pushEnvironment(state, io, "stdout");
+    pushEnvironment(state, io, "popen");
     luaL_getmetatable(state, LUA_FILEHANDLE);
     // The table to wrap sits right below the upvalues.
     lua_pushvalue(state, debug);

@@ -163,16 +163,6 @@ int closePipe(lua_State* state) {
   return results;
 }
 
-// Pushes the environment of table[name] (a function of the io library).
-void pushEnvironment(lua_State* state, int table, const char* name) {
-  lua_getfield(state, table, name);
-  if (lua_isfunction(state, -1))
-    lua_getfenv(state, -1);
-  else
-    lua_pushnil(state);
-  lua_replace(state, -2);
-}
-
 }  // namespace
 
 void guardIoLibrary(lua_State* state) {

@@ -25,6 +25,16 @@ int callLibraryFunction(lua_State* state) {
   return lua_tocfunction(state, lua_upvalueindex(1))(state);
 }
 
+void pushEnvironment(lua_State* state, int table, const char* name) {
+  lua_getfield(state, table, name);
+  if (lua_isfunction(state, -1) || lua_isuserdata(state, -1)) {
+    lua_getfenv(state, -1);
+  } else {
+    lua_pushnil(state);
+  }
+  lua_replace(state, -2);
+}
+
 ProgramWait::ProgramWait()
     : budget_(ScriptBudget::running()), wallAtStart_(std::chrono::steady_clock::now()) {
   if (budget_ != nullptr) cpuAtStart_ = budget_->hostCpuTime();

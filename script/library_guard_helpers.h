@@ -22,6 +22,11 @@ void wrapLibraryField(lua_State* state, const char* name, lua_CFunction replacem
 // it, as it would unwrapped.
 int callLibraryFunction(lua_State* state);
 
+// Pushes the environment of table[name] (the table at `table`, an absolute
+// index) when that is a function or a userdata (the io library's functions
+// and files keep what the library relies on there), else nil.
+void pushEnvironment(lua_State* state, int table, const char* name);
+
 // A library call that waits for another program the script asked to run (a
 // command, a pipe's reads and close): the steady clock's time it took beyond
 // the CPU time the budget already counts is a wait, counted against the
